@@ -1,0 +1,39 @@
+// Finds a rule for a term list by trying a fixed roster of pattern solvers under a search
+// budget. The console driver runs the whole iterative deepening (IterativeSolve); pattern
+// solvers that reduce a puzzle to another sequence run one nested search (Solve) at a lower
+// budget.
+#ifndef RAVLO_PATTERNSOLVER_H
+#define RAVLO_PATTERNSOLVER_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "solverbase.h"
+
+class PatternSolver : public SolverStringBase {
+ public:
+  PatternSolver();
+  ~PatternSolver() override;
+
+  // The top-level search: levels 2, 3, ... up to the smaller of 32 and maxIteration.
+  bool IterativeSolve();
+  // One search at the single level maxIteration - 1; used for nested searches.
+  bool Solve() override;
+  // Tries the whole roster once at the given level; the roster is gone again on return.
+  bool TryLevel(int32_t level);
+  // Fills the roster with one fresh solver of each roster class, in roster order.
+  void CreateSolvers(int32_t level);
+  // Gives one new roster solver its budget and appends it to the roster.
+  void AddSolver(std::unique_ptr<SolverStringBase> solver, int32_t level);
+  // Deletes every roster solver.
+  void DeleteSolvers();
+
+  // The roster of the level being tried; empty except while TryLevel runs.
+  const std::vector<std::unique_ptr<SolverStringBase>>& Solvers() const { return solvers; }
+
+ private:
+  std::vector<std::unique_ptr<SolverStringBase>> solvers;  // owned
+};
+
+#endif  // RAVLO_PATTERNSOLVER_H

@@ -1,0 +1,5 @@
+#include "additionalsolver.h"
+
+AdditionalSolver::~AdditionalSolver() = default;
+
+bool AdditionalSolver::Solve() { return false; }

@@ -1,0 +1,5 @@
+#include "alphasolver.h"
+
+AlphaSolver::~AlphaSolver() = default;
+
+bool AlphaSolver::Solve() { return false; }

@@ -1,0 +1,5 @@
+#include "cutsolver.h"
+
+CutSolver::~CutSolver() = default;
+
+bool CutSolver::Solve() { return false; }

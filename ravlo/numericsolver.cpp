@@ -1,0 +1,5 @@
+#include "numericsolver.h"
+
+NumericSolver::~NumericSolver() = default;
+
+bool NumericSolver::Solve() { return false; }

@@ -1,0 +1,5 @@
+#include "repeatingsolver.h"
+
+RepeatingSolver::~RepeatingSolver() = default;
+
+bool RepeatingSolver::Solve() { return false; }

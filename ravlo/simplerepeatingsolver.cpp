@@ -1,0 +1,5 @@
+#include "simplerepeatingsolver.h"
+
+SimpleRepeatingSolver::~SimpleRepeatingSolver() = default;
+
+bool SimpleRepeatingSolver::Solve() { return false; }

@@ -1,0 +1,5 @@
+#include "slicesolver.h"
+
+SliceSolver::~SliceSolver() = default;
+
+bool SliceSolver::Solve() { return false; }

@@ -1,0 +1,5 @@
+#include "splitsolver.h"
+
+SplitSolver::~SplitSolver() = default;
+
+bool SplitSolver::Solve() { return false; }

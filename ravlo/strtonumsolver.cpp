@@ -1,0 +1,5 @@
+#include "strtonumsolver.h"
+
+StrToNumSolver::~StrToNumSolver() = default;
+
+bool StrToNumSolver::Solve() { return false; }

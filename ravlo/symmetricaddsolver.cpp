@@ -1,0 +1,5 @@
+#include "symmetricaddsolver.h"
+
+SymmetricAddSolver::~SymmetricAddSolver() = default;
+
+bool SymmetricAddSolver::Solve() { return false; }

@@ -1,0 +1,5 @@
+#include "trimsolver.h"
+
+TrimSolver::~TrimSolver() = default;
+
+bool TrimSolver::Solve() { return false; }

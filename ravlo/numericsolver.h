@@ -1,4 +1,6 @@
-// Placeholder until the numeric rules are built.
+// Continues a list of integers by a fixed set of arithmetic rules: a constant difference, a
+// constant ratio, a constant divisor, the sum of the two previous terms, and one of those rules
+// on the differences of the list. All arithmetic is 32-bit and wraps around.
 #ifndef RAVLO_NUMERICSOLVER_H
 #define RAVLO_NUMERICSOLVER_H
 
@@ -7,7 +9,18 @@
 class NumericSolver : public SolverIntBase {
  public:
   ~NumericSolver() override;
+
+  // Tries the rules in the order below; true at the first that fits. Refuses at once with a
+  // budget below 1 or fewer than three numbers.
   bool Solve() override;
+
+  // Each rule appends answerCount values to the answer and sets the description only when it
+  // fits; on failure it touches neither.
+  bool SolveAdditional();  // constant difference: "(add)", or "(add:same)" when it is 0
+  bool SolveMultiply();    // constant ratio: "(mul)"
+  bool SolveDivision();    // constant divisor: "(div)"
+  bool SolveFibo();        // sum of the two previous numbers: "(fib)"
+  bool SolveDerivate();    // one of the rules above on the differences: "(der)" + its description
 };
 
 #endif  // RAVLO_NUMERICSOLVER_H

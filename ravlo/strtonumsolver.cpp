@@ -1,5 +1,56 @@
 #include "strtonumsolver.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "numericsolver.h"
+
 StrToNumSolver::~StrToNumSolver() = default;
 
-bool StrToNumSolver::Solve() { return false; }
+bool StrToNumSolver::ToNumber(const std::string& term, int32_t& value) {
+  size_t i = 0;
+  // White space of the default classification; bytes 128-255 are not white space.
+  while (i < term.size() && (term[i] == ' ' || (term[i] >= '\t' && term[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < term.size() && (term[i] == '+' || term[i] == '-')) {
+    negative = term[i] == '-';
+    ++i;
+  }
+  if (i == term.size()) return false;
+  // The magnitude in 64 bits, saturated just past the 32-bit range so long runs of digits
+  // cannot overflow it.
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 2;
+  int64_t magnitude = 0;
+  for (; i < term.size(); ++i) {
+    if (term[i] < '0' || term[i] > '9') return false;
+    magnitude = magnitude * 10 + (term[i] - '0');
+    if (magnitude > kLimit) magnitude = kLimit;
+  }
+  const int64_t v = negative ? -magnitude : magnitude;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+bool StrToNumSolver::Solve() {
+  answer.clear();
+  if (maxIteration < 1 || pattern.size() < 3) return false;
+  std::vector<int32_t> numbers;
+  for (const std::string& term : pattern) {
+    int32_t v = 0;
+    if (!ToNumber(term, v)) return false;
+    numbers.push_back(v);
+  }
+  // The budget passes on unreduced, so the difference rule is there from the lowest level on.
+  auto nested = std::make_unique<NumericSolver>();
+  nested->SetMaxIteration(maxIteration);
+  nested->SetPattern(numbers, answerCount);
+  if (!nested->Solve()) return false;
+  numbers.clear();
+  nested->GetAnswer(numbers);
+  for (int32_t v : numbers) answer.push_back(std::to_string(v));
+  solveString = nested->SolveString();
+  return true;
+}

@@ -1,6 +1,11 @@
-// Placeholder: refuses every pattern until its rule is built.
+// The first solver of the roster: when every term is a whole number, converts the terms to
+// integers, lets a NumericSolver find the arithmetic rule, and writes the continuation back as
+// plain decimal terms. Its description is that of the numeric rule, with no tag of its own.
 #ifndef RAVLO_STRTONUMSOLVER_H
 #define RAVLO_STRTONUMSOLVER_H
+
+#include <cstdint>
+#include <string>
 
 #include "solverbase.h"
 
@@ -8,6 +13,10 @@ class StrToNumSolver : public SolverStringBase {
  public:
   ~StrToNumSolver() override;
   bool Solve() override;
+
+  // True when the whole term is one 32-bit signed decimal number: leading white space, an
+  // optional sign, at least one digit, nothing after. Values outside the range do not convert.
+  static bool ToNumber(const std::string& term, int32_t& value);
 };
 
 #endif  // RAVLO_STRTONUMSOLVER_H

@@ -16,11 +16,14 @@ class PatternSolver : public SolverStringBase {
   PatternSolver();
   ~PatternSolver() override;
 
-  // The top-level search: levels 2, 3, ... up to the smaller of 32 and maxIteration.
+  // The top-level search: levels 2, 3, ... up to the smaller of 32 and maxIteration. Both
+  // searches refuse (return false) fewer than three terms, a budget below 1, and tasks beyond
+  // the search limits of solverbase.h (too many terms, too long a term, too many wanted).
   bool IterativeSolve();
   // One search at the single level maxIteration - 1; used for nested searches.
   bool Solve() override;
-  // Tries the whole roster once at the given level; the roster is gone again on return.
+  // Tries the whole roster once at the given level; the roster is gone again on return. A
+  // search already made with the same terms, count and roster budget is not made again.
   bool TryLevel(int32_t level);
   // Fills the roster with one fresh solver of each roster class, in roster order.
   void CreateSolvers(int32_t level);
@@ -33,6 +36,11 @@ class PatternSolver : public SolverStringBase {
   const std::vector<std::unique_ptr<SolverStringBase>>& Solvers() const { return solvers; }
 
  private:
+  // The plain roster run behind TryLevel.
+  bool TryRoster(int32_t level);
+  // False when the search refuses at once.
+  bool Searchable() const;
+
   std::vector<std::unique_ptr<SolverStringBase>> solvers;  // owned
 };
 

@@ -1,5 +1,72 @@
 #include "additionalsolver.h"
 
+#include <memory>
+
+#include "PatternSolver.h"
+#include "solverutils.h"
+
 AdditionalSolver::~AdditionalSolver() = default;
 
-bool AdditionalSolver::Solve() { return false; }
+bool AdditionalSolver::Solve() {
+  answer.clear();
+  if (pattern.size() < 3 || maxIteration < 1) return false;
+  for (int32_t a = 1; a <= 5; ++a) {
+    if (SolveAdditional(a)) return true;
+  }
+  SolverUtils::ReverseStringArray(pattern);
+  for (int32_t a = 1; a <= 5; ++a) {
+    if (SolveAdditional(a)) {
+      SolverUtils::ReverseStringArray(answer);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AdditionalSolver::SolveAdditional(int32_t a) {
+  const size_t n = pattern.size();
+  if (n == 0) return false;
+  const size_t first = pattern[0].size();
+  for (size_t i = 0; i < n; ++i) {
+    if (pattern[i].size() != first + static_cast<size_t>(a) * i) return false;
+  }
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (pattern[i + 1].compare(0, pattern[i].size(), pattern[i]) != 0) return false;
+  }
+  const std::string& last = pattern[n - 1];
+  std::vector<std::string> derived;
+  derived.reserve(last.size());
+  for (char c : last) derived.emplace_back(1, c);
+
+  // The nested count is a times ours; a count no search accepts is refused here, before it
+  // could overflow 32 bits.
+  const int32_t count = answerCount;
+  const int64_t pieceCount = int64_t{a} * count;
+  if (!AnswerCountFits(pieceCount)) return false;
+
+  auto nested = std::make_unique<PatternSolver>();
+  nested->SetMaxIteration(maxIteration - 1);
+  nested->SetPattern(derived, static_cast<int32_t>(pieceCount));
+  if (!nested->Solve()) return false;
+  std::vector<std::string> pieces;
+  nested->GetAnswer(pieces);
+  const std::string rule = nested->SolveString();
+  nested.reset();
+
+  // Wanted term j repeats all pieces before it, so the answer grows with the square of the
+  // count; refuse one that would not fit rather than allocate it.
+  int64_t chars = 0;
+  int64_t prefix = 0;
+  for (int32_t j = 0; j < count; ++j) {
+    for (int32_t p = a * j; p < a * (j + 1); ++p) prefix += static_cast<int64_t>(pieces[p].size());
+    chars += static_cast<int64_t>(last.size()) + prefix;
+    if (chars > kMaxAnswerChars) return false;
+  }
+  solveString = "(adding)" + rule;
+  std::string term = last;
+  for (int32_t j = 0; j < count; ++j) {
+    for (int32_t p = a * j; p < a * (j + 1); ++p) term += pieces[p];
+    answer.push_back(term);
+  }
+  return true;
+}

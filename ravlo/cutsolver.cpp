@@ -1,5 +1,60 @@
 #include "cutsolver.h"
 
+#include <memory>
+
+#include "numericsolver.h"
+#include "solverutils.h"
+
 CutSolver::~CutSolver() = default;
 
-bool CutSolver::Solve() { return false; }
+bool CutSolver::SolveCut() {
+  answer.clear();
+  const size_t n = pattern.size();
+  if (maxIteration < 1 || n <= 2) return false;
+  const std::string& whole = pattern[0];
+  std::vector<int32_t> positions{0};
+  std::vector<int32_t> lengths;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const size_t at = whole.find(pattern[i + 1]);
+    if (at == std::string::npos) return false;
+    positions.push_back(static_cast<int32_t>(at));
+    lengths.push_back(static_cast<int32_t>(pattern[i].size()));
+  }
+  lengths.push_back(static_cast<int32_t>(pattern[n - 1].size()));
+
+  auto numeric = std::make_unique<NumericSolver>();
+  numeric->SetMaxIteration(maxIteration - 1);
+  numeric->SetPattern(positions, answerCount);
+  if (!numeric->Solve()) return false;
+  numeric->GetAnswer(positions);
+  numeric->SetPattern(lengths, answerCount);
+  if (!numeric->Solve()) return false;
+  numeric->GetAnswer(lengths);
+  const size_t count = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
+  if (positions.size() != count || lengths.size() != count) return false;
+  const int64_t wholeLength = static_cast<int64_t>(whole.size());
+  int64_t chars = 0;
+  for (int32_t k = 0; k < answerCount; ++k) {
+    if (lengths[k] <= 0) return false;
+    // A predicted start before the first term or beyond its end names no piece of it: the
+    // attempt fails rather than invent one. A start right at the end gives an empty piece.
+    if (positions[k] < 0 || positions[k] > wholeLength) return false;
+    const std::string piece =
+        whole.substr(static_cast<size_t>(positions[k]), static_cast<size_t>(lengths[k]));
+    chars += static_cast<int64_t>(piece.size());
+    if (chars > kMaxAnswerChars) return false;
+    answer.push_back(piece);
+  }
+  solveString = "(cut)" + numeric->SolveString();
+  return true;
+}
+
+bool CutSolver::Solve() {
+  if (SolveCut()) return true;
+  SolverUtils::ReverseStringArray(pattern);
+  if (SolveCut()) {
+    SolverUtils::ReverseStringArray(answer);
+    return true;
+  }
+  return false;
+}

@@ -1,5 +1,52 @@
 #include "repeatingsolver.h"
 
+#include <memory>
+
+#include "PatternSolver.h"
+
 RepeatingSolver::~RepeatingSolver() = default;
 
-bool RepeatingSolver::Solve() { return false; }
+bool RepeatingSolver::Solve() {
+  answer.clear();
+  if (maxIteration <= 0) return false;
+  const int32_t n = static_cast<int32_t>(pattern.size());
+  const int32_t limit = (n + 1) / 2;
+  for (int32_t s = 2; s < limit; ++s) {
+    if (TrySteps(s)) return true;
+  }
+  return false;
+}
+
+bool RepeatingSolver::TrySteps(int32_t step) {
+  const int32_t n = static_cast<int32_t>(pattern.size());
+  if (step >= n || step < 1) return false;
+  std::vector<std::vector<std::string>> classes(static_cast<size_t>(step));
+  for (int32_t i = 0; i < n; ++i) classes[static_cast<size_t>(i % step)].push_back(pattern[i]);
+  std::string description = "(rep:" + std::to_string(step) + ")[";
+  // Every class is asked for answerCount / step + 1 terms, always enough for its share.
+  const int32_t classCount = answerCount / step + 1;
+  auto nested = std::make_unique<PatternSolver>();
+  nested->SetMaxIteration(maxIteration - 1);
+  for (auto& terms : classes) {
+    nested->SetPattern(terms, classCount);
+    if (!nested->Solve()) return false;
+    description += nested->SolveString() + " ";
+    nested->GetAnswer(terms);
+  }
+  description += "]";
+  nested.reset();
+  const int32_t r = n % step;
+  std::vector<std::string> result;
+  int64_t chars = 0;
+  for (int32_t k = 0; k < answerCount; ++k) {
+    const std::vector<std::string>& continued = classes[static_cast<size_t>((k + r) % step)];
+    const size_t row = static_cast<size_t>(k / step);
+    if (row >= continued.size()) return false;  // a class answered short; never expected
+    chars += static_cast<int64_t>(continued[row].size());
+    if (chars > kMaxAnswerChars) return false;
+    result.push_back(continued[row]);
+  }
+  solveString = description;
+  answer.swap(result);
+  return true;
+}

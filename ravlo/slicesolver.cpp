@@ -1,5 +1,79 @@
 #include "slicesolver.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "PatternSolver.h"
+#include "wraparith.h"
+
+namespace {
+// Slice counts are written as one letter, 65 + count; counts up to 62 stay below 128.
+constexpr int32_t kMaxSliceCount = 62;
+}  // namespace
+
 SliceSolver::~SliceSolver() = default;
 
-bool SliceSolver::Solve() { return false; }
+bool SliceSolver::Solve() {
+  answer.clear();
+  if (maxIteration <= 0) return false;
+  size_t shortest = 0;
+  if (!pattern.empty()) {
+    shortest = pattern[0].size();
+    for (const std::string& term : pattern) shortest = std::min(shortest, term.size());
+  }
+  for (int32_t w = static_cast<int32_t>(shortest); w >= 1; --w) {
+    if (SliceSolve(w)) return true;
+  }
+  return false;
+}
+
+bool SliceSolver::SliceSolve(int32_t width) {
+  if (width < 1) return false;
+  const size_t w = static_cast<size_t>(width);
+  std::vector<std::string> counts;
+  std::vector<std::string> slices;
+  size_t longest = 0;
+  for (const std::string& term : pattern) {
+    if (term.size() % w != 0) return false;
+    longest = std::max(longest, term.size());
+    const size_t k = term.size() / w;
+    // A term of 63 or more slices has no count letter: this width does not fit it.
+    if (k > static_cast<size_t>(kMaxSliceCount)) return false;
+    counts.emplace_back(1, static_cast<char>(65 + k));
+    for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
+  }
+  if (longest <= w) return false;
+
+  auto nested = std::make_unique<PatternSolver>();
+  nested->SetMaxIteration(maxIteration - 1);
+  nested->SetPattern(counts, answerCount);
+  if (!nested->Solve()) return false;
+  nested->GetAnswer(counts);
+  std::vector<int32_t> sliceCounts;
+  int64_t total = 0;
+  for (const std::string& letter : counts) {
+    // A continued count letter that is empty or below A names no number of slices; the
+    // attempt fails rather than take slices meant for the terms after it.
+    if (letter.empty()) return false;
+    const int32_t count = SignedByte(letter[0]) - 65;
+    if (count < 0) return false;
+    sliceCounts.push_back(count);
+    total += count;
+  }
+  if (!AnswerCountFits(total)) return false;
+  nested->SetPattern(slices, static_cast<int32_t>(total));
+  if (!nested->Solve()) return false;
+  nested->GetAnswer(slices);
+  if (static_cast<int64_t>(slices.size()) != total) return false;  // never expected
+  if (TotalLength(slices) > kMaxAnswerChars) return false;
+  solveString = "(slice:" + std::to_string(width) + ")" + nested->SolveString();
+  nested.reset();
+  answer.clear();
+  size_t next = 0;
+  for (int32_t count : sliceCounts) {
+    std::string term;
+    for (int32_t j = 0; j < count; ++j) term += slices[next++];
+    answer.push_back(term);
+  }
+  return true;
+}

@@ -1,13 +1,21 @@
-// Placeholder: refuses every pattern until its rule is built.
+// Continues sequences whose terms are made of equal-width slices, where the number of slices
+// per term follows one rule and the slices, read one after another, follow another: ab, abab,
+// ababab is 1, 2, 3 slices of ab.
 #ifndef RAVLO_SLICESOLVER_H
 #define RAVLO_SLICESOLVER_H
+
+#include <cstdint>
 
 #include "solverbase.h"
 
 class SliceSolver : public SolverStringBase {
  public:
   ~SliceSolver() override;
+  // Tries the widths from the length of the shortest term down to 1. Description
+  // "(slice:w)" followed by the rule of the slices.
   bool Solve() override;
+  // One attempt with the given slice width.
+  bool SliceSolve(int32_t width);
 };
 
 #endif  // RAVLO_SLICESOLVER_H

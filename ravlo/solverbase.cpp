@@ -1,5 +1,11 @@
 #include "solverbase.h"
 
+int64_t TotalLength(const std::vector<std::string>& terms) {
+  int64_t total = 0;
+  for (const std::string& term : terms) total += static_cast<int64_t>(term.size());
+  return total;
+}
+
 SolverBase::~SolverBase() = default;
 
 SolverIntBase::~SolverIntBase() = default;

@@ -4,9 +4,34 @@
 #ifndef RAVLO_SOLVERBASE_H
 #define RAVLO_SOLVERBASE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Search limits, so that no task file makes the search crash, hang or allocate absurdly. Real
+// puzzles stay far below all of them.
+// A search (PatternSolver) asked for more terms than this refuses (and, alike, one asked for a
+// count below minus this); the answer counts that solvers
+// derive for nested searches (a step times the count, slice totals) are checked against it in
+// 64 bits, so they never overflow 32 bits.
+constexpr int32_t kMaxAnswerCount = 100000;
+// A search refuses a term list with more terms than this. Slicing ten terms of twenty
+// characters into single characters gives 200 terms, which must still be searched.
+constexpr size_t kMaxTerms = 1000;
+// A search refuses a term list with a term longer than this.
+constexpr size_t kMaxTermLength = 1000;
+// A solver refuses to build an answer of more characters than this in all (growing terms make
+// answers grow with the square of the count, and nested growth multiplies).
+constexpr int64_t kMaxAnswerChars = int64_t{1} << 24;
+
+// True when a search accepts this answer count (negative counts ask for no terms).
+inline bool AnswerCountFits(int64_t count) {
+  return count >= -kMaxAnswerCount && count <= kMaxAnswerCount;
+}
+
+// The number of characters of all terms together.
+int64_t TotalLength(const std::vector<std::string>& terms);
 
 // What every solver shares: how many terms are wanted, the search budget, and the description
 // of the rule found.
@@ -28,7 +53,7 @@ class SolverBase {
   std::string SolveString() const { return solveString; }
 
  protected:
-  int32_t answerCount = 0;   // wanted terms; meaningful after SetPattern
+  int32_t answerCount = 0;    // wanted terms; meaningful after SetPattern
   int32_t maxIteration = 40;  // search budget
   std::string solveString;    // description of the rule found
 };

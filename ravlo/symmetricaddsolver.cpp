@@ -1,5 +1,61 @@
 #include "symmetricaddsolver.h"
 
+#include <memory>
+
+#include "additionalsolver.h"
+
 SymmetricAddSolver::~SymmetricAddSolver() = default;
 
-bool SymmetricAddSolver::Solve() { return false; }
+bool SymmetricAddSolver::Solve() {
+  answer.clear();
+  if (maxIteration <= 0) return false;
+  const size_t n = pattern.size();
+  if (n == 0) return false;
+  const size_t core = pattern[0].size();
+  std::vector<std::string> left;
+  std::vector<std::string> right;
+  left.reserve(n);
+  right.reserve(n);
+  left.push_back(pattern[0]);
+  right.push_back(pattern[0]);
+  for (size_t i = 1; i < n; ++i) {
+    const std::string& term = pattern[i];
+    if (term.size() < core + 2) return false;
+    const size_t d = term.size() - core;
+    if (d % 2 != 0) return false;
+    const size_t half = core + d / 2;
+    left.push_back(term.substr(0, half));
+    right.push_back(term.substr(term.size() - half));
+  }
+  // The halves keep the default budget whatever ours is: the depth below them does not
+  // shrink with the level.
+  auto additional = std::make_unique<AdditionalSolver>();
+  additional->SetPattern(right, answerCount);
+  if (!additional->Solve()) return false;
+  solveString = "(sym)[" + additional->SolveString();
+  additional->GetAnswer(right);
+  additional->SetPattern(left, answerCount);
+  if (!additional->Solve()) return false;
+  solveString += "][" + additional->SolveString() + "]";
+  additional->GetAnswer(left);
+  additional.reset();
+  return CombineResults(left, right, static_cast<int32_t>(core));
+}
+
+bool SymmetricAddSolver::CombineResults(const std::vector<std::string>& left,
+                                        const std::vector<std::string>& right, int32_t coreLength) {
+  if (left.size() != right.size()) return false;
+  const size_t core = coreLength > 0 ? static_cast<size_t>(coreLength) : 0;
+  int64_t chars = 0;
+  for (size_t k = 0; k < left.size(); ++k) {
+    const std::string& l = left[k];
+    const std::string& r = right[k];
+    // Both answers extend halves longer than the core; shorter ones cannot overlap.
+    if (l.size() < core || r.size() < core) return false;
+    if (l.compare(l.size() - core, core, r, 0, core) != 0) return false;
+    chars += static_cast<int64_t>(l.size() + r.size() - core);
+    if (chars > kMaxAnswerChars) return false;
+    answer.push_back(l + r.substr(core));
+  }
+  return true;
+}

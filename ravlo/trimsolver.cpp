@@ -1,5 +1,108 @@
 #include "trimsolver.h"
 
+#include <memory>
+
+#include "PatternSolver.h"
+#include "wraparith.h"
+
+namespace {
+// The run character of an empty term, which has no character of its own. Terms never hold
+// blanks, so it stands for no real run; its count letter A expands it back to nothing.
+constexpr char kEmptyRunCharacter = ' ';
+
+// The count letter of a run; run lengths of 63 and more do not fit and wrap in the low byte
+// (the solver refuses such terms, see Solve).
+char CountLetter(int64_t length) { return LowByte(static_cast<int32_t>((65 + length) & 0xFF)); }
+
+int64_t ExpandedLength(const std::string& counts) {
+  int64_t total = 0;
+  for (char c : counts) {
+    const int count = SignedByte(c) - 65;
+    if (count > 0) total += count;
+  }
+  return total;
+}
+}  // namespace
+
 TrimSolver::~TrimSolver() = default;
 
-bool TrimSolver::Solve() { return false; }
+void TrimSolver::TrimString(const std::string& source, std::string& trimmed, std::string& counts) {
+  std::string runs;
+  std::string letters;
+  char run = kEmptyRunCharacter;
+  int64_t length = 0;
+  for (char c : source) {
+    if (length == 0) {
+      run = c;
+      length = 1;
+    } else if (c == run) {
+      ++length;
+    } else {
+      runs += run;
+      letters += CountLetter(length);
+      run = c;
+      length = 1;
+    }
+  }
+  runs += run;
+  letters += CountLetter(length);
+  trimmed = runs;
+  counts = letters;
+}
+
+bool TrimSolver::ExpandString(const std::string& trimmed, std::string& expanded,
+                              const std::string& counts) {
+  if (trimmed.size() != counts.size()) return false;
+  std::string result;
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    const int count = SignedByte(counts[i]) - 65;
+    if (count > 0) result.append(static_cast<size_t>(count), trimmed[i]);
+  }
+  expanded = result;
+  return true;
+}
+
+bool TrimSolver::Solve() {
+  answer.clear();
+  if (maxIteration <= 0) return false;
+  std::vector<std::string> trimmedTerms;
+  std::vector<std::string> countTerms;
+  bool changed = false;
+  for (const std::string& term : pattern) {
+    std::string trimmed;
+    std::string counts;
+    TrimString(term, trimmed, counts);
+    // A run of 63 or more equal characters has no count letter; rather than continue a
+    // sequence that would not expand back to its own terms, such a term list is refused.
+    std::string back;
+    ExpandString(trimmed, back, counts);
+    if (back != term) return false;
+    if (trimmed != term) changed = true;
+    trimmedTerms.push_back(trimmed);
+    countTerms.push_back(counts);
+  }
+  if (!changed) return false;
+
+  auto nested = std::make_unique<PatternSolver>();
+  nested->SetMaxIteration(maxIteration - 1);
+  nested->SetPattern(trimmedTerms, answerCount);
+  if (!nested->Solve()) return false;
+  solveString = "(trim)[" + nested->SolveString() + " / ";
+  nested->GetAnswer(trimmedTerms);
+  nested->SetPattern(countTerms, answerCount);
+  if (!nested->Solve()) return false;
+  solveString += nested->SolveString() + "]";
+  nested->GetAnswer(countTerms);
+  nested.reset();
+
+  if (trimmedTerms.size() != countTerms.size()) return false;
+  int64_t chars = 0;
+  for (const std::string& counts : countTerms) chars += ExpandedLength(counts);
+  if (chars > kMaxAnswerChars) return false;
+  for (size_t i = 0; i < trimmedTerms.size(); ++i) {
+    std::string expanded;
+    if (!ExpandString(trimmedTerms[i], expanded, countTerms[i])) return false;
+    answer.push_back(expanded);
+  }
+  return true;
+}

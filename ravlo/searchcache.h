@@ -1,0 +1,38 @@
+// Memory of finished searches. A search's result depends only on its term list, its answer
+// count and the budget of its roster, and the search meets the same derived sequences again
+// and again (at every level, and down many paths of one level); remembering them makes the
+// deep levels affordable without changing any answer or description.
+#ifndef RAVLO_SEARCHCACHE_H
+#define RAVLO_SEARCHCACHE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SearchCache {
+ public:
+  // What one search found.
+  struct Result {
+    bool solved = false;
+    std::vector<std::string> answer;
+    std::string description;
+  };
+
+  // On by default; off runs the plain search (for comparisons). Building with
+  // RAVLO_PLAIN_SEARCH defined starts it off.
+  static void SetEnabled(bool enabled);
+  static bool Enabled();
+  // Forgets every result.
+  static void Clear();
+  // True, with result filled, when this search has been remembered.
+  static bool Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
+                   Result& result);
+  // Remembers a finished search. The memory is bounded: when it grows past its cap it is
+  // emptied and starts again.
+  static void Store(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
+                    const Result& result);
+  // The number of searches remembered now.
+  static size_t Size();
+};
+
+#endif  // RAVLO_SEARCHCACHE_H

@@ -1,0 +1,93 @@
+// sepra continues a sequence puzzle. It reads the task file "sepra.luk" from the current
+// directory, cuts every term into runs of digits and runs of letters, continues each run
+// position with a fixed cascade of rules and writes the answer file "sepra.kir". It prints
+// nothing. These declarations let the tests call each piece on its own.
+#ifndef SEPRA_SEPRA_H
+#define SEPRA_SEPRA_H
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// 0 when c is one of the digits "0" to "9", 1 for every other character: every non-digit
+// (space, minus sign, punctuation, bytes of 128 and above) counts as a letter.
+int KirjainVaiNumero(const char& c);
+
+// Moves pos to the end of the run that starts there: over digits when flag is not 0, over
+// letters when flag is 0. A position on a character of the other class, or at the end of the
+// text, is not moved.
+void EtsiSeuraava(const std::string& text, std::size_t& pos, int flag);
+
+// The value 0 to 9 of a digit.
+int32_t CharToNum(char c);
+
+// The signed 32-bit number that text begins with: leading white space is skipped, then an
+// optional sign and decimal digits (leading zeros allowed). A text without a number gives 0;
+// a number beyond the 32-bit range gives the nearest limit.
+int32_t StrToNum(std::string text);
+
+// The decimal text of number: a minus sign when negative, no leading zeros.
+std::string NumToStr(int32_t number);
+
+// What a task file holds for sepra.
+struct Task {
+  int32_t n = 0;                   // given terms, as the header says
+  int32_t m = 0;                   // wanted terms
+  std::vector<std::string> terms;  // the term lines read; fewer than n when the file ends early
+};
+
+// Reads a task from a stream opened in binary mode; a carriage return before a line feed is
+// read as part of the line end. Never fails: what is missing is left empty or 0.
+Task ReadTask(std::istream& in);
+
+// One character per run of term, in order: "i" for a digit run, "s" for a letter run.
+std::string TermShape(const std::string& term);
+
+// How one run position continues, as chosen by its cascade of rules.
+struct RunRule {
+  enum class Kind { kNone, kValue, kColumnCycle, kFirstChar, kCarryOver };
+  Kind kind = Kind::kNone;
+  bool letters = false;           // one character per column; digit runs give decimal texts
+  std::vector<std::string> runs;  // column cycle: the given runs
+  int32_t period = 0;             // column cycle
+  int32_t start = 0;              // value step: V(last); first-character step: its first code
+  int32_t step = 0;               // value step d, first-character step f, carry-over step e
+  int32_t inner = 0;              // the step s between neighbouring columns
+  int32_t cur = 0;                // carry-over step: the last column produced so far
+  int64_t length = 0;             // growing runs: the length of the last given run
+  int64_t lengthStep = 0;         // growing runs: dl
+};
+
+// The cascades, for the g-th runs of all given terms (every run non-empty, all of one class).
+RunRule FitDigitRule(const std::vector<std::string>& runs);
+RunRule FitLetterRule(const std::vector<std::string>& runs);
+
+// Appends to answer what rule gives for answer j (0-based: term N + j).
+// REQUIRES: called for j = 0, 1, 2, ... in order (the carry-over step carries on from the
+// previous answer). Returns false, leaving answer partly appended, as soon as answer holds
+// more than limit characters.
+bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit);
+
+// The answer file is kept to 8 MiB of text. A task that wants more (a huge M, or runs that
+// grow without end) gets as many whole answers as fit, each exactly as it would be without the
+// bound, and the rest is left out: the puzzles are a few short terms, and a mistyped M must not
+// fill the memory or the disk.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{8} << 20;
+
+// The text of the answer file for n given terms and m wanted ones: every answer followed by
+// "\n". terms may hold fewer than n terms; the missing ones are empty. n below 1 means no
+// given term (every answer is empty) and m below 0 means no answer.
+std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& terms,
+                      std::size_t maxBytes = kMaxAnswerBytes);
+
+// Writes the answer text to path as a text file. False when it cannot be created or written.
+bool WriteAnswer(const std::string& path, const std::string& text);
+
+// The program's main: the test build renames main to SepraMain (the arguments are ignored).
+// Exit status 0 after writing the answer file, 1 when "sepra.luk" cannot be opened (no answer
+// file), 2 when "sepra.kir" cannot be written.
+int SepraMain(int argc, char** argv);
+
+#endif  // SEPRA_SEPRA_H

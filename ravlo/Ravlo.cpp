@@ -3,10 +3,12 @@
 #include "Ravlo.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "PatternSolver.h"
@@ -15,7 +17,10 @@
 bool ReadTask(const std::string& name, std::vector<std::string>& terms,
               std::vector<std::string>& expected, int32_t& answerCount) {
   std::ifstream file(name);
-  if (!file) {
+  // A folder opens as a stream on some systems but never holds a task: treat it alike
+  // everywhere, as a file that cannot be opened.
+  std::error_code error;
+  if (!file || std::filesystem::is_directory(name, error)) {
     std::cout << "Could not open input file!" << std::endl;
     return false;
   }

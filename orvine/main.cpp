@@ -1,1 +1,15 @@
-int main() { return 0; }
+// Orvine: continues the sequence of Orvine.luk in the application folder into Orvine.kir.
+#include <iostream>
+
+#include "frmOrvine.h"
+#include "runtime.h"
+
+int main(int /*argc*/, char** argv) {
+  return runtime::RunProgram(
+      [&]() {
+        runtime::DiskFiles files;
+        frmOrvine form(runtime::ApplicationFolder(argv[0]), files);
+        form.Form_Load();
+      },
+      std::cerr);
+}

@@ -38,6 +38,8 @@ class frmOrvine {
   void ratko();
 
  private:
+  friend class FormProbe;  // tests look at the group tables
+
   using Text = std::string;
   template <typename T, int Lo, int Hi>
   using Table1 = runtime::Table1<T, Lo, Hi>;

@@ -524,6 +524,9 @@ bool frmOrvine::DiagonalLeft(int length) {
 
 bool frmOrvine::LengthRules() {
   const int N = termCount;
+  // Ten given terms leave no room for a wanted term, and their nine length differences do not
+  // fit the table: there is nothing to continue.
+  if (N > 9) return false;
   for (int t = 1; t <= N - 1; ++t) lengthDiff(t) = To16(L(t) - L(t - 1));
   for (int t = 2; t <= N - 1; ++t) {
     if (lengthDiff(t) != lengthDiff(1)) {

@@ -43,6 +43,11 @@ TEST(RulesTest, RepeatingColumns) {
       {"the search goes on with the next period", {"1a", "2bb", "1a", "2bb"}, 2, {"1", "2"}},
       {"empty groups repeat too", {"1", "2a", "3"}, 1, {"4a"}},
       {"ten given terms", {"1", "2", "1", "2", "1", "2", "1", "2", "1", "2"}, 0, {}},
+      {"ten given terms that grow",
+       {"a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg", "abcdefgh", "abcdefghi",
+        "abcdefghij"},
+       0,
+       {}},
   });
 }
 
@@ -127,6 +132,12 @@ TEST(RulesTest, RulesThatCannotComputeDoNotFit) {
       // abc, ab, a: the second wanted group would need fewer than no characters.
       {"shrinking to nothing", {"abc", "ab", "a"}, 1, {""}},
       {"shrinking below nothing", {"abc", "ab", "a"}, 2, {"", ""}},
+      // Rule 5 has no step for the second position of a wanted term (q - s is 0); the segment
+      // rule continues instead.
+      {"no step before the first position", {"a", "bcd"}, 1, {"cdefg"}},
+      // Rule 2 writes 4 and then gives up on -9; no later rule fits (lengths 1, 1, 2), and the
+      // abandoned texts do not stay.
+      {"nothing left of an abandoned rule", {"1", "9", "10"}, 2, {"", ""}},
   });
 }
 

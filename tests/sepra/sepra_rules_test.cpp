@@ -36,6 +36,11 @@ TEST(SepraDigitRulesTest, ContinuesRunSequences) {
       {"column cycle, class steps of their own", {"10", "21", "32", "44"}, {"54", "67"}},
       {"columns are not kept to one digit", {"79", "89", "88", "98"}, {"97", "107", "106"}},
       {"period 3 with a step per class", {"1", "5", "3", "2", "5", "4", "3"}, {"5", "5", "4"}},
+      // Period 2 fails in class 1; period 3 fails in class 0 only, so it must be checked
+      // from class 0 again. Period 4 fits.
+      {"a failed period starts the next at class 0",
+       {"0", "0", "1", "5", "2", "9", "3", "4"},
+       {"4", "18", "5", "3"}},
       {"no period up to n div 2", {"19", "28", "36"}, {"", ""}},
       {"lengths that do not step", {"1", "22", "1", "22", "1"}, {""}},
       {"growing runs, first-character step", {"1", "12", "123"}, {"1234", "12345"}},

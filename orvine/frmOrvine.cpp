@@ -120,8 +120,9 @@ void frmOrvine::ratko() {
       // At t = N-1 the period holds whatever term N holds, so term N is not read: with ten
       // given terms there is no such term.
       if (G(t) == G(0) && (t == N - 1 || G(t + 1) == G(1))) {
-        for (int w = N; w <= N + M - 1; ++w)
+        for (int w = N; w <= N + M - 1; ++w) {
           groupText(w, groupIndex) = groupText(w - t, groupIndex);
+        }
         if (groupIndex == maxLastGroup) WriteAnswer();
         groupIndex = To16(groupIndex + 1);
       }

@@ -155,6 +155,7 @@ TEST(RulesTest, TasksWithoutTerms) {
   ExpectAnswers({
       {"no given terms", {}, 2, {"", ""}},
       {"nothing wanted", {"1", "2", "3"}, 0, {}},
+      {"a negative count", {"1", "2", "3"}, -1, {}},
   });
 }
 

@@ -917,9 +917,10 @@ bool frmOrvine::LengthPeriodRule() {
     groupLength(t, g) = To16(length);
     std::string text;
     for (int q = 1; q <= length; ++q) {
-      // A position beyond the steps known for term t-2p (the groups grow) keeps term t-p's
-      // character.
-      diffTable(q, t - p) = q <= stepsKnown[t - 2 * p] ? diffTable(q, t - 2 * p) : int16_t{0};
+      // A position beyond the steps known for term t-2p (the groups grow) has no change to
+      // repeat: the rule does not fit.
+      if (q > stepsKnown[t - 2 * p]) return false;
+      diffTable(q, t - p) = diffTable(q, t - 2 * p);
       codeTable(q, t) = To16(codeTable(q, t - p) + diffTable(q, t - p));
       const int code = codeTable(q, t);
       if (code == 0) continue;  // a code of 0 shortens the group

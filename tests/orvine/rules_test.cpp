@@ -103,6 +103,9 @@ TEST(RulesTest, NoCharacterOutsideTheCodes) {
 TEST(RulesTest, GrowingAndShrinkingGroups) {
   ExpectAnswers({
       {"1a same suffix", {"a", "ab", "abb"}, 2, {"abbb", "abbbb"}},
+      // With four terms the lengths have a period, but the growing positions have no change to
+      // repeat, so rule 1a stands.
+      {"1a with four terms", {"a", "ab", "abb", "abbb"}, 2, {"abbbb", "abbbbb"}},
       {"1b suffix is the first group", {"a", "ab", "aba"}, 2, {"abab", "ababa"}},
       {"1c suffix codes", {"a", "ab", "abc"}, 1, {"abcd"}},
       {"2a doubled halves", {"aa", "abab", "abcabc"}, 1, {"abcdabcd"}},
@@ -113,6 +116,10 @@ TEST(RulesTest, GrowingAndShrinkingGroups) {
       {"5 every position", {"ab", "bcd", "cdef"}, 1, {"defgh"}},
       {"5 with two terms", {"ab", "bcd"}, 1, {"cdef"}},
       {"6 cut at the end", {"abcd", "abc", "ab"}, 1, {"a"}},
+      // Four terms: the length period 2 replaces rule 6; term 4 is term 2 changed as term 2
+      // changed from term 0.
+      {"length period after rule 6", {"abcd", "abc", "ab", "a"}, 1, {"ab"}},
+      {"length period with changing codes", {"abcd", "abc", "bc", "b"}, 2, {"cd", "c"}},
       {"7 cut at the front", {"abcd", "bcd", "cd"}, 1, {"d"}},
       {"8 every position", {"abcd", "bce", "cd"}, 1, {"d"}},
       {"lengths not changing evenly", {"a", "ab", "abcd"}, 2, {"", ""}},

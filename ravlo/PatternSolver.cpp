@@ -17,6 +17,44 @@
 namespace {
 // The deepest level the top-level search tries.
 constexpr int32_t kLevelCap = 32;
+// The numeric rules are complete from this budget on (below it the rule on differences, or
+// everything, is refused).
+constexpr int32_t kFullNumericBudget = 2;
+
+// Could every term be read as a number? A loose test: a term that passes may still not be one.
+bool MayBeNumbers(const std::vector<std::string>& terms) {
+  for (const std::string& term : terms) {
+    if (term.find_first_not_of("+-0123456789 \t\n\v\f\r") != std::string::npos) return false;
+  }
+  return true;
+}
+
+// Could the letters-as-numbers rule read every term?
+bool MayBeLetters(const std::vector<std::string>& terms) {
+  for (const std::string& term : terms) {
+    if (term.size() != 1 || term.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == 0)
+      return false;
+  }
+  return true;
+}
+
+// Could the terms be pieces of the first term? (Mirroring keeps containment.)
+bool MayBePieces(const std::vector<std::string>& terms) {
+  for (size_t i = 1; i < terms.size(); ++i) {
+    if (terms[0].find(terms[i]) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// Might a roster with this budget find otherwise with a larger one, leaving aside what nested
+// searches note for themselves? Every roster solver refuses below 1; the numeric rules get the
+// roster's budget (numbers) or one less (letters, pieces) and are complete from 2.
+bool BudgetMayLimit(const std::vector<std::string>& terms, int32_t budget) {
+  if (budget < 1) return true;
+  if (budget < kFullNumericBudget && MayBeNumbers(terms)) return true;
+  if (budget - 1 < kFullNumericBudget && (MayBeLetters(terms) || MayBePieces(terms))) return true;
+  return false;
+}
 }  // namespace
 
 PatternSolver::PatternSolver() = default;
@@ -47,15 +85,25 @@ void PatternSolver::DeleteSolvers() { solvers.clear(); }
 bool PatternSolver::TryLevel(int32_t level) {
   // The roster's budget is all that the level decides, so it keys the memory of searches.
   const int32_t budget = std::min(level, maxIteration - 1);
+  if (budget < 1) {
+    // Every roster solver refuses without a budget; no roster, nothing to remember.
+    SearchCache::NoteBudgetLimit();
+    return false;
+  }
   SearchCache::Result remembered;
   if (SearchCache::Find(pattern, answerCount, budget, remembered)) {
+    if (remembered.limited) SearchCache::NoteBudgetLimit();
     if (remembered.solved) {
       answer = std::move(remembered.answer);
       solveString = std::move(remembered.description);
     }
     return remembered.solved;
   }
+  const bool outerLimited = SearchCache::ExchangeBudgetLimit(false);
+  if (BudgetMayLimit(pattern, budget)) SearchCache::NoteBudgetLimit();
   const bool solved = TryRoster(level);
+  remembered.limited = SearchCache::ExchangeBudgetLimit(outerLimited);
+  if (remembered.limited) SearchCache::NoteBudgetLimit();
   remembered.solved = solved;
   if (solved) {
     remembered.answer = answer;
@@ -108,6 +156,10 @@ bool PatternSolver::IterativeSolve() {
 }
 
 bool PatternSolver::Solve() {
+  if (maxIteration < 1 && pattern.size() >= 3) {
+    SearchCache::NoteBudgetLimit();  // a larger budget might search
+    return false;
+  }
   if (!Searchable()) return false;
   answer.clear();
   return TryLevel(maxIteration - 1);

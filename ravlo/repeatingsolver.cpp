@@ -22,6 +22,11 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   if (step >= n || step < 1) return false;
   std::vector<std::vector<std::string>> classes(static_cast<size_t>(step));
   for (int32_t i = 0; i < n; ++i) classes[static_cast<size_t>(i % step)].push_back(pattern[i]);
+  // A class of fewer than three terms is refused by any search, so the step fails whatever the
+  // other classes give; skip their searches.
+  for (const auto& terms : classes) {
+    if (terms.size() < 3) return false;
+  }
   std::string description = "(rep:" + std::to_string(step) + ")[";
   // Every class is asked for answerCount / step + 1 terms, always enough for its share.
   const int32_t classCount = answerCount / step + 1;

@@ -16,6 +16,10 @@ class SearchCache {
     bool solved = false;
     std::vector<std::string> answer;
     std::string description;
+    // True when some budget in the search ran low enough to refuse or to narrow a rule, so
+    // that a larger budget might find otherwise. A result without it holds for every larger
+    // budget as well.
+    bool limited = false;
   };
 
   // On by default; off runs the plain search (for comparisons). Building with
@@ -24,15 +28,28 @@ class SearchCache {
   static bool Enabled();
   // Forgets every result.
   static void Clear();
-  // True, with result filled, when this search has been remembered.
+  // True, with result filled, when this search has been remembered (at this budget, or at a
+  // smaller one that it did not limit).
   static bool Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
                    Result& result);
   // Remembers a finished search. The memory is bounded: when it grows past its cap it is
   // emptied and starts again.
   static void Store(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
                     const Result& result);
-  // The number of searches remembered now.
+  // The number of term lists remembered now.
   static size_t Size();
+
+  // Whether a budget has limited the search running now: a search notes it, and a search
+  // saves and restores the outer search's mark around its own.
+  static void NoteBudgetLimit() { budgetLimited = true; }
+  static bool ExchangeBudgetLimit(bool value) {
+    const bool old = budgetLimited;
+    budgetLimited = value;
+    return old;
+  }
+
+ private:
+  static bool budgetLimited;
 };
 
 #endif  // RAVLO_SEARCHCACHE_H

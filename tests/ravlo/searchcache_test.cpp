@@ -1,0 +1,109 @@
+// The memory of finished searches must never change what a search finds: every answer and
+// description is the plain search's.
+#include "searchcache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PatternSolver.h"
+
+namespace {
+
+using Terms = std::vector<std::string>;
+
+struct Outcome {
+  bool solved;
+  Terms answer;
+  std::string rule;
+};
+
+Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
+  SearchCache::SetEnabled(remember);
+  PatternSolver solver;
+  solver.SetMaxIteration(budget);
+  solver.SetPattern(pattern, count);
+  Outcome outcome{solver.IterativeSolve(), {}, ""};
+  if (outcome.solved) {
+    solver.GetAnswer(outcome.answer);
+    outcome.rule = solver.SolveString();
+  }
+  // A nested search, level by level from the same solver, as creators reuse theirs.
+  for (int32_t level = 1; level <= budget && level <= 12; level += 3) {
+    solver.SetMaxIteration(level);
+    if (solver.Solve()) {
+      Terms answer;
+      solver.GetAnswer(answer);
+      outcome.rule += " |" + std::to_string(level) + ":" + solver.SolveString();
+      for (const std::string& term : answer) outcome.rule += "," + term;
+    }
+  }
+  SearchCache::SetEnabled(true);
+  return outcome;
+}
+
+class SearchCacheTest : public testing::Test {
+ protected:
+  void TearDown() override { SearchCache::SetEnabled(true); }
+};
+
+TEST_F(SearchCacheTest, RememberingChangesNoResult) {
+  struct Case {
+    Terms pattern;
+    int32_t count, budget;
+  };
+  const Case cases[] = {
+      {{"1", "2", "3"}, 2, 40},
+      {{"3", "234", "12345"}, 2, 40},
+      {{"xxy", "xxxyy", "xxxxyyy"}, 2, 40},
+      {{"1", "A", "2", "B", "3", "C"}, 3, 40},
+      {{"XY", "XYXY", "XYXYXYXY"}, 2, 40},
+      {{"a1", "a22", "a333"}, 2, 40},
+      {{"abab", "ab", "abab", "ab", "abab"}, 4, 40},
+      {{"ababab", "abab", "ab"}, 1, 40},
+      // Unsolved at every level the plain search can afford in a test.
+      {{"kq3hf", "x81bd", "pq0zr", "ab12c"}, 2, 13},
+      {{"AAB9", "QZ1A", "B7BB", "Z0ZZ", "0A0A"}, 1, 11},
+      {{"aab", "bba", "abab", "baba", "aabb", "bbaa"}, 2, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.pattern));
+    const Outcome plain = Search(c.pattern, c.count, c.budget, false);
+    const Outcome remembered = Search(c.pattern, c.count, c.budget, true);
+    EXPECT_EQ(plain.solved, remembered.solved);
+    EXPECT_EQ(plain.answer, remembered.answer);
+    EXPECT_EQ(plain.rule, remembered.rule);
+  }
+}
+
+TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
+  SearchCache::Clear();
+  const Terms pattern = {"p", "q", "r"};
+  SearchCache::Result open;
+  open.solved = true;
+  open.answer = {"s"};
+  open.description = "(open)";
+  SearchCache::Store(pattern, 1, 5, open);
+  SearchCache::Result limited;
+  limited.limited = true;
+  SearchCache::Store(pattern, 2, 5, limited);
+
+  SearchCache::Result found;
+  EXPECT_FALSE(SearchCache::Find(pattern, 1, 4, found));
+  ASSERT_TRUE(SearchCache::Find(pattern, 1, 9, found));
+  EXPECT_EQ("(open)", found.description);
+  EXPECT_EQ(Terms{"s"}, found.answer);
+  EXPECT_TRUE(SearchCache::Find(pattern, 2, 5, found));
+  EXPECT_TRUE(found.limited);
+  EXPECT_FALSE(SearchCache::Find(pattern, 2, 7, found));
+  EXPECT_FALSE(SearchCache::Find({"p", "q"}, 1, 9, found));  // other terms, other search
+
+  SearchCache::SetEnabled(false);
+  EXPECT_FALSE(SearchCache::Find(pattern, 1, 9, found));
+  SearchCache::SetEnabled(true);
+  SearchCache::Clear();
+  EXPECT_FALSE(SearchCache::Find(pattern, 1, 9, found));
+}
+
+}  // namespace

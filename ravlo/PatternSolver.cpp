@@ -86,8 +86,9 @@ bool PatternSolver::TryLevel(int32_t level) {
   // The roster's budget is all that the level decides, so it keys the memory of searches.
   const int32_t budget = std::min(level, maxIteration - 1);
   if (budget < 1) {
-    // Every roster solver refuses without a budget; no roster, nothing to remember.
-    SearchCache::NoteBudgetLimit();
+    // Every roster solver refuses without a budget; no roster, nothing to remember. Only a
+    // larger budget might find something.
+    if (SearchCache::MayEverSolve(pattern)) SearchCache::NoteBudgetLimit();
     return false;
   }
   SearchCache::Result remembered;
@@ -99,6 +100,8 @@ bool PatternSolver::TryLevel(int32_t level) {
     }
     return remembered.solved;
   }
+  // Terms of a shape that no roster solver could continue at any budget: no roster needed.
+  if (!SearchCache::MayEverSolve(pattern)) return false;
   const bool outerLimited = SearchCache::ExchangeBudgetLimit(false);
   if (BudgetMayLimit(pattern, budget)) SearchCache::NoteBudgetLimit();
   const bool solved = TryRoster(level);

@@ -36,6 +36,11 @@ class SearchCache {
   // emptied and starts again.
   static void Store(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
                     const Result& result);
+  // False only when no search of these terms can succeed, whatever its budget and answer
+  // count: no roster solver finds the shape it needs, down through every sequence it would
+  // derive. Such searches need not run at all. Always true when the memory is off.
+  static bool MayEverSolve(const std::vector<std::string>& pattern);
+
   // The number of term lists remembered now.
   static size_t Size();
 

@@ -16,11 +16,14 @@
 // derive for nested searches (a step times the count, slice totals) are checked against it in
 // 64 bits, so they never overflow 32 bits.
 constexpr int32_t kMaxAnswerCount = 100000;
-// A search refuses a term list with more terms than this. Slicing ten terms of twenty
-// characters into single characters gives 200 terms, which must still be searched.
-constexpr size_t kMaxTerms = 1000;
-// A search refuses a term list with a term longer than this.
-constexpr size_t kMaxTermLength = 1000;
+// A search refuses a term list with more terms than this, and one with a term longer than
+// kMaxTermLength. Measured on a Release build, the worst tasks near these bounds (unsolvable,
+// or solved only deep down, from two-letter alphabets) take a few seconds: ten terms of 40
+// characters about 4 s, 400 short terms about 2 s; ten terms of 20 characters stay below half
+// a second. Slicing ten terms of 40 characters into single characters gives 400 terms, which
+// must still be searched.
+constexpr size_t kMaxTerms = 400;
+constexpr size_t kMaxTermLength = 40;
 // A solver refuses to build an answer of more characters than this in all (growing terms make
 // answers grow with the square of the count, and nested growth multiplies).
 constexpr int64_t kMaxAnswerChars = int64_t{1} << 24;

@@ -66,6 +66,8 @@ TEST_F(SearchCacheTest, RememberingChangesNoResult) {
       {{"kq3hf", "x81bd", "pq0zr", "ab12c"}, 2, 13},
       {{"AAB9", "QZ1A", "B7BB", "Z0ZZ", "0A0A"}, 1, 11},
       {{"aab", "bba", "abab", "baba", "aabb", "bbaa"}, 2, 11},
+      {{"ABCDE", "BCDEF", "CDEFG", "DEFGI"}, 2, 13},
+      {{"ab", "ba", "aa", "ab", "bb", "ba", "ab"}, 2, 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.pattern));
@@ -104,6 +106,28 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   SearchCache::SetEnabled(true);
   SearchCache::Clear();
   EXPECT_FALSE(SearchCache::Find(pattern, 1, 9, found));
+}
+
+TEST_F(SearchCacheTest, MayEverSolveRulesOutOnlyShapesNoSolverTakes) {
+  struct Case {
+    Terms pattern;
+    bool may;
+  };
+  const Case cases[] = {
+      {{"kq3hf8za", "x81bdmq2", "pq0zr7yy", "ab12cd34"}, false},
+      {{"a", "b", "c"}, false},  // small letters are no numbers, and nothing else fits
+      {{"a", "b"}, false},       // too few terms
+      {{"1", "3", "8"}, false},  // numbers, but no numeric rule
+      {{"1", "2", "3"}, true},
+      {{"a", "b", "a"}, true},
+      {{"1a", "2a", "3a"}, true},  // split into numbers and a cycle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.pattern));
+    EXPECT_EQ(c.may, SearchCache::MayEverSolve(c.pattern));
+  }
+  SearchCache::SetEnabled(false);
+  EXPECT_TRUE(SearchCache::MayEverSolve({"a", "b", "c"}));  // the plain search prunes nothing
 }
 
 }  // namespace

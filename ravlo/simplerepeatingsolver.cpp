@@ -24,11 +24,13 @@ bool SimpleRepeatingSolver::Solve() {
   for (int32_t p = 2; p < limit; ++p) {
     if (!TrySteps(p)) continue;
     const int64_t count = answerCount > 0 ? answerCount : 0;
+    // Refuse an answer beyond the size limit before building it (every term counts at least
+    // one, so that a flood of empty terms is refused too).
     int64_t chars = 0;
     for (int64_t j = 0; j < count; ++j) {
-      chars += static_cast<int64_t>(pattern[(n + j) % p].size());
+      chars += static_cast<int64_t>(pattern[(n + j) % p].size()) + 1;
+      if (chars > kMaxAnswerChars) return false;
     }
-    if (chars > kMaxAnswerChars) return false;
     for (int64_t j = 0; j < count; ++j) answer.push_back(pattern[(n + j) % p]);
     solveString = "(srep:" + std::to_string(p) + "/" + std::to_string(n) + ")";
     return true;

@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 TEST(AdditionalSolverTest, ContinuesTermsThatGrowAtOneEnd) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{"1", "12", "123"}, 2, {"1234", "12345"}, "(adding)(add)"},
       // Step 2: four pieces for two terms; the piece 10 adds two characters at once.
       {{"12", "1234", "123456"}, 2, {"12345678", "12345678910"}, "(adding)(add)"},
@@ -24,25 +15,12 @@ TEST(AdditionalSolverTest, ContinuesTermsThatGrowAtOneEnd) {
       {{"1", "111111", "11111111111"}, 1, {"1111111111111111"}, "(adding)(add:same)"},
       {{"1", "12", "123"}, 0, {}, "(adding)(add)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    AdditionalSolver solver;
-    solver.SetMaxIteration(3);  // the least budget at which a nested search can succeed
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer = {"stale"};
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  // 3 is the least budget at which a nested search can succeed.
+  for (const SolvedCase& c : cases) ExpectSolves<AdditionalSolver>(c, 3);
 }
 
 TEST(AdditionalSolverTest, RefusesOtherGrowth) {
-  struct Case {
-    Terms pattern;
-    int32_t count, budget;
-  };
-  const Case cases[] = {
+  const RefusedCase cases[] = {
       {{"1", "1234567", "1234567890123"}, 1, 40},  // a step of six
       {{"1", "12", "1234"}, 1, 40},                // a varying step
       {{"1", "23", "456"}, 1, 40},                 // growing, but not extending
@@ -51,11 +29,5 @@ TEST(AdditionalSolverTest, RefusesOtherGrowth) {
       // Growing terms whose answer would exceed the answer size limit: refused, not built.
       {{"1", "12", "123"}, 100000, 40},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern) + " budget " + std::to_string(c.budget));
-    AdditionalSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, c.count);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<AdditionalSolver>(c);
 }

@@ -2,48 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 TEST(AlphaSolverTest, ContinuesCapitalsAndDigitsAsNumbers) {
   struct Case {
-    Terms pattern;
-    int32_t count, budget;
-    Terms answer;
-    const char* rule;
+    SolvedCase solved;
+    int32_t budget;
   };
   const Case cases[] = {
-      {{"A", "B", "C"}, 2, 40, {"D", "E"}, "(alph)(add)"},
-      {{"B", "C", "E"}, 2, 40, {"I", "Q"}, "(alph)(mul)"},
-      {{"Z", "Y", "X"}, 2, 40, {"W", "V"}, "(alph)(add)"},
+      {{{"A", "B", "C"}, 2, {"D", "E"}, "(alph)(add)"}, 40},
+      {{{"B", "C", "E"}, 2, {"I", "Q"}, "(alph)(mul)"}, 40},
+      {{{"Z", "Y", "X"}, 2, {"W", "V"}, "(alph)(add)"}, 40},
       // Digits are the values -17 to -8 and follow on from the letters.
-      {{"Q", "I", "A"}, 2, 40, {"9", "1"}, "(alph)(add)"},
-      {{"0", "2", "4"}, 2, 2, {"6", "8"}, "(alph)(add)"},
+      {{{"Q", "I", "A"}, 2, {"9", "1"}, "(alph)(add)"}, 40},
+      {{{"0", "2", "4"}, 2, {"6", "8"}, "(alph)(add)"}, 2},
       // The rule on differences needs the numeric solver's budget of 2, so 3 here.
-      {{"A", "B", "D", "G"}, 2, 3, {"K", "P"}, "(alph)(der)(add)"},
-      {{"A", "B", "C"}, 0, 40, {}, "(alph)(add)"},
+      {{{"A", "B", "D", "G"}, 2, {"K", "P"}, "(alph)(der)(add)"}, 3},
+      {{{"A", "B", "C"}, 0, {}, "(alph)(add)"}, 40},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    AlphaSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer = {"stale"};
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  for (const Case& c : cases) ExpectSolves<AlphaSolver>(c.solved, c.budget);
 }
 
 TEST(AlphaSolverTest, RefusesWhatItCannotReadOrWrite) {
-  struct Case {
-    Terms pattern;
-    int32_t count, budget;
-  };
-  const Case cases[] = {
+  const RefusedCase cases[] = {
       {{"X", "Y", "Z"}, 1, 40},      // the value after Z is no accepted character
       {{"7", "8", "9"}, 1, 40},      // nor is the one after 9
       {{"C", "B", "A"}, 1, 40},      // nor the one before A
@@ -54,11 +35,5 @@ TEST(AlphaSolverTest, RefusesWhatItCannotReadOrWrite) {
       {{"A", "B", "D", "G"}, 1, 2},  // differences need a budget of 3
       {{"A", "C", "B"}, 1, 40},      // no numeric rule
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern) + " budget " + std::to_string(c.budget));
-    AlphaSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, c.count);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<AlphaSolver>(c);
 }

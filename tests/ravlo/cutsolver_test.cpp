@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 TEST(CutSolverTest, ContinuesPiecesOfTheFirstTerm) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{"abcdefgh", "bcdefgh", "cdefgh"}, 2, {"defgh", "efgh"}, "(cut)(add)"},
       {{"abcdef", "abcde", "abcd"}, 2, {"abc", "ab"}, "(cut)(add)"},
       {{"x", "x", "x"}, 2, {"x", "x"}, "(cut)(add:same)"},
@@ -23,24 +14,11 @@ TEST(CutSolverTest, ContinuesPiecesOfTheFirstTerm) {
       // length 11 is cut short at the end of the first term.
       {{"abcdef", "def", "ef", "def"}, 2, {"abcdef", "abcdef"}, "(cut)(der)(add)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    CutSolver solver;
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  for (const SolvedCase& c : cases) ExpectSolves<CutSolver>(c, 40);  // the default budget
 }
 
 TEST(CutSolverTest, RefusesWhatIsNoRuleOfPieces) {
-  struct Case {
-    Terms pattern;
-    int32_t count, budget;
-  };
-  const Case cases[] = {
+  const RefusedCase cases[] = {
       {{"abcdefgh", "bcdefgh"}, 1, 40},           // too few terms
       {{"abcdefgh", "bcdefgh", "cdefgh"}, 1, 1},  // the numeric solver gets no budget
       {{"abcdefgh", "bcdefgh", "xyz"}, 1, 40},    // not a piece, forward or mirrored
@@ -50,11 +28,5 @@ TEST(CutSolverTest, RefusesWhatIsNoRuleOfPieces) {
       // positive length 2; mirrored the starts 0, 2, 2, 0 predict -2.
       {{"abcdefgh", "bcdef", "def", "gh"}, 1, 40},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern) + " count " + std::to_string(c.count));
-    CutSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, c.count);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<CutSolver>(c);
 }

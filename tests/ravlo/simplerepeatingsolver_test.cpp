@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 TEST(SimpleRepeatingSolverTest, ContinuesACycleOfWholeTerms) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{"a", "b", "a"}, 3, {"b", "a", "b"}, "(srep:2/3)"},
       // Only term 0 and term 3 are compared for the cycle of three.
       {{"a", "b", "c", "a"}, 3, {"b", "c", "a"}, "(srep:3/4)"},
@@ -22,37 +13,17 @@ TEST(SimpleRepeatingSolverTest, ContinuesACycleOfWholeTerms) {
       {{"ab", "12", "ab", "12", "ab"}, 1, {"12"}, "(srep:2/5)"},
       {{"a", "b", "a"}, 0, {}, "(srep:2/3)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SimpleRepeatingSolver solver;
-    solver.SetMaxIteration(1);
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  for (const SolvedCase& c : cases) ExpectSolves<SimpleRepeatingSolver>(c, 1);
 }
 
 TEST(SimpleRepeatingSolverTest, RefusesWhatNoCycleInReachFits) {
-  struct Case {
-    Terms pattern;
-    int32_t budget;
+  const RefusedCase cases[] = {
+      {{"a", "b", "c", "d", "e", "a"}, 2, 40},  // a cycle of 5 is beyond the lengths tried for 6
+      {{"a", "b", "A"}, 2, 40},                 // letter case counts
+      {{"a", "a"}, 2, 40},                      // too few terms for any cycle length
+      {{"a", "b", "a"}, 2, 0},                  // no budget
   };
-  const Case cases[] = {
-      {{"a", "b", "c", "d", "e", "a"}, 40},  // a cycle of 5 is beyond the lengths tried for 6
-      {{"a", "b", "A"}, 40},                 // letter case counts
-      {{"a", "a"}, 40},                      // too few terms for any cycle length
-      {{"a", "b", "a"}, 0},                  // no budget
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SimpleRepeatingSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, 2);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<SimpleRepeatingSolver>(c);
 }
 
 TEST(SimpleRepeatingSolverTest, TryStepsComparesEachTermWithTheOneAStepOn) {

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 namespace {
 std::string Repeat(const std::string& piece, int times) {
@@ -16,38 +15,19 @@ std::string Repeat(const std::string& piece, int times) {
 }  // namespace
 
 TEST(SliceSolverTest, ContinuesCountsAndSlices) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{"ab", "abab", "ababab"}, 2, {"abababab", "ababababab"}, "(slice:2)(cut)(add:same)"},
       // Widths 4 and 2 would both do; the wider wins.
       {{"abcd", "abcdabcd", "abcdabcdabcd"}, 1, {"abcdabcdabcdabcd"}, "(slice:4)(cut)(add:same)"},
       // Counts D, C, B continue with A: an empty term.
       {{"ababab", "abab", "ab"}, 1, {""}, "(slice:2)(cut)(add:same)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SliceSolver solver;
-    solver.SetMaxIteration(4);  // counts and slices are searched at level 2
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer = {"stale"};
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  // Counts and slices are searched at level 2.
+  for (const SolvedCase& c : cases) ExpectSolves<SliceSolver>(c, 4);
 }
 
 TEST(SliceSolverTest, RefusesWhatItCannotCountOrContinue) {
-  struct Case {
-    Terms pattern;
-    int32_t count, budget;
-  };
-  const Case cases[] = {
+  const RefusedCase cases[] = {
       {{"ab", "abab", "ababab"}, 2, 2},  // no roster budget below it
       {{"ab", "", "ab"}, 1, 40},         // an empty term tries no width
       {{"ab", "cd", "ef"}, 1, 40},       // every term one slice of 2; slices of 1 have no rule
@@ -57,11 +37,5 @@ TEST(SliceSolverTest, RefusesWhatItCannotCountOrContinue) {
       // 61, 62, 63 slices of ab: 63 has no count letter, at width 2 or 1.
       {{Repeat("ab", 61), Repeat("ab", 62), Repeat("ab", 63)}, 1, 40},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern).substr(0, 40));
-    SliceSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, c.count);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<SliceSolver>(c);
 }

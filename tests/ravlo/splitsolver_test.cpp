@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 TEST(SplitSolverTest, CalculateSplitLocationsPerPattern) {
   // Term lengths 4, 4, 3, 1, 3, 5 (the first is 4 long); bytes of 128 and above are no digits.
@@ -64,13 +64,7 @@ TEST(SplitSolverTest, CreateSplitArraysNeedsTwoNonEmptyParts) {
 }
 
 TEST(SplitSolverTest, ContinuesHeadsAndTailsSeparately) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{"A1", "B2", "C3"}, 2, {"D4", "E5"}, "(split:a.start)[ (alph)(add) ][ (add) ]"},
       // a.start and a.end leave heads or tails without a rule; n.start cuts 12 | ab.
       {{"12ab", "13ab", "14ab"},
@@ -78,34 +72,15 @@ TEST(SplitSolverTest, ContinuesHeadsAndTailsSeparately) {
        {"15ab", "16ab"},
        "(split:n.start)[ (add) ][ (cut)(add:same) ]"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SplitSolver solver;
-    solver.SetMaxIteration(4);  // heads and tails are searched at level 2
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  // Heads and tails are searched at level 2.
+  for (const SolvedCase& c : cases) ExpectSolves<SplitSolver>(c, 4);
 }
 
 TEST(SplitSolverTest, RefusesWhenNoPatternContinues) {
-  struct Case {
-    Terms pattern;
-    int32_t budget;
+  const RefusedCase cases[] = {
+      {{"A1", "B2", "C3"}, 1, 2},   // heads and tails get no roster budget
+      {{"A", "B", "C"}, 1, 40},     // one-character terms never split
+      {{"A1", "B2", "Cx"}, 1, 40},  // no pattern gives tails with a rule
   };
-  const Case cases[] = {
-      {{"A1", "B2", "C3"}, 2},   // heads and tails get no roster budget
-      {{"A", "B", "C"}, 40},     // one-character terms never split
-      {{"A1", "B2", "Cx"}, 40},  // no pattern gives tails with a rule
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SplitSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, 1);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<SplitSolver>(c);
 }

@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 TEST(SymmetricAddSolverTest, ContinuesTermsGrowingAtBothEnds) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       // Left halves 3, 23, 123 (continued mirrored: 0123, 1-0123); right halves 3, 34, 345.
       {{"3", "234", "12345"}, 2, {"0123456", "1-01234567"}, "(sym)[(adding)(add)][(adding)(add)]"},
       // The rule of the right halves comes first in the description.
@@ -25,39 +16,19 @@ TEST(SymmetricAddSolverTest, ContinuesTermsGrowingAtBothEnds) {
       // An empty first term: the halves do not overlap.
       {{"", "11", "1212", "123123"}, 1, {"12341234"}, "(sym)[(adding)(add)][(adding)(add)]"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SymmetricAddSolver solver;
-    // The halves are searched with the default budget whatever this one is.
-    solver.SetMaxIteration(1);
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  // The halves are searched with the default budget whatever this one is.
+  for (const SolvedCase& c : cases) ExpectSolves<SymmetricAddSolver>(c, 1);
 }
 
 TEST(SymmetricAddSolverTest, RefusesUnevenGrowth) {
-  struct Case {
-    Terms pattern;
-    int32_t budget;
+  const RefusedCase cases[] = {
+      {{"1", "2", "3"}, 1, 40},        // no growth
+      {{"1", "12", "123"}, 1, 40},     // one character a term
+      {{"1", "123", "1234"}, 1, 40},   // an odd growth
+      {{"123", "1", "12345"}, 1, 40},  // shorter than the first
+      {{"3", "234", "12345"}, 1, 0},   // no budget
   };
-  const Case cases[] = {
-      {{"1", "2", "3"}, 40},        // no growth
-      {{"1", "12", "123"}, 40},     // one character a term
-      {{"1", "123", "1234"}, 40},   // an odd growth
-      {{"123", "1", "12345"}, 40},  // shorter than the first
-      {{"3", "234", "12345"}, 0},   // no budget
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SymmetricAddSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, 1);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<SymmetricAddSolver>(c);
 }
 
 TEST(SymmetricAddSolverTest, CombineResultsJoinsOverlappingHalves) {

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-using Terms = std::vector<std::string>;
+#include "solvercases.h"
 
 TEST(TrimSolverTest, TrimStringEncodesRuns) {
   struct Case {
@@ -57,49 +56,23 @@ TEST(TrimSolverTest, ExpandStringDropsCountsOfZeroOrLess) {
 }
 
 TEST(TrimSolverTest, ContinuesRunsAndTheirLengths) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{"a", "aa", "aaa"}, 2, {"aaaa", "aaaaa"}, "(trim)[(cut)(add:same) / (alph)(add)]"},
       {{"aab", "aaab", "aaaab"},
        1,
        {"aaaaab"},
        "(trim)[(cut)(add:same) / (split:a.start)[ (alph)(add) ][ (alph)(add:same) ]]"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    TrimSolver solver;
-    solver.SetMaxIteration(6);
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    Terms answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  for (const SolvedCase& c : cases) ExpectSolves<TrimSolver>(c, 6);
 }
 
 TEST(TrimSolverTest, RefusesTermsWithoutRunsOrWithoutBudget) {
   const std::string longRun(63, 'a');
-  struct Case {
-    Terms pattern;
-    int32_t budget;
-  };
-  const Case cases[] = {
-      {{"abc", "bcd", "cde"}, 40},  // no doubled character
-      {{"a", "aa", "aaa"}, 2},      // the nested search gets no roster budget
+  const RefusedCase cases[] = {
+      {{"abc", "bcd", "cde"}, 2, 40},  // no doubled character
+      {{"a", "aa", "aaa"}, 2, 2},      // the nested search gets no roster budget
       // A run of 63 has no count letter; encoded anyway it would expand to nothing.
-      {{longRun, longRun, longRun}, 40},
+      {{longRun, longRun, longRun}, 2, 40},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    TrimSolver solver;
-    solver.SetMaxIteration(c.budget);
-    solver.SetPattern(c.pattern, 2);
-    EXPECT_FALSE(solver.Solve());
-  }
+  for (const RefusedCase& c : cases) ExpectRefuses<TrimSolver>(c);
 }

@@ -1,6 +1,7 @@
 #include "PatternSolver.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "additionalsolver.h"
 #include "alphasolver.h"
@@ -85,14 +86,15 @@ void PatternSolver::DeleteSolvers() { solvers.clear(); }
 bool PatternSolver::TryLevel(int32_t level) {
   // The roster's budget is all that the level decides, so it keys the memory of searches.
   const int32_t budget = std::min(level, maxIteration - 1);
+  SearchCache::Lookup memory(pattern);
   if (budget < 1) {
     // Every roster solver refuses without a budget; no roster, nothing to remember. Only a
     // larger budget might find something.
-    if (SearchCache::MayEverSolve(pattern)) SearchCache::NoteBudgetLimit();
+    if (memory.MayEverSolve()) SearchCache::NoteBudgetLimit();
     return false;
   }
   SearchCache::Result remembered;
-  if (SearchCache::Find(pattern, answerCount, budget, remembered)) {
+  if (memory.Find(answerCount, budget, remembered)) {
     if (remembered.limited) SearchCache::NoteBudgetLimit();
     if (remembered.solved) {
       answer = std::move(remembered.answer);
@@ -100,8 +102,14 @@ bool PatternSolver::TryLevel(int32_t level) {
     }
     return remembered.solved;
   }
-  // Terms of a shape that no roster solver could continue at any budget: no roster needed.
-  if (!SearchCache::MayEverSolve(pattern)) return false;
+  // Terms of a shape that no roster solver could continue at any budget, or not at this one:
+  // no roster needed.
+  const int32_t least = memory.LeastBudget();
+  if (least == INT32_MAX) return false;
+  if (budget < least) {
+    SearchCache::NoteBudgetLimit();  // a larger budget might find something
+    return false;
+  }
   const bool outerLimited = SearchCache::ExchangeBudgetLimit(false);
   if (BudgetMayLimit(pattern, budget)) SearchCache::NoteBudgetLimit();
   const bool solved = TryRoster(level);
@@ -112,7 +120,7 @@ bool PatternSolver::TryLevel(int32_t level) {
     remembered.answer = answer;
     remembered.description = solveString;
   }
-  SearchCache::Store(pattern, answerCount, budget, remembered);
+  memory.Store(answerCount, budget, remembered);
   return solved;
 }
 

@@ -1,15 +1,17 @@
 #include "searchcache.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "alphasolver.h"
 #include "cutsolver.h"
-#include "simplerepeatingsolver.h"
 #include "solverbase.h"
-#include "splitsolver.h"
 #include "strtonumsolver.h"
-#include "trimsolver.h"
+#include "wraparith.h"
 
 namespace {
 // About this many bytes of keys and results are kept before the memory starts again; a
@@ -32,12 +34,24 @@ struct Slot {
   SearchCache::Result open;
   std::vector<std::pair<int32_t, SearchCache::Result>> exact;
 };
+}  // namespace
+
+// Everything known of one term list: the least budget at which a search of it might succeed
+// (-1 while unknown) and the results per answer count.
+struct SearchCache::Lookup::Entry {
+  int32_t least = -1;
+  std::vector<std::pair<int32_t, Slot>> slots;
+};
+
+namespace {
+using Entry = SearchCache::Lookup::Entry;
 
 struct Memory {
   bool enabled = kEnabledByDefault;
   size_t bytes = 0;
-  std::unordered_map<std::string, Slot> results;
-  std::unordered_map<std::string, bool> mayEverSolve;
+  // Counts the clearings, so that a lookup knows when its entry is gone.
+  uint64_t generation = 1;
+  std::unordered_map<std::string, Entry> entries;
 };
 
 Memory& TheMemory() {
@@ -49,76 +63,142 @@ void AppendNumber(std::string& key, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) key += static_cast<char>((value >> shift) & 0xFFu);
 }
 
-// One key for the term list and count: the count, then every term behind its length, so that
-// no two different searches share a key.
-std::string MakeKey(const std::vector<std::string>& pattern, int32_t answerCount) {
-  std::string key;
-  size_t size = 8;
-  for (const std::string& term : pattern) size += 4 + term.size();
-  key.reserve(size);
-  AppendNumber(key, static_cast<uint32_t>(answerCount));
-  AppendNumber(key, static_cast<uint32_t>(pattern.size()));
-  for (const std::string& term : pattern) {
-    AppendNumber(key, static_cast<uint32_t>(term.size()));
-    key += term;
+// A term list kept in one piece: all characters in a row and where each term ends. Derived
+// lists are built this way without a string per term.
+class List {
+ public:
+  size_t size() const { return ends.size(); }
+  std::string_view operator[](size_t i) const {
+    const size_t start = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(chars).substr(start, ends[i] - start);
   }
-  return key;
-}
+  size_t TotalLength() const { return chars.size(); }
+  void Add(std::string_view term) {
+    chars.append(term.data(), term.size());
+    ends.push_back(static_cast<uint32_t>(chars.size()));
+  }
+  // The characters, then the end of every term, then the number of terms: read from the back
+  // it gives the list again, so no two lists share a key.
+  void EncodeKey(std::string& key) const {
+    key.assign(chars);
+    for (uint32_t end : ends) AppendNumber(key, end);
+    AppendNumber(key, static_cast<uint32_t>(ends.size()));
+  }
+  std::vector<std::string> Strings() const {
+    std::vector<std::string> terms;
+    terms.reserve(size());
+    for (size_t i = 0; i < size(); ++i) terms.emplace_back((*this)[i]);
+    return terms;
+  }
 
-using Terms = std::vector<std::string>;
+ private:
+  std::string chars;
+  std::vector<uint32_t> ends;
+};
+
+List FromStrings(const std::vector<std::string>& terms) {
+  List list;
+  for (const std::string& term : terms) list.Add(term);
+  return list;
+}
 
 // Beyond this depth of derived sequences the shape test gives up and answers "maybe".
 constexpr int kMaxShapeDepth = 64;
+// No budget is enough.
+constexpr int32_t kNever = INT32_MAX;
+// What a nested search costs the roster solver that starts it: its nested PatternSolver gets
+// the budget minus one and gives its own roster one less again.
+constexpr int32_t kNestedCost = 2;
+// The least budget of any rule that continues a sequence through a nested search.
+constexpr int32_t kLeastNested = 1 + kNestedCost;
 
-bool MaySolve(const Terms& terms, int depth);
+int32_t LeastBudget(const List& terms, int depth);
 
 // What the roster solvers need of their terms before they succeed, each test at least as
-// lenient as the solver itself, ignoring budget and answer count.
+// lenient as the solver itself, and the least roster budget at which they might: 1 for the
+// rules without a nested search (they refuse only below 1), and for the others 2 more than the
+// least budget of the sequences they search (for all of them). Answer counts are ignored.
 
 // The numeric rules fit a list or not whatever the answer count, and a larger budget only adds
 // rules; so a solver that fails on these terms asking for nothing at the default budget fails
 // at every budget and count.
 template <class NumericRuleSolver>
-bool NumericRuleMayFit(const Terms& terms) {
+bool NumericRuleMayFit(const List& terms) {
   NumericRuleSolver solver;
-  solver.SetPattern(terms, 0);
+  solver.SetPattern(terms.Strings(), 0);
   return solver.Solve();
 }
 
-bool MayAdd(const Terms& terms, int depth);
-
-bool MayGrowSymmetrically(const Terms& terms, int depth) {
-  const size_t core = terms[0].size();
-  Terms left{terms[0]};
-  Terms right{terms[0]};
-  for (size_t i = 1; i < terms.size(); ++i) {
-    const std::string& term = terms[i];
-    if (term.size() < core + 2 || (term.size() - core) % 2 != 0) return false;
-    const size_t half = core + (term.size() - core) / 2;
-    left.push_back(term.substr(0, half));
-    right.push_back(term.substr(term.size() - half));
+// The numeric rules read their terms first; these loose tests spare building the terms for
+// the solver when it could not read them.
+bool MayBeNumbers(const List& terms) {
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (terms[i].find_first_not_of("+-0123456789 \t\n\v\f\r") != std::string_view::npos) {
+      return false;
+    }
   }
-  return MayAdd(right, depth) && MayAdd(left, depth);
+  return true;
 }
 
-bool MayCycle(const Terms& terms) {
-  SimpleRepeatingSolver solver;
-  solver.SetPattern(terms, 0);
-  const int32_t n = static_cast<int32_t>(terms.size());
-  const int32_t limit = std::min(n / 2 + 2, n);
-  for (int32_t p = 2; p < limit; ++p) {
-    if (solver.TrySteps(p)) return true;
+bool MayBeLetters(const List& terms) {
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const std::string_view term = terms[i];
+    if (term.size() != 1) return false;
+    const char c = term[0];
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Every term a piece of the first (mirroring keeps that).
+bool MayBePieces(const List& terms) {
+  for (size_t i = 1; i < terms.size(); ++i) {
+    if (terms[0].find(terms[i]) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// A cycle of whole terms, tried as the cycle solver tries it.
+bool MayCycle(const List& terms) {
+  const size_t n = terms.size();
+  const size_t limit = std::min(n / 2 + 2, n);
+  for (size_t p = 2; p < limit; ++p) {
+    bool cycle = true;
+    for (size_t k = 0; k + p < n && cycle; ++k) cycle = terms[k] == terms[k + p];
+    if (cycle) return true;
   }
   return false;
 }
 
-Terms Characters(const std::string& term) {
-  Terms characters;
-  for (char c : term) characters.emplace_back(1, c);
+// Lowers best to the budget of a rule that searches each of the given lists, when that is
+// lower. Lists are searched in order and the rest skipped once none can lower best.
+void OfferNested(const List* const* lists, size_t count, int depth, int32_t& best) {
+  if (best <= kLeastNested) return;
+  int32_t needed = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t least = LeastBudget(*lists[i], depth + 1);
+    if (least == kNever || least + kNestedCost >= best) return;
+    needed = std::max(needed, least);
+  }
+  best = needed + kNestedCost;
+}
+
+void OfferPair(const List& first, const List& second, int depth, int32_t& best) {
+  const List* const lists[] = {&first, &second};
+  OfferNested(lists, 2, depth, best);
+}
+
+List Characters(std::string_view term, bool mirrored) {
+  List characters;
+  for (size_t i = 0; i < term.size(); ++i) {
+    characters.Add(term.substr(mirrored ? term.size() - 1 - i : i, 1));
+  }
   return characters;
 }
 
-bool MayAdd(const Terms& terms, int depth) {
+// The adding rule: the characters of the last term, searched when every term grows the one
+// before by a characters (at its end, or at its start for the mirrored attempt).
+void OfferAdd(const List& terms, int depth, int32_t& best) {
   const size_t n = terms.size();
   const size_t first = terms[0].size();
   for (size_t a = 1; a <= 5; ++a) {
@@ -128,118 +208,223 @@ bool MayAdd(const Terms& terms, int depth) {
     bool front = true;  // each term starts with the one before
     bool back = true;   // each term ends with the one before (the mirrored attempt)
     for (size_t i = 0; i + 1 < n; ++i) {
-      const std::string& shorter = terms[i];
-      const std::string& longer = terms[i + 1];
-      front = front && longer.compare(0, shorter.size(), shorter) == 0;
-      back = back && longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0;
+      const std::string_view shorter = terms[i];
+      const std::string_view longer = terms[i + 1];
+      front = front && longer.substr(0, shorter.size()) == shorter;
+      back = back && longer.substr(longer.size() - shorter.size()) == shorter;
     }
-    const std::string& last = terms[n - 1];
-    if (front && MaySolve(Characters(last), depth + 1)) return true;
-    if (back && MaySolve(Characters(std::string(last.rbegin(), last.rend())), depth + 1)) {
-      return true;
+    const std::string_view last = terms[n - 1];
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+      if (!(mirrored ? back : front)) continue;
+      const List characters = Characters(last, mirrored != 0);
+      const List* const lists[] = {&characters};
+      OfferNested(lists, 1, depth, best);
     }
   }
-  return false;
 }
 
-bool MayTrim(const Terms& terms, int depth) {
-  Terms trimmedTerms;
-  Terms countTerms;
+// The symmetric rule runs its adding rules at the default budget whatever its own, so any
+// budget from 1 on may do.
+bool MayGrowSymmetrically(const List& terms, int depth) {
+  const size_t core = terms[0].size();
+  List left;
+  List right;
+  left.Add(terms[0]);
+  right.Add(terms[0]);
+  for (size_t i = 1; i < terms.size(); ++i) {
+    const std::string_view term = terms[i];
+    if (term.size() < core + 2 || (term.size() - core) % 2 != 0) return false;
+    const size_t half = core + (term.size() - core) / 2;
+    left.Add(term.substr(0, half));
+    right.Add(term.substr(term.size() - half));
+  }
+  int32_t rightBest = kNever;
+  OfferAdd(right, depth, rightBest);
+  if (rightBest == kNever) return false;
+  int32_t leftBest = kNever;
+  OfferAdd(left, depth, leftBest);
+  return leftBest != kNever;
+}
+
+// Runs of equal characters and their count letters, as the trimming solver makes them; no
+// rule when some run has no count letter, so the terms would not come back.
+void OfferTrim(const List& terms, int depth, int32_t& best) {
+  if (best <= kLeastNested) return;
+  List trimmedTerms;
+  List countTerms;
   bool changed = false;
-  for (const std::string& term : terms) {
-    std::string trimmed;
-    std::string counts;
-    TrimSolver::TrimString(term, trimmed, counts);
-    std::string back;
-    TrimSolver::ExpandString(trimmed, back, counts);
-    if (back != term) return false;
+  std::string trimmed;
+  std::string counts;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const std::string_view term = terms[i];
+    trimmed.clear();
+    counts.clear();
+    if (term.empty()) {
+      // An empty term trims to the blank run character with a count of nothing.
+      trimmed = " ";
+      counts = "A";
+    }
+    for (size_t at = 0; at < term.size();) {
+      size_t end = at + 1;
+      while (end < term.size() && term[end] == term[at]) ++end;
+      const int64_t length = static_cast<int64_t>(end - at);
+      const char letter = LowByte(static_cast<int32_t>((65 + length) & 0xFF));
+      if (SignedByte(letter) - 65 != length) return;
+      trimmed += term[at];
+      counts += letter;
+      at = end;
+    }
     if (trimmed != term) changed = true;
-    trimmedTerms.push_back(std::move(trimmed));
-    countTerms.push_back(std::move(counts));
+    trimmedTerms.Add(trimmed);
+    countTerms.Add(counts);
   }
-  return changed && MaySolve(trimmedTerms, depth + 1) && MaySolve(countTerms, depth + 1);
+  if (changed) OfferPair(trimmedTerms, countTerms, depth, best);
 }
 
-bool MaySplit(const Terms& terms, int depth) {
-  SplitSolver solver;
-  solver.SetPattern(terms, 0);
-  for (int32_t type = SplitSolver::kFirstChar; type <= SplitSolver::kShrinking; ++type) {
-    Terms heads;
-    Terms tails;
-    if (!solver.CreateSplitArrays(heads, tails, static_cast<SplitSolver::ESplitPattern>(type))) {
-      continue;
+// A digit is a byte from 0 to 9 read as a signed 8-bit value, as the split solver reads it.
+bool IsDigit(char c) {
+  const int v = SignedByte(c);
+  return v >= '0' && v <= '9';
+}
+
+// Where the split solver cuts term i for each of its seven kinds of split.
+int64_t SplitLocation(int type, std::string_view term, size_t i, size_t first) {
+  const int64_t len = static_cast<int64_t>(term.size());
+  const int64_t index = static_cast<int64_t>(i);
+  switch (type) {
+    case 0:  // first character
+      return std::min<int64_t>(1, len);
+    case 1:  // last character
+      return std::max<int64_t>(len - 1, 0);
+    case 2: {  // leading digits
+      int64_t location = 0;
+      while (location < len && IsDigit(term[static_cast<size_t>(location)])) ++location;
+      return location;
     }
+    case 3: {  // trailing digits behind the last non-digit
+      int64_t at = len - 1;
+      while (at >= 0 && IsDigit(term[static_cast<size_t>(at)])) --at;
+      return std::max<int64_t>(at, 0);
+    }
+    case 4:  // middle
+      return len / 2;
+    case 5:  // growing
+      return std::min(len, index + 1);
+    default:  // shrinking
+      return std::max<int64_t>(std::min(len, static_cast<int64_t>(first) - index - 1), 0);
+  }
+}
+
+void OfferSplit(const List& terms, int depth, int32_t& best) {
+  const size_t first = terms[0].size();
+  for (int type = 0; type <= 6 && best > kLeastNested; ++type) {
+    List heads;
+    List tails;
+    bool fits = true;
+    for (size_t i = 0; i < terms.size() && fits; ++i) {
+      const std::string_view term = terms[i];
+      const int64_t location = SplitLocation(type, term, i, first);
+      fits = location > 0 && static_cast<size_t>(location) < term.size();
+      if (!fits) break;
+      heads.Add(term.substr(0, static_cast<size_t>(location)));
+      tails.Add(term.substr(static_cast<size_t>(location)));
+    }
+    if (!fits) continue;
     // The shorter side first: it is the cheaper one to rule out.
-    if (TotalLength(heads) > TotalLength(tails)) heads.swap(tails);
-    if (MaySolve(heads, depth + 1) && MaySolve(tails, depth + 1)) return true;
-  }
-  return false;
-}
-
-bool MayInterleave(const Terms& terms, int depth) {
-  const int32_t n = static_cast<int32_t>(terms.size());
-  for (int32_t step = 2; step < (n + 1) / 2; ++step) {
-    std::vector<Terms> classes(static_cast<size_t>(step));
-    for (int32_t i = 0; i < n; ++i) classes[static_cast<size_t>(i % step)].push_back(terms[i]);
-    bool all = true;
-    for (const Terms& members : classes) {
-      if (!MaySolve(members, depth + 1)) {
-        all = false;
-        break;
-      }
+    if (heads.TotalLength() <= tails.TotalLength()) {
+      OfferPair(heads, tails, depth, best);
+    } else {
+      OfferPair(tails, heads, depth, best);
     }
-    if (all) return true;
   }
-  return false;
 }
 
-bool MaySlice(const Terms& terms, int depth) {
+void OfferInterleave(const List& terms, int depth, int32_t& best) {
+  const size_t n = terms.size();
+  for (size_t step = 2; step < (n + 1) / 2 && best > kLeastNested; ++step) {
+    int32_t needed = 0;
+    for (size_t start = 0; start < step && needed != kNever; ++start) {
+      List members;
+      for (size_t i = start; i < n; i += step) members.Add(terms[i]);
+      const int32_t least = LeastBudget(members, depth + 1);
+      needed = least == kNever || least + kNestedCost >= best ? kNever : std::max(needed, least);
+    }
+    if (needed != kNever) best = needed + kNestedCost;
+  }
+}
+
+void OfferSlice(const List& terms, int depth, int32_t& best) {
   size_t shortest = terms[0].size();
-  for (const std::string& term : terms) shortest = std::min(shortest, term.size());
-  for (size_t w = shortest; w >= 1; --w) {
-    Terms counts;
-    Terms slices;
+  for (size_t i = 0; i < terms.size(); ++i) shortest = std::min(shortest, terms[i].size());
+  for (size_t w = shortest; w >= 1 && best > kLeastNested; --w) {
+    List counts;
+    List slices;
     size_t longest = 0;
     bool fits = true;
-    for (const std::string& term : terms) {
+    for (size_t i = 0; i < terms.size(); ++i) {
+      const std::string_view term = terms[i];
       const size_t k = term.size() / w;
       if (term.size() % w != 0 || k > 62) {
         fits = false;
         break;
       }
       longest = std::max(longest, term.size());
-      counts.emplace_back(1, static_cast<char>(65 + k));
-      for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
+      const char letter = static_cast<char>(65 + k);
+      counts.Add(std::string_view(&letter, 1));
+      for (size_t at = 0; at < term.size(); at += w) slices.Add(term.substr(at, w));
     }
     if (!fits || longest <= w) continue;
-    if (MaySolve(counts, depth + 1) && MaySolve(slices, depth + 1)) return true;
+    OfferPair(counts, slices, depth, best);
   }
-  return false;
 }
 
-bool MaySolve(const Terms& terms, int depth) {
-  if (terms.size() < 3 || terms.size() > kMaxTerms) return false;
-  for (const std::string& term : terms) {
-    if (term.size() > kMaxTermLength) return false;
+// The key of the list being looked up; reused so that a look-up allocates nothing.
+std::string& KeyBuffer() {
+  static std::string key;
+  return key;
+}
+
+// A lower bound of the roster budget at which a search of these terms might succeed, whatever
+// its answer count; kNever when none can.
+int32_t LeastBudget(const List& terms, int depth) {
+  if (terms.size() < 3 || terms.size() > kMaxTerms) return kNever;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (terms[i].size() > kMaxTermLength) return kNever;
   }
-  if (depth > kMaxShapeDepth) return true;
-  auto& memo = TheMemory().mayEverSolve;
-  const std::string key = MakeKey(terms, 0);
-  auto found = memo.find(key);
-  if (found != memo.end()) return found->second;
-  // Derived sequences are shorter in some measure, so a sequence never derives itself; were it
-  // to, the provisional answer "maybe" keeps the test on the safe side.
+  if (depth > kMaxShapeDepth) return 1;
   Memory& memory = TheMemory();
-  memory.bytes += key.size() + kEntryOverhead;
-  if (memory.bytes > kMaxBytes) SearchCache::Clear();
-  memo.emplace(key, true);
-  const bool may = NumericRuleMayFit<StrToNumSolver>(terms) ||
-                   NumericRuleMayFit<AlphaSolver>(terms) || NumericRuleMayFit<CutSolver>(terms) ||
-                   MayCycle(terms) || MayAdd(terms, depth) || MayGrowSymmetrically(terms, depth) ||
-                   MayTrim(terms, depth) || MaySplit(terms, depth) || MayInterleave(terms, depth) ||
-                   MaySlice(terms, depth);
-  memo[key] = may;
-  return may;
+  // A full memory is emptied only between searches (entries are held meanwhile); until then
+  // the test answers "maybe at once", which is always safe.
+  if (memory.bytes > kMaxBytes) return 1;
+  std::string& key = KeyBuffer();
+  terms.EncodeKey(key);
+  auto found = memory.entries.find(key);
+  if (found == memory.entries.end()) {
+    memory.bytes += key.size() + kEntryOverhead;
+    found = memory.entries.emplace(key, Entry()).first;
+  } else if (found->second.least >= 0) {
+    return found->second.least;
+  }
+  // Entries stay where they are when others are added. Derived sequences are shorter in some
+  // measure, so a sequence never derives itself; were it to, the provisional answer 1 keeps
+  // the test on the safe side.
+  Entry& entry = found->second;
+  entry.least = 1;
+  int32_t best = kNever;
+  if ((MayBeNumbers(terms) && NumericRuleMayFit<StrToNumSolver>(terms)) ||
+      (MayBeLetters(terms) && NumericRuleMayFit<AlphaSolver>(terms)) ||
+      (MayBePieces(terms) && NumericRuleMayFit<CutSolver>(terms)) || MayCycle(terms) ||
+      MayGrowSymmetrically(terms, depth)) {
+    best = 1;
+  } else {
+    OfferAdd(terms, depth, best);
+    OfferTrim(terms, depth, best);
+    OfferSplit(terms, depth, best);
+    OfferInterleave(terms, depth, best);
+    OfferSlice(terms, depth, best);
+  }
+  entry.least = best;
+  return best;
 }
 
 size_t ResultBytes(const SearchCache::Result& result) {
@@ -260,47 +445,78 @@ bool SearchCache::Enabled() { return TheMemory().enabled; }
 
 void SearchCache::Clear() {
   Memory& memory = TheMemory();
-  memory.results.clear();
-  memory.mayEverSolve.clear();
+  memory.entries.clear();
   memory.bytes = 0;
+  ++memory.generation;
 }
 
-bool SearchCache::MayEverSolve(const std::vector<std::string>& pattern) {
-  if (!TheMemory().enabled) return true;
-  return MaySolve(pattern, 0);
+size_t SearchCache::Size() {
+  size_t size = 0;
+  for (const auto& entry : TheMemory().entries) size += entry.second.slots.empty() ? 0 : 1;
+  return size;
 }
 
-size_t SearchCache::Size() { return TheMemory().results.size(); }
+SearchCache::Lookup::Lookup(const std::vector<std::string>& pattern) : pattern(pattern) {}
 
-bool SearchCache::Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
-                       Result& result) {
+SearchCache::Lookup::Entry* SearchCache::Lookup::Get() {
   Memory& memory = TheMemory();
-  if (!memory.enabled) return false;
-  auto found = memory.results.find(MakeKey(pattern, answerCount));
-  if (found == memory.results.end()) return false;
-  const Slot& slot = found->second;
-  if (slot.hasOpen && budget >= slot.openFrom) {
-    result = slot.open;
-    return true;
+  if (!memory.enabled) return nullptr;
+  if (entry != nullptr && generation == memory.generation) return entry;
+  if (key.empty()) FromStrings(pattern).EncodeKey(key);
+  auto found = memory.entries.find(key);
+  if (found == memory.entries.end()) {
+    memory.bytes += key.size() + kEntryOverhead;
+    found = memory.entries.emplace(key, Entry()).first;
   }
-  for (const auto& entry : slot.exact) {
-    if (entry.first == budget) {
-      result = entry.second;
+  entry = &found->second;
+  generation = memory.generation;
+  return entry;
+}
+
+bool SearchCache::Lookup::Find(int32_t answerCount, int32_t budget, Result& result) {
+  Entry* const known = Get();
+  if (known == nullptr) return false;
+  for (const auto& counted : known->slots) {
+    if (counted.first != answerCount) continue;
+    const Slot& slot = counted.second;
+    if (slot.hasOpen && budget >= slot.openFrom) {
+      result = slot.open;
       return true;
     }
+    for (const auto& exact : slot.exact) {
+      if (exact.first == budget) {
+        result = exact.second;
+        return true;
+      }
+    }
+    return false;
   }
   return false;
 }
 
-void SearchCache::Store(const std::vector<std::string>& pattern, int32_t answerCount,
-                        int32_t budget, const Result& result) {
+int32_t SearchCache::Lookup::LeastBudget() {
+  Entry* const known = Get();
+  if (known == nullptr) return 1;
+  if (known->least < 0) return ::LeastBudget(FromStrings(pattern), 0);  // fills in known->least
+  return known->least;
+}
+
+bool SearchCache::Lookup::MayEverSolve() { return LeastBudget() != kNever; }
+
+void SearchCache::Lookup::Store(int32_t answerCount, int32_t budget, const Result& result) {
   Memory& memory = TheMemory();
   if (!memory.enabled) return;
-  std::string key = MakeKey(pattern, answerCount);
-  const size_t bytes = key.size() + ResultBytes(result) + kEntryOverhead;
+  const size_t bytes = ResultBytes(result) + kEntryOverhead;
   if (memory.bytes + bytes > kMaxBytes) Clear();
+  Entry* const known = Get();
   memory.bytes += bytes;
-  Slot& slot = memory.results[std::move(key)];
+  auto counted = std::find_if(known->slots.begin(), known->slots.end(),
+                              [answerCount](const auto& c) { return c.first == answerCount; });
+  if (counted == known->slots.end()) {
+    known->slots.emplace_back(answerCount, Slot());
+    counted = known->slots.end() - 1;
+  }
+  Slot& slot = counted->second;
   if (result.limited) {
     slot.exact.emplace_back(budget, result);
   } else if (!slot.hasOpen || budget < slot.openFrom) {
@@ -308,4 +524,22 @@ void SearchCache::Store(const std::vector<std::string>& pattern, int32_t answerC
     slot.openFrom = budget;
     slot.open = result;
   }
+}
+
+bool SearchCache::MayEverSolve(const std::vector<std::string>& pattern) {
+  return Lookup(pattern).MayEverSolve();
+}
+
+int32_t SearchCache::LeastBudget(const std::vector<std::string>& pattern) {
+  return Lookup(pattern).LeastBudget();
+}
+
+bool SearchCache::Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
+                       Result& result) {
+  return Lookup(pattern).Find(answerCount, budget, result);
+}
+
+void SearchCache::Store(const std::vector<std::string>& pattern, int32_t answerCount,
+                        int32_t budget, const Result& result) {
+  Lookup(pattern).Store(answerCount, budget, result);
 }

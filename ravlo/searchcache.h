@@ -40,6 +40,34 @@ class SearchCache {
   // count: no roster solver finds the shape it needs, down through every sequence it would
   // derive. Such searches need not run at all. Always true when the memory is off.
   static bool MayEverSolve(const std::vector<std::string>& pattern);
+  // A lower bound of the roster budget (the level) at which a search of these terms might
+  // succeed, whatever its answer count: 1 when a rule might continue them directly, and two
+  // more for every nested search in between. INT32_MAX when MayEverSolve is false; 1 when the
+  // memory is off.
+  static int32_t LeastBudget(const std::vector<std::string>& pattern);
+
+  // Everything remembered of one term list, found once for all that a search asks of it (the
+  // plain lookups above each encode the terms anew).
+  class Lookup {
+   public:
+    // REQUIRES: pattern outlives the lookup and does not change meanwhile.
+    explicit Lookup(const std::vector<std::string>& pattern);
+    bool Find(int32_t answerCount, int32_t budget, Result& result);
+    bool MayEverSolve();
+    int32_t LeastBudget();
+    void Store(int32_t answerCount, int32_t budget, const Result& result);
+
+    struct Entry;  // the memory's own record of the terms
+
+   private:
+    // The memory's entry for the terms, made on first use; null when the memory is off.
+    Entry* Get();
+
+    const std::vector<std::string>& pattern;
+    std::string key;
+    Entry* entry = nullptr;
+    uint64_t generation = 0;  // of the memory when entry was found
+  };
 
   // The number of term lists remembered now.
   static size_t Size();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "alphasolver.h"
@@ -46,12 +47,75 @@ struct SearchCache::Lookup::Entry {
 namespace {
 using Entry = SearchCache::Lookup::Entry;
 
+// The entries by key: open addressing over the hashes, with the entries themselves in a deque
+// so that they stay where they are while others are added.
+class Table {
+ public:
+  // The entry of the key, made empty when there was none; added is set when it was made.
+  Entry& Get(const std::string& key, bool& added) {
+    if ((used + 1) * 4 > slots.size() * 3) Grow();
+    const uint64_t hash = std::hash<std::string>()(key);
+    const size_t mask = slots.size() - 1;
+    for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots[at];
+      if (slot.node == nullptr) {
+        nodes.emplace_back();
+        nodes.back().key = key;
+        slot.hash = hash;
+        slot.node = &nodes.back();
+        ++used;
+        added = true;
+        return slot.node->entry;
+      }
+      if (slot.hash == hash && slot.node->key == key) {
+        added = false;
+        return slot.node->entry;
+      }
+    }
+  }
+  void Clear() {
+    slots.clear();
+    nodes.clear();
+    used = 0;
+  }
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Node& node : nodes) visit(node.entry);
+  }
+
+ private:
+  struct Node {
+    std::string key;
+    Entry entry;
+  };
+  struct Slot {
+    uint64_t hash = 0;
+    Node* node = nullptr;
+  };
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.resize(old.empty() ? 1024 : old.size() * 2);
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.node == nullptr) continue;
+      size_t at = static_cast<size_t>(slot.hash) & mask;
+      while (slots[at].node != nullptr) at = (at + 1) & mask;
+      slots[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots;  // a power of two of them, at most three quarters used
+  std::deque<Node> nodes;
+  size_t used = 0;
+};
+
 struct Memory {
   bool enabled = kEnabledByDefault;
   size_t bytes = 0;
   // Counts the clearings, so that a lookup knows when its entry is gone.
   uint64_t generation = 1;
-  std::unordered_map<std::string, Entry> entries;
+  Table entries;
 };
 
 Memory& TheMemory() {
@@ -60,7 +124,10 @@ Memory& TheMemory() {
 }
 
 void AppendNumber(std::string& key, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) key += static_cast<char>((value >> shift) & 0xFFu);
+  const char bytes[4] = {static_cast<char>(value & 0xFFu), static_cast<char>((value >> 8) & 0xFFu),
+                         static_cast<char>((value >> 16) & 0xFFu),
+                         static_cast<char>((value >> 24) & 0xFFu)};
+  key.append(bytes, 4);
 }
 
 // A term list kept in one piece: all characters in a row and where each term ends. Derived
@@ -73,6 +140,10 @@ class List {
     return std::string_view(chars).substr(start, ends[i] - start);
   }
   size_t TotalLength() const { return chars.size(); }
+  void Reserve(size_t terms, size_t characters) {
+    ends.reserve(terms);
+    chars.reserve(characters);
+  }
   void Add(std::string_view term) {
     chars.append(term.data(), term.size());
     ends.push_back(static_cast<uint32_t>(chars.size()));
@@ -80,6 +151,7 @@ class List {
   // The characters, then the end of every term, then the number of terms: read from the back
   // it gives the list again, so no two lists share a key.
   void EncodeKey(std::string& key) const {
+    key.reserve(chars.size() + 4 * ends.size() + 4);
     key.assign(chars);
     for (uint32_t end : ends) AppendNumber(key, end);
     AppendNumber(key, static_cast<uint32_t>(ends.size()));
@@ -98,6 +170,7 @@ class List {
 
 List FromStrings(const std::vector<std::string>& terms) {
   List list;
+  list.Reserve(terms.size(), static_cast<size_t>(TotalLength(terms)));
   for (const std::string& term : terms) list.Add(term);
   return list;
 }
@@ -190,6 +263,7 @@ void OfferPair(const List& first, const List& second, int depth, int32_t& best) 
 
 List Characters(std::string_view term, bool mirrored) {
   List characters;
+  characters.Reserve(term.size(), term.size());
   for (size_t i = 0; i < term.size(); ++i) {
     characters.Add(term.substr(mirrored ? term.size() - 1 - i : i, 1));
   }
@@ -229,6 +303,8 @@ bool MayGrowSymmetrically(const List& terms, int depth) {
   const size_t core = terms[0].size();
   List left;
   List right;
+  left.Reserve(terms.size(), terms.TotalLength());
+  right.Reserve(terms.size(), terms.TotalLength());
   left.Add(terms[0]);
   right.Add(terms[0]);
   for (size_t i = 1; i < terms.size(); ++i) {
@@ -252,6 +328,8 @@ void OfferTrim(const List& terms, int depth, int32_t& best) {
   if (best <= kLeastNested) return;
   List trimmedTerms;
   List countTerms;
+  trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
+  countTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
   bool changed = false;
   std::string trimmed;
   std::string counts;
@@ -320,6 +398,8 @@ void OfferSplit(const List& terms, int depth, int32_t& best) {
   for (int type = 0; type <= 6 && best > kLeastNested; ++type) {
     List heads;
     List tails;
+    heads.Reserve(terms.size(), terms.TotalLength());
+    tails.Reserve(terms.size(), terms.TotalLength());
     bool fits = true;
     for (size_t i = 0; i < terms.size() && fits; ++i) {
       const std::string_view term = terms[i];
@@ -345,6 +425,7 @@ void OfferInterleave(const List& terms, int depth, int32_t& best) {
     int32_t needed = 0;
     for (size_t start = 0; start < step && needed != kNever; ++start) {
       List members;
+      members.Reserve(n / step + 1, terms.TotalLength());
       for (size_t i = start; i < n; i += step) members.Add(terms[i]);
       const int32_t least = LeastBudget(members, depth + 1);
       needed = least == kNever || least + kNestedCost >= best ? kNever : std::max(needed, least);
@@ -359,6 +440,8 @@ void OfferSlice(const List& terms, int depth, int32_t& best) {
   for (size_t w = shortest; w >= 1 && best > kLeastNested; --w) {
     List counts;
     List slices;
+    counts.Reserve(terms.size(), terms.size());
+    slices.Reserve(terms.TotalLength() / w, terms.TotalLength());
     size_t longest = 0;
     bool fits = true;
     for (size_t i = 0; i < terms.size(); ++i) {
@@ -398,17 +481,16 @@ int32_t LeastBudget(const List& terms, int depth) {
   if (memory.bytes > kMaxBytes) return 1;
   std::string& key = KeyBuffer();
   terms.EncodeKey(key);
-  auto found = memory.entries.find(key);
-  if (found == memory.entries.end()) {
+  bool added = false;
+  Entry& entry = memory.entries.Get(key, added);
+  if (added) {
     memory.bytes += key.size() + kEntryOverhead;
-    found = memory.entries.emplace(key, Entry()).first;
-  } else if (found->second.least >= 0) {
-    return found->second.least;
+  } else if (entry.least >= 0) {
+    return entry.least;
   }
   // Entries stay where they are when others are added. Derived sequences are shorter in some
   // measure, so a sequence never derives itself; were it to, the provisional answer 1 keeps
   // the test on the safe side.
-  Entry& entry = found->second;
   entry.least = 1;
   int32_t best = kNever;
   if ((MayBeNumbers(terms) && NumericRuleMayFit<StrToNumSolver>(terms)) ||
@@ -445,14 +527,14 @@ bool SearchCache::Enabled() { return TheMemory().enabled; }
 
 void SearchCache::Clear() {
   Memory& memory = TheMemory();
-  memory.entries.clear();
+  memory.entries.Clear();
   memory.bytes = 0;
   ++memory.generation;
 }
 
 size_t SearchCache::Size() {
   size_t size = 0;
-  for (const auto& entry : TheMemory().entries) size += entry.second.slots.empty() ? 0 : 1;
+  TheMemory().entries.ForEach([&size](const Entry& entry) { size += entry.slots.empty() ? 0 : 1; });
   return size;
 }
 
@@ -463,12 +545,9 @@ SearchCache::Lookup::Entry* SearchCache::Lookup::Get() {
   if (!memory.enabled) return nullptr;
   if (entry != nullptr && generation == memory.generation) return entry;
   if (key.empty()) FromStrings(pattern).EncodeKey(key);
-  auto found = memory.entries.find(key);
-  if (found == memory.entries.end()) {
-    memory.bytes += key.size() + kEntryOverhead;
-    found = memory.entries.emplace(key, Entry()).first;
-  }
-  entry = &found->second;
+  bool added = false;
+  entry = &memory.entries.Get(key, added);
+  if (added) memory.bytes += key.size() + kEntryOverhead;
   generation = memory.generation;
   return entry;
 }

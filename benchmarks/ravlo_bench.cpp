@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,74 @@ const std::vector<Task>& TwoLetterTasks() {
   return tasks;
 }
 
+// Ten terms of twenty characters over a small alphabet, in several shapes: terms of equal
+// length, of mixed lengths, of growing lengths, and terms made of runs of one symbol. Such
+// terms give the nested searches the most to find, and were the slowest tasks.
+std::vector<Task> AdversarialTasks(const std::string& alphabet, int perShape, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&rng](int low, int high) {
+    return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1));
+  };
+  constexpr int kTerms = 10;
+  constexpr int kLength = 20;
+  std::vector<Task> tasks;
+  for (int shape = 0; shape < 4; ++shape) {
+    for (int t = 0; t < perShape; ++t) {
+      Task task;
+      task.count = pick(1, 3);
+      for (int i = 0; i < kTerms; ++i) {
+        int length = kLength;
+        if (shape == 1) length = pick(1, kLength);
+        if (shape == 2) length = std::min(kLength, 2 + 2 * i + pick(0, 1));
+        std::string term;
+        while (static_cast<int>(term.size()) < length) {
+          const char c = alphabet[rng() % alphabet.size()];
+          const int run = shape == 3 ? pick(1, 6) : 1;
+          for (int k = 0; k < run && static_cast<int>(term.size()) < length; ++k) term += c;
+        }
+        task.terms.push_back(term);
+      }
+      tasks.push_back(task);
+    }
+  }
+  return tasks;
+}
+
+const std::vector<Task>& AdversarialLetterDigit() {
+  static const std::vector<Task> tasks = AdversarialTasks("A1", 3, 3);
+  return tasks;
+}
+const std::vector<Task>& AdversarialBinary() {
+  static const std::vector<Task> tasks = AdversarialTasks("01", 3, 2);
+  return tasks;
+}
+const std::vector<Task>& AdversarialThree() {
+  static const std::vector<Task> tasks = AdversarialTasks("012", 3, 1);
+  return tasks;
+}
+
+// The slowest tasks a sweep over thousands of such tasks found.
+const std::vector<Task>& SlowestKnown() {
+  static const std::vector<Task> tasks = {
+      {{"A11AAA111A111A11AAAA", "11AAA1AAAA1A11A1AA11", "AA1A1A1111A1AA111AAA",
+        "1AAA1AA11AA111A11111", "1A1AA11A1AAAAA11A111", "AA11A1AAAAAAAAA1AAAA",
+        "1111AA11AA1111AA11AA", "AAAAAA11AAA1A111AA1A", "1A11AA1AA11111AAAAA1",
+        "11AAAAAA1A1AAA1A111A"},
+       2},
+      {{"11110000101011101100", "11101001100010000100", "01001011010011000101",
+        "01111000010000001010", "00100011001010010111", "00100011110001010011",
+        "00010110000010010001", "11001000010110101101", "01000111011101000001",
+        "01110001001101101101"},
+       2},
+      {{"00000000000011111111", "22222222221121122211", "00000022222111111000",
+        "00000000022222000000", "11000111110022222222", "11221000002200111100",
+        "11000011111100122200", "22221110000001111112", "00000111111222011100",
+        "20000001111122220001"},
+       2},
+  };
+  return tasks;
+}
+
 // Runs every task of the set through the top-level search; arguments: remember (0 plain,
 // 1 with the memory) and the level cap (the search budget, 40 for all 31 levels).
 void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
@@ -89,18 +158,24 @@ void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
   const int32_t budget = static_cast<int32_t>(state.range(1));
   SearchCache::SetEnabled(remember);
   int solved = 0;
+  double worst = 0;
   for (auto _ : state) {
     solved = 0;
     for (const Task& task : tasks) {
+      const auto start = std::chrono::steady_clock::now();
       PatternSolver solver;
       solver.SetMaxIteration(budget);
       solver.SetPattern(task.terms, task.count);
       solved += solver.IterativeSolve() ? 1 : 0;
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      worst = std::max(worst, took.count());
     }
   }
   SearchCache::SetEnabled(true);
   state.counters["tasks"] = static_cast<double>(tasks.size());
   state.counters["solved"] = solved;
+  // The slowest single task of the set, in seconds.
+  state.counters["worst_s"] = worst;
   // Time per task, averaged over the set.
   state.counters["per_task"] = benchmark::Counter(
       static_cast<double>(tasks.size()),
@@ -110,6 +185,12 @@ void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
 void BM_Examples(benchmark::State& state) { RunTasks(state, Examples()); }
 void BM_HardTasks(benchmark::State& state) { RunTasks(state, HardTasks()); }
 void BM_TwoLetterTasks(benchmark::State& state) { RunTasks(state, TwoLetterTasks()); }
+void BM_AdversarialLetterDigit(benchmark::State& state) {
+  RunTasks(state, AdversarialLetterDigit());
+}
+void BM_AdversarialBinary(benchmark::State& state) { RunTasks(state, AdversarialBinary()); }
+void BM_AdversarialThree(benchmark::State& state) { RunTasks(state, AdversarialThree()); }
+void BM_SlowestKnown(benchmark::State& state) { RunTasks(state, SlowestKnown()); }
 
 }  // namespace
 
@@ -131,5 +212,29 @@ BENCHMARK(BM_TwoLetterTasks)
     ->ArgNames({"remember", "budget"})
     ->Args({0, 12})
     ->Args({1, 12})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+// Ten terms of twenty characters over one to three symbols: plain and fast at a level cap the
+// plain search can afford (levels 2 to 10), and fast through all levels.
+BENCHMARK(BM_AdversarialLetterDigit)
+    ->ArgNames({"remember", "budget"})
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdversarialBinary)
+    ->ArgNames({"remember", "budget"})
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdversarialThree)
+    ->ArgNames({"remember", "budget"})
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlowestKnown)
+    ->ArgNames({"remember", "budget"})
     ->Args({1, 40})
     ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ TEST_F(SearchCacheTest, RememberingChangesNoResult) {
       {{"aab", "bba", "abab", "baba", "aabb", "bbaa"}, 2, 11},
       {{"ABCDE", "BCDEF", "CDEFG", "DEFGI"}, 2, 13},
       {{"ab", "ba", "aa", "ab", "bb", "ba", "ab"}, 2, 11},
+      // Terms over one to three symbols: the nested searches find something almost everywhere,
+      // and the least budget of every derived list matters.
+      {{"A11AAA11", "11AAA1AA", "AA1A1A11", "1AAA1AA1", "1A1AA11A", "AA11A1AA"}, 2, 9},
+      {{"00000111", "22221121", "00000022", "00000000", "11000111", "11221000"}, 1, 9},
+      {{"aab", "aabb", "abbb", "aaaab", "bbbbaa", "abababa", "aaabbbab", "bbaabbaab"}, 3, 8},
+      {{"aaaa", "aaaaaaaa", "aaaaaaaaaaaa", "aaaaaaaaaaaaaaaa"}, 2, 9},
+      {{"1", "10", "101", "1010", "10101", "101010"}, 2, 9},
+      {{"0110", "1001", "0110", "1001", "0110", "1001", "0110"}, 3, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.pattern));
@@ -106,6 +115,40 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   SearchCache::SetEnabled(true);
   SearchCache::Clear();
   EXPECT_FALSE(SearchCache::Find(pattern, 1, 9, found));
+}
+
+// The least budget is a lower bound of the first budget at which the plain search succeeds
+// (often that budget itself).
+TEST_F(SearchCacheTest, LeastBudgetBoundsTheFirstBudgetThatSolves) {
+  struct Case {
+    Terms pattern;
+    int32_t least, first;
+  };
+  const Case cases[] = {
+      {{"1", "2", "3"}, 1, 1},           // a numeric rule, no nested search
+      {{"xy", "xy", "xy", "xy"}, 1, 1},  // a cycle
+      {{"1a", "2a", "3a"}, 3, 3},        // split once: numbers and a cycle
+      {{"1a2", "2a4", "3a6"}, 5, 5},     // split twice (or sliced, then interleaved)
+      // Adding the letters A, B, C, D: the letters rule needs one budget more than its
+      // shape shows.
+      {{"AB", "ABC", "ABCD"}, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.pattern));
+    SearchCache::Clear();
+    EXPECT_EQ(c.least, SearchCache::LeastBudget(c.pattern));
+    SearchCache::SetEnabled(false);
+    for (int32_t budget = 1; budget <= c.first; ++budget) {
+      PatternSolver solver;
+      solver.SetMaxIteration(budget + 1);  // its roster gets the budget
+      solver.SetPattern(c.pattern, 2);
+      EXPECT_EQ(budget == c.first, solver.Solve()) << "budget " << budget;
+    }
+    SearchCache::SetEnabled(true);
+  }
+  EXPECT_EQ(INT32_MAX, SearchCache::LeastBudget({"a", "b", "c"}));
+  SearchCache::SetEnabled(false);
+  EXPECT_EQ(1, SearchCache::LeastBudget({"a", "b", "c"}));  // the plain search prunes nothing
 }
 
 TEST_F(SearchCacheTest, MayEverSolveRulesOutOnlyShapesNoSolverTakes) {

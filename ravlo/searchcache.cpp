@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <deque>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -47,10 +48,16 @@ struct SearchCache::Lookup::Entry {
 namespace {
 using Entry = SearchCache::Lookup::Entry;
 
-// The entries by key: open addressing over the hashes, with the entries themselves in a deque
-// so that they stay where they are while others are added.
+// The entries by key: open addressing over the hashes. Each entry sits right before its key in
+// large blocks of memory, which keeps a look-up to few cache misses, and stays where it is
+// while others are added.
 class Table {
  public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  ~Table() { Clear(); }
+
   // The entry of the key, made empty when there was none; added is set when it was made.
   Entry& Get(const std::string& key, bool& added) {
     if ((used + 1) * 4 > slots.size() * 3) Grow();
@@ -59,39 +66,63 @@ class Table {
     for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
       Slot& slot = slots[at];
       if (slot.node == nullptr) {
-        nodes.emplace_back();
-        nodes.back().key = key;
         slot.hash = hash;
-        slot.node = &nodes.back();
+        slot.node = NewNode(key);
         ++used;
         added = true;
         return slot.node->entry;
       }
-      if (slot.hash == hash && slot.node->key == key) {
+      if (slot.hash == hash && slot.node->keySize == key.size() &&
+          std::memcmp(slot.node->Key(), key.data(), key.size()) == 0) {
         added = false;
         return slot.node->entry;
       }
     }
   }
   void Clear() {
-    slots.clear();
+    for (Node* node : nodes) node->~Node();
     nodes.clear();
+    blocks.clear();
+    free = nullptr;
+    left = 0;
+    slots.clear();
     used = 0;
   }
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (const Node& node : nodes) visit(node.entry);
+    for (const Node* node : nodes) visit(node->entry);
   }
 
  private:
   struct Node {
-    std::string key;
     Entry entry;
+    size_t keySize = 0;
+    const char* Key() const { return reinterpret_cast<const char*>(this + 1); }
   };
   struct Slot {
     uint64_t hash = 0;
     Node* node = nullptr;
   };
+  static constexpr size_t kBlockBytes = size_t{1} << 20;
+
+  Node* NewNode(const std::string& key) {
+    constexpr size_t align = alignof(Node);
+    const size_t bytes = (sizeof(Node) + key.size() + align - 1) / align * align;
+    if (left < bytes) {
+      // Blocks from new[] are aligned for any fundamental type, so for a node too.
+      const size_t size = std::max(kBlockBytes, bytes);
+      blocks.emplace_back(new char[size]);
+      free = blocks.back().get();
+      left = size;
+    }
+    Node* const node = new (free) Node();
+    node->keySize = key.size();
+    std::memcpy(free + sizeof(Node), key.data(), key.size());
+    free += bytes;
+    left -= bytes;
+    nodes.push_back(node);
+    return node;
+  }
   void Grow() {
     std::vector<Slot> old;
     old.swap(slots);
@@ -106,8 +137,11 @@ class Table {
   }
 
   std::vector<Slot> slots;  // a power of two of them, at most three quarters used
-  std::deque<Node> nodes;
   size_t used = 0;
+  std::vector<Node*> nodes;  // every node, for clearing
+  std::vector<std::unique_ptr<char[]>> blocks;
+  char* free = nullptr;  // the unused rest of the last block
+  size_t left = 0;
 };
 
 struct Memory {
@@ -123,21 +157,44 @@ Memory& TheMemory() {
   return memory;
 }
 
-void AppendNumber(std::string& key, uint32_t value) {
-  const char bytes[4] = {static_cast<char>(value & 0xFFu), static_cast<char>((value >> 8) & 0xFFu),
-                         static_cast<char>((value >> 16) & 0xFFu),
-                         static_cast<char>((value >> 24) & 0xFFu)};
-  key.append(bytes, 4);
+// Spare storage of derived lists, handed back when a list is done with, so that building the
+// many derived lists of a shape test seldom allocates.
+struct ListStorage {
+  std::vector<char> chars;
+  std::vector<uint32_t> ends;
+};
+
+std::vector<ListStorage>& SpareStorage() {
+  static std::vector<ListStorage> spare;
+  return spare;
 }
 
 // A term list kept in one piece: all characters in a row and where each term ends. Derived
 // lists are built this way without a string per term.
 class List {
  public:
+  List() {
+    std::vector<ListStorage>& spare = SpareStorage();
+    if (spare.empty()) return;
+    chars.swap(spare.back().chars);
+    ends.swap(spare.back().ends);
+    spare.pop_back();
+    chars.clear();
+    ends.clear();
+  }
+  List(const List&) = delete;
+  List& operator=(const List&) = delete;
+  List(List&& other) noexcept : chars(std::move(other.chars)), ends(std::move(other.ends)) {}
+  ~List() {
+    if (chars.capacity() > 0 || ends.capacity() > 0) {
+      SpareStorage().push_back(ListStorage{std::move(chars), std::move(ends)});
+    }
+  }
+
   size_t size() const { return ends.size(); }
   std::string_view operator[](size_t i) const {
     const size_t start = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(chars).substr(start, ends[i] - start);
+    return std::string_view(chars.data() + start, ends[i] - start);
   }
   size_t TotalLength() const { return chars.size(); }
   void Reserve(size_t terms, size_t characters) {
@@ -145,16 +202,21 @@ class List {
     chars.reserve(characters);
   }
   void Add(std::string_view term) {
-    chars.append(term.data(), term.size());
+    chars.insert(chars.end(), term.begin(), term.end());
     ends.push_back(static_cast<uint32_t>(chars.size()));
   }
   // The characters, then the end of every term, then the number of terms: read from the back
   // it gives the list again, so no two lists share a key.
   void EncodeKey(std::string& key) const {
-    key.reserve(chars.size() + 4 * ends.size() + 4);
-    key.assign(chars);
-    for (uint32_t end : ends) AppendNumber(key, end);
-    AppendNumber(key, static_cast<uint32_t>(ends.size()));
+    key.resize(chars.size() + 4 * ends.size() + 4);
+    char* out = &key[0];
+    if (!chars.empty()) std::memcpy(out, chars.data(), chars.size());
+    out += chars.size();
+    // In the machine's own byte order: keys live only as long as the process.
+    if (!ends.empty()) std::memcpy(out, ends.data(), 4 * ends.size());
+    out += 4 * ends.size();
+    const uint32_t count = static_cast<uint32_t>(ends.size());
+    std::memcpy(out, &count, 4);
   }
   std::vector<std::string> Strings() const {
     std::vector<std::string> terms;
@@ -164,7 +226,7 @@ class List {
   }
 
  private:
-  std::string chars;
+  std::vector<char> chars;
   std::vector<uint32_t> ends;
 };
 
@@ -493,9 +555,10 @@ int32_t LeastBudget(const List& terms, int depth) {
   // the test on the safe side.
   entry.least = 1;
   int32_t best = kNever;
-  if ((MayBeNumbers(terms) && NumericRuleMayFit<StrToNumSolver>(terms)) ||
+  // The cheapest tests first; all of these give the same least budget.
+  if (MayCycle(terms) || (MayBeNumbers(terms) && NumericRuleMayFit<StrToNumSolver>(terms)) ||
       (MayBeLetters(terms) && NumericRuleMayFit<AlphaSolver>(terms)) ||
-      (MayBePieces(terms) && NumericRuleMayFit<CutSolver>(terms)) || MayCycle(terms) ||
+      (MayBePieces(terms) && NumericRuleMayFit<CutSolver>(terms)) ||
       MayGrowSymmetrically(terms, depth)) {
     best = 1;
   } else {

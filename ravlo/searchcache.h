@@ -1,7 +1,9 @@
 // Memory of finished searches. A search's result depends only on its term list, its answer
 // count and the budget of its roster, and the search meets the same derived sequences again
 // and again (at every level, and down many paths of one level); remembering them makes the
-// deep levels affordable without changing any answer or description.
+// deep levels affordable without changing any answer or description. Beside the results it
+// keeps, per term list, a lower bound of the budget any search of it needs (LeastBudget), which
+// spares the searches that cannot succeed at their budget.
 #ifndef RAVLO_SEARCHCACHE_H
 #define RAVLO_SEARCHCACHE_H
 

@@ -237,6 +237,24 @@ List FromStrings(const std::vector<std::string>& terms) {
   return list;
 }
 
+// The key List::EncodeKey gives the same terms, made straight from the strings.
+void EncodeKey(const std::vector<std::string>& terms, std::string& key) {
+  const size_t characters = static_cast<size_t>(TotalLength(terms));
+  key.resize(characters + 4 * terms.size() + 4);
+  char* chars = &key[0];
+  char* ends = chars + characters;
+  uint32_t end = 0;
+  for (const std::string& term : terms) {
+    if (!term.empty()) std::memcpy(chars, term.data(), term.size());
+    chars += term.size();
+    end += static_cast<uint32_t>(term.size());
+    std::memcpy(ends, &end, 4);
+    ends += 4;
+  }
+  const uint32_t count = static_cast<uint32_t>(terms.size());
+  std::memcpy(ends, &count, 4);
+}
+
 // Beyond this depth of derived sequences the shape test gives up and answers "maybe".
 constexpr int kMaxShapeDepth = 64;
 // No budget is enough.
@@ -607,7 +625,7 @@ SearchCache::Lookup::Entry* SearchCache::Lookup::Get() {
   Memory& memory = TheMemory();
   if (!memory.enabled) return nullptr;
   if (entry != nullptr && generation == memory.generation) return entry;
-  if (key.empty()) FromStrings(pattern).EncodeKey(key);
+  if (key.empty()) EncodeKey(pattern, key);
   bool added = false;
   entry = &memory.entries.Get(key, added);
   if (added) memory.bytes += key.size() + kEntryOverhead;

@@ -264,6 +264,18 @@ constexpr int32_t kNever = INT32_MAX;
 constexpr int32_t kNestedCost = 2;
 // The least budget of any rule that continues a sequence through a nested search.
 constexpr int32_t kLeastNested = 1 + kNestedCost;
+// Lists of more terms or characters than this are not worth the search for their least nested
+// rule (it can take very long when the first rule found is not the cheapest): their first
+// nested rule found settles them, at the bound every nested rule has.
+constexpr size_t kMostTermsForExactBound = 24;
+constexpr size_t kMostCharactersForExactBound = 200;
+
+// How low a bound the list being tested needs before the test may stop: the least nested
+// budget, or (for long lists) any nested rule at all. Each test sets it for its own list.
+int32_t& EnoughBound() {
+  static int32_t enough = kLeastNested;
+  return enough;
+}
 
 int32_t LeastBudget(const List& terms, int depth);
 
@@ -326,7 +338,7 @@ bool MayCycle(const List& terms) {
 // Lowers best to the budget of a rule that searches each of the given lists, when that is
 // lower. Lists are searched in order and the rest skipped once none can lower best.
 void OfferNested(const List* const* lists, size_t count, int depth, int32_t& best) {
-  if (best <= kLeastNested) return;
+  if (best <= EnoughBound()) return;
   int32_t needed = 0;
   for (size_t i = 0; i < count; ++i) {
     const int32_t least = LeastBudget(*lists[i], depth + 1);
@@ -405,7 +417,7 @@ bool MayGrowSymmetrically(const List& terms, int depth) {
 // Runs of equal characters and their count letters, as the trimming solver makes them; no
 // rule when some run has no count letter, so the terms would not come back.
 void OfferTrim(const List& terms, int depth, int32_t& best) {
-  if (best <= kLeastNested) return;
+  if (best <= EnoughBound()) return;
   List trimmedTerms;
   List countTerms;
   trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
@@ -475,7 +487,7 @@ int64_t SplitLocation(int type, std::string_view term, size_t i, size_t first) {
 
 void OfferSplit(const List& terms, int depth, int32_t& best) {
   const size_t first = terms[0].size();
-  for (int type = 0; type <= 6 && best > kLeastNested; ++type) {
+  for (int type = 0; type <= 6 && best > EnoughBound(); ++type) {
     List heads;
     List tails;
     heads.Reserve(terms.size(), terms.TotalLength());
@@ -501,7 +513,7 @@ void OfferSplit(const List& terms, int depth, int32_t& best) {
 
 void OfferInterleave(const List& terms, int depth, int32_t& best) {
   const size_t n = terms.size();
-  for (size_t step = 2; step < (n + 1) / 2 && best > kLeastNested; ++step) {
+  for (size_t step = 2; step < (n + 1) / 2 && best > EnoughBound(); ++step) {
     int32_t needed = 0;
     for (size_t start = 0; start < step && needed != kNever; ++start) {
       List members;
@@ -517,7 +529,7 @@ void OfferInterleave(const List& terms, int depth, int32_t& best) {
 void OfferSlice(const List& terms, int depth, int32_t& best) {
   size_t shortest = terms[0].size();
   for (size_t i = 0; i < terms.size(); ++i) shortest = std::min(shortest, terms[i].size());
-  for (size_t w = shortest; w >= 1 && best > kLeastNested; --w) {
+  for (size_t w = shortest; w >= 1 && best > EnoughBound(); --w) {
     List counts;
     List slices;
     counts.Reserve(terms.size(), terms.size());
@@ -580,11 +592,20 @@ int32_t LeastBudget(const List& terms, int depth) {
       MayGrowSymmetrically(terms, depth)) {
     best = 1;
   } else {
+    const bool exact = terms.size() <= kMostTermsForExactBound &&
+                       terms.TotalLength() <= kMostCharactersForExactBound;
+    int32_t& enough = EnoughBound();
+    const int32_t outerEnough = enough;
+    enough = exact ? kLeastNested : kNever - 1;
     OfferAdd(terms, depth, best);
     OfferTrim(terms, depth, best);
     OfferSplit(terms, depth, best);
     OfferInterleave(terms, depth, best);
     OfferSlice(terms, depth, best);
+    enough = outerEnough;
+    // Where the search stopped at the first nested rule, only the bound of all nested rules
+    // is sure.
+    if (!exact && best != kNever) best = kLeastNested;
   }
   entry.least = best;
   return best;

@@ -264,25 +264,12 @@ constexpr int32_t kNever = INT32_MAX;
 constexpr int32_t kNestedCost = 2;
 // The least budget of any rule that continues a sequence through a nested search.
 constexpr int32_t kLeastNested = 1 + kNestedCost;
-// Lists of more terms or characters than this are not worth the search for their least nested
-// rule (it can take very long when the first rule found is not the cheapest): their first
-// nested rule found settles them, at the bound every nested rule has.
-constexpr size_t kMostTermsForExactBound = 24;
-constexpr size_t kMostCharactersForExactBound = 200;
-
-// How low a bound the list being tested needs before the test may stop: the least nested
-// budget, or (for long lists) any nested rule at all. Each test sets it for its own list.
-int32_t& EnoughBound() {
-  static int32_t enough = kLeastNested;
-  return enough;
-}
-
 int32_t LeastBudget(const List& terms, int depth);
 
 // What the roster solvers need of their terms before they succeed, each test at least as
 // lenient as the solver itself, and the least roster budget at which they might: 1 for the
-// rules without a nested search (they refuse only below 1), and for the others 2 more than the
-// least budget of the sequences they search (for all of them). Answer counts are ignored.
+// rules without a nested search (they refuse only below 1), and 3 for the others, whose nested
+// search needs two levels and a budget of 1. Answer counts are ignored.
 
 // The numeric rules fit a list or not whatever the answer count, and a larger budget only adds
 // rules; so a solver that fails on these terms asking for nothing at the default budget fails
@@ -338,7 +325,7 @@ bool MayCycle(const List& terms) {
 // Lowers best to the budget of a rule that searches each of the given lists, when that is
 // lower. Lists are searched in order and the rest skipped once none can lower best.
 void OfferNested(const List* const* lists, size_t count, int depth, int32_t& best) {
-  if (best <= EnoughBound()) return;
+  if (best != kNever) return;
   int32_t needed = 0;
   for (size_t i = 0; i < count; ++i) {
     const int32_t least = LeastBudget(*lists[i], depth + 1);
@@ -417,7 +404,7 @@ bool MayGrowSymmetrically(const List& terms, int depth) {
 // Runs of equal characters and their count letters, as the trimming solver makes them; no
 // rule when some run has no count letter, so the terms would not come back.
 void OfferTrim(const List& terms, int depth, int32_t& best) {
-  if (best <= EnoughBound()) return;
+  if (best != kNever) return;
   List trimmedTerms;
   List countTerms;
   trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
@@ -487,7 +474,7 @@ int64_t SplitLocation(int type, std::string_view term, size_t i, size_t first) {
 
 void OfferSplit(const List& terms, int depth, int32_t& best) {
   const size_t first = terms[0].size();
-  for (int type = 0; type <= 6 && best > EnoughBound(); ++type) {
+  for (int type = 0; type <= 6 && best == kNever; ++type) {
     List heads;
     List tails;
     heads.Reserve(terms.size(), terms.TotalLength());
@@ -513,7 +500,7 @@ void OfferSplit(const List& terms, int depth, int32_t& best) {
 
 void OfferInterleave(const List& terms, int depth, int32_t& best) {
   const size_t n = terms.size();
-  for (size_t step = 2; step < (n + 1) / 2 && best > EnoughBound(); ++step) {
+  for (size_t step = 2; step < (n + 1) / 2 && best == kNever; ++step) {
     int32_t needed = 0;
     for (size_t start = 0; start < step && needed != kNever; ++start) {
       List members;
@@ -529,7 +516,7 @@ void OfferInterleave(const List& terms, int depth, int32_t& best) {
 void OfferSlice(const List& terms, int depth, int32_t& best) {
   size_t shortest = terms[0].size();
   for (size_t i = 0; i < terms.size(); ++i) shortest = std::min(shortest, terms[i].size());
-  for (size_t w = shortest; w >= 1 && best > EnoughBound(); --w) {
+  for (size_t w = shortest; w >= 1 && best == kNever; --w) {
     List counts;
     List slices;
     counts.Reserve(terms.size(), terms.size());
@@ -592,20 +579,14 @@ int32_t LeastBudget(const List& terms, int depth) {
       MayGrowSymmetrically(terms, depth)) {
     best = 1;
   } else {
-    const bool exact = terms.size() <= kMostTermsForExactBound &&
-                       terms.TotalLength() <= kMostCharactersForExactBound;
-    int32_t& enough = EnoughBound();
-    const int32_t outerEnough = enough;
-    enough = exact ? kLeastNested : kNever - 1;
+    // The first nested rule found settles the list: looking further for the cheapest one can
+    // take very long on long lists, and every nested rule needs at least kLeastNested.
     OfferAdd(terms, depth, best);
     OfferTrim(terms, depth, best);
     OfferSplit(terms, depth, best);
     OfferInterleave(terms, depth, best);
     OfferSlice(terms, depth, best);
-    enough = outerEnough;
-    // Where the search stopped at the first nested rule, only the bound of all nested rules
-    // is sure.
-    if (!exact && best != kNever) best = kLeastNested;
+    if (best != kNever) best = kLeastNested;
   }
   entry.least = best;
   return best;

@@ -43,9 +43,9 @@ class SearchCache {
   // derive. Such searches need not run at all. Always true when the memory is off.
   static bool MayEverSolve(const std::vector<std::string>& pattern);
   // A lower bound of the roster budget (the level) at which a search of these terms might
-  // succeed, whatever its answer count: 1 when a rule might continue them directly, and two
-  // more for every nested search in between. INT32_MAX when MayEverSolve is false; 1 when the
-  // memory is off.
+  // succeed, whatever its answer count: 1 when a rule might continue them directly, 3 when only
+  // a rule with a nested search might (it costs two levels). INT32_MAX when MayEverSolve is
+  // false; 1 when the memory is off.
   static int32_t LeastBudget(const std::vector<std::string>& pattern);
 
   // Everything remembered of one term list, found once for all that a search asks of it (the

@@ -18,10 +18,11 @@
 constexpr int32_t kMaxAnswerCount = 100000;
 // A search refuses a term list with more terms than this, and one with a term longer than
 // kMaxTermLength. Measured on a Release build, the worst tasks near these bounds (unsolvable,
-// or solved only deep down, from two-letter alphabets) take a few seconds: ten terms of 40
-// characters about 4 s, 400 short terms about 2 s; ten terms of 20 characters stay below half
-// a second. Slicing ten terms of 40 characters into single characters gives 400 terms, which
-// must still be searched.
+// or solved only deep down, from two-symbol alphabets) take a few seconds: ten terms of 40
+// characters up to about 5 s, 400 short terms well below 1 s; ten terms of 20 characters stay
+// below about 0.7 s. Longer terms are not allowed: the cost grows steeply with their length.
+// Slicing ten terms of 40 characters into single characters gives 400 terms, which must still
+// be searched.
 constexpr size_t kMaxTerms = 400;
 constexpr size_t kMaxTermLength = 40;
 // A solver refuses to build an answer of more characters than this in all (growing terms make

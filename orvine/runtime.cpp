@@ -326,21 +326,9 @@ std::string ApplicationFolder(const char* argv0) {
   return cut == std::string::npos ? "." : path.substr(0, cut);
 }
 
-void DiskFiles::WriteAll(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      RuntimeError(kFileAccess);
-    }
-  }
-  if (!MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    std::remove(temporary.c_str());
-    RuntimeError(kFileAccess);
-  }
+// Puts the finished file in place of the old one in one step.
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 #else
@@ -363,6 +351,15 @@ std::string ApplicationFolder(const char* argv0) {
   return cut == 0 ? "" : path.substr(0, cut);  // "" + "/" + name for the root folder
 }
 
+// Puts the finished file in place of the old one in one step.
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+#endif
+
+// The whole file goes to a temporary beside it first, so a failed run never leaves a partial
+// answer file behind.
 void DiskFiles::WriteAll(const std::string& path, const std::string& bytes) {
   const std::string temporary = path + ".tmp";
   {
@@ -374,12 +371,10 @@ void DiskFiles::WriteAll(const std::string& path, const std::string& bytes) {
       RuntimeError(kFileAccess);
     }
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!MoveIntoPlace(temporary, path)) {
     std::remove(temporary.c_str());
     RuntimeError(kFileAccess);
   }
 }
-
-#endif
 
 }  // namespace runtime

@@ -15,6 +15,18 @@ struct Case {
   const char* rule;
 };
 
+// Solves one case at the default budget and checks its continuation and description.
+void ExpectSolves(const Case& c) {
+  SCOPED_TRACE(testing::PrintToString(c.pattern) + " k=" + std::to_string(c.count));
+  NumericSolver solver;
+  solver.SetPattern(c.pattern, c.count);
+  ASSERT_TRUE(solver.Solve());
+  std::vector<int32_t> answer;
+  solver.GetAnswer(answer);
+  EXPECT_EQ(c.answer, answer);
+  EXPECT_EQ(c.rule, solver.SolveString());
+}
+
 TEST(NumericSolverTest, ContinuesKnownRules) {
   const Case cases[] = {
       {{1, 2, 3}, 2, {4, 5}, "(add)"},
@@ -37,16 +49,7 @@ TEST(NumericSolverTest, ContinuesKnownRules) {
       {{1, 2, 3}, 0, {}, "(add)"},
       {{1, 2, 3}, -4, {}, "(add)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern) + " k=" + std::to_string(c.count));
-    NumericSolver solver;
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    std::vector<int32_t> answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  for (const Case& c : cases) ExpectSolves(c);
 }
 
 TEST(NumericSolverTest, RefusesWhatNoRuleFits) {
@@ -105,16 +108,7 @@ TEST(NumericSolverTest, WrapsAroundInThirtyTwoBits) {
       {{INT32_MAX, 1, INT32_MIN}, 1, {INT32_MIN + 1}, "(fib)"},
       {{INT32_MIN, INT32_MIN, INT32_MIN}, 2, {INT32_MIN, INT32_MIN}, "(add:same)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    NumericSolver solver;
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.Solve());
-    std::vector<int32_t> answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
-  }
+  for (const Case& c : cases) ExpectSolves(c);
 }
 
 TEST(NumericSolverTest, RulesCalledAloneLeaveNoTraceWhenTheyFail) {

@@ -86,7 +86,7 @@ bool VerifyAnswer(const std::vector<std::string>& answer,
   return answer == expected;
 }
 
-int main(int argc, char** argv) {
+int RavloMain(int argc, char** argv) {
   std::vector<std::string> taskFiles;
   std::vector<std::string> answerFiles;
   bool batch = false;

@@ -38,7 +38,7 @@ void PrintArray(const std::vector<std::string>& terms);
 // True when both lists hold the same terms in the same order.
 bool VerifyAnswer(const std::vector<std::string>& answer, const std::vector<std::string>& expected);
 
-// The test build renames main to this, so tests can run the whole driver in-process.
+// The whole console driver; main calls it, and tests run it in-process.
 int RavloMain(int argc, char** argv);
 
 #endif  // RAVLO_RAVLO_H

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine may lack for building and testing: the compiler,
-# CMake, GoogleTest and Google Benchmark. Does nothing when all are there.
+# CMake, GoogleTest, Google Benchmark, CLI11, nlohmann-json and Boost (for exact big integers).
+# Does nothing when all are there.
 set -euo pipefail
 need=()
 command -v g++ >/dev/null || need+=(g++)
@@ -8,6 +9,9 @@ command -v cmake >/dev/null || need+=(cmake)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+[ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+[ -f /usr/include/boost/multiprecision/cpp_int.hpp ] || need+=(libboost-dev)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo

@@ -416,7 +416,7 @@ bool WriteAnswer(const std::string& path, const std::string& text) {
   return !out.fail();
 }
 
-int main(int /*argc*/, char** /*argv*/) {
+int SepraMain(int /*argc*/, char** /*argv*/) {
   std::ifstream file("sepra.luk", std::ios::binary);
   if (!file) return 1;
   const Task task = ReadTask(file);

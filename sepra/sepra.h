@@ -85,7 +85,7 @@ std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& term
 // Writes the answer text to path as a text file. False when it cannot be created or written.
 bool WriteAnswer(const std::string& path, const std::string& text);
 
-// The program's main: the test build renames main to SepraMain (the arguments are ignored).
+// The whole program, called by main and by tests in-process (the arguments are ignored).
 // Exit status 0 after writing the answer file, 1 when "sepra.luk" cannot be opened (no answer
 // file), 2 when "sepra.kir" cannot be written.
 int SepraMain(int argc, char** argv);

@@ -1,7 +1,6 @@
 #include "ravlo_api.h"
 
 #include <chrono>
-#include <mutex>
 #include <string>
 
 #include "PatternSolver.h"
@@ -31,11 +30,6 @@ std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) 
   return std::string();
 }
 
-// The search memory is still shared by every search in the process: one search at a time.
-std::mutex& SearchLock() {
-  static std::mutex lock;
-  return lock;
-}
 }  // namespace
 
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count) {
@@ -50,15 +44,14 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count) 
   } else {
     PatternSolver solver;
     solver.SetPattern(terms, count);
-    bool solved = false;
-    {
-      const std::lock_guard<std::mutex> hold(SearchLock());
-      solved = solver.IterativeSolve();
-    }
-    if (solved) {
+    // The solver owns the memory of its search: calls share nothing.
+    if (solver.IterativeSolve()) {
       result.status = engine::Status::Rule;
       solver.GetAnswer(result.answer);
       result.rule = solver.SolveString();
+    } else if (solver.GaveUp()) {
+      result.status = engine::Status::GaveUp;
+      result.explanation = "the search reached its bound on work before it could decide";
     } else {
       result.status = engine::Status::NoRule;
       result.explanation = "no rule of ravlo's roster fits these terms at any search level";

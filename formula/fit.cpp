@@ -97,7 +97,16 @@ bool IsZero(const std::vector<Int>& p) {
 
 }  // namespace
 
-int NeededSpare(int params) { return params <= 2 ? 1 : 2; }
+bool Accepted(int params, double bits, int spare, double termBits, int minSpare) {
+  if (spare < std::max(minSpare, 1)) return false;
+  return spare >= 2 || params <= 2 || 2 * bits < termBits;
+}
+
+double LiteralBits(const std::vector<Int>& a) {
+  double bits = 0;
+  for (const Int& v : a) bits += ParameterBits(Rat(v));
+  return bits;
+}
 
 double ParameterBits(const Rat& v) {
   const Int num = abs(boost::multiprecision::numerator(v));
@@ -118,7 +127,7 @@ std::optional<Polynomial> FitPolynomial(const std::vector<Int>& a, int minSpare)
   std::vector<std::vector<Int>> levels{a};
   for (int degree = 0;; ++degree) {
     const int params = degree + 1;
-    if (n - params < std::max(minSpare, NeededSpare(params))) return std::nullopt;
+    if (n - params < std::max(minSpare, 1)) return std::nullopt;
     const std::vector<Int>& last = levels.back();
     std::vector<Int> next(last.size() - 1);
     for (std::size_t i = 0; i + 1 < last.size(); ++i) next[i] = last[i + 1] - last[i];
@@ -179,7 +188,7 @@ std::optional<Relation> FitRelation(const std::vector<Int>& a, const Shape& shap
   const int n = static_cast<int>(a.size());
   const int order = shape.order;
   const int params = shape.Params();
-  if (n - params < std::max(minSpare, NeededSpare(params))) return std::nullopt;
+  if (n - params < std::max(minSpare, 1)) return std::nullopt;
   const int cols = shape.Unknowns();
   const int rows = n - order;
 

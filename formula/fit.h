@@ -18,12 +18,18 @@ namespace formula {
 using Int = boost::multiprecision::cpp_int;
 using Rat = boost::multiprecision::cpp_rational;
 
-// How many spare terms a rule with params free parameters must predict before it is taken. A
-// rule of at most two parameters (a constant, a step, a ratio) is a tiny family, and puzzles
-// of three terms are common for it: one spare term. Larger rules are drawn from many more
-// shapes, so a chance fit is likelier; two spare terms make one as unlikely as two unrelated
-// numbers agreeing twice.
-int NeededSpare(int params);
+// Whether a rule fitted with params free parameters, leaving spare given terms unused, is
+// taken rather than passed over as interpolation. Two spare terms always do: a chance fit then
+// needs two unrelated numbers to agree. One spare term does for a rule of at most two
+// parameters (a constant, a step, a ratio: a tiny family, and three-term puzzles are common
+// for it), or for a rule stated in less than half the bits that the terms take one by one
+// (n^3 + 1 for 2, 9, 28, 65, 126): a fit by chance has coefficients about as long as the terms
+// it was fitted to (a quadratic-plus-ratio rule through 2, 3, 5, 7, 11, 13 takes 0.8 of them).
+// minSpare (0 to 2) raises the floor, for rules on transformed terms.
+bool Accepted(int params, double bits, int spare, double termBits, int minSpare);
+
+// The bits the terms take when stated one by one, each as a parameter.
+double LiteralBits(const std::vector<Int>& a);
 
 // Bits to state an integer or rational parameter v: 2*log2(|num|+1) + 2*log2(den) + 1.
 double ParameterBits(const Rat& v);
@@ -37,8 +43,8 @@ struct Polynomial {
   double bits = 0;  // ChoiceBits(degree) + the bits of every coefficient
 };
 
-// Fits the polynomial of least degree to every term, with at least NeededSpare terms (and at
-// least minSpare) beyond the degree + 1 that fix it. Empty when no degree fits so.
+// Fits the polynomial of least degree to every term, with at least one term (and at least
+// minSpare) beyond the degree + 1 that fix it. Empty when no degree fits so.
 std::optional<Polynomial> FitPolynomial(const std::vector<Int>& a, int minSpare);
 
 // p(n), exactly. REQUIRES: p holds integer values at every integer n (true of a fitted one).
@@ -77,8 +83,8 @@ struct Relation {
   double bits = 0;  // the shape's choices, the coefficients as stated and the starting terms
 };
 
-// Fits the relation of the given shape to every term with at least NeededSpare terms (and at
-// least minSpare) beyond its parameters. Empty when the terms do not fix exactly one relation of
+// Fits the relation of the given shape to every term with at least one term (and at least
+// minSpare) beyond its parameters. Empty when the terms do not fix exactly one relation of
 // that shape, when P0 vanishes at a given position, or when the last coefficient is zero (a shorter
 // order).
 std::optional<Relation> FitRelation(const std::vector<Int>& a, const Shape& shape, int minSpare);

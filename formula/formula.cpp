@@ -62,14 +62,15 @@ struct BaseRule {
     }
     return "";
   }
-  // In words; start names the given terms a relation starts from ("a(1) = 1, a(2) = 1").
+  // In words, what the terms of a (named name) do: "follow a recurrence of order 2 with
+  // constant coefficients, from a(1) = 1, a(2) = 1".
   std::string Words(const std::vector<Int>& a, const std::string& name) const {
     switch (kind) {
       case Kind::kPolynomial:
-        return "a polynomial of degree " + std::to_string(poly.params - 1) +
-               " in the position n, n = 1 for the first given term";
+        return "are a polynomial of degree " + std::to_string(poly.params - 1) +
+               " in their position, 1 for the first given term";
       case Kind::kRelation: {
-        std::string words = RelationWords(rel) + ", from ";
+        std::string words = "follow " + RelationWords(rel) + ", from ";
         for (int i = 0; i < rel.shape.order; ++i) {
           if (i > 0) words += ", ";
           words += name + "(" + std::to_string(i + 1) + ") = " + SignedText(a[i]);
@@ -77,7 +78,7 @@ struct BaseRule {
         return words;
       }
       case Kind::kClassic:
-        return ClassicWords(classic);
+        return "are " + ClassicWords(classic);
     }
     return "";
   }
@@ -107,8 +108,18 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
     return result != Grow::kBroken;
   };
 
+  const int n = static_cast<int>(a.size());
+  const double termBits = LiteralBits(a);
+  auto accepted = [&](const BaseRule& rule) {
+    return Accepted(rule.Params(), rule.Bits(), n - rule.Params(), termBits, minSpare);
+  };
   BaseRule rule;
-  const std::optional<Polynomial> poly = FitPolynomial(a, minSpare);
+  std::optional<Polynomial> poly = FitPolynomial(a, minSpare);
+  if (poly) {
+    rule.kind = BaseRule::Kind::kPolynomial;
+    rule.poly = *poly;
+    if (!accepted(rule)) poly.reset();
+  }
   for (const Shape& shape : Shapes()) {
     // A polynomial wins a tie: it is the simpler family.
     if (poly && shape.Params() >= poly->params) break;
@@ -116,7 +127,7 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
     if (!rel) continue;
     rule.kind = BaseRule::Kind::kRelation;
     rule.rel = *rel;
-    if (grow(rule)) return rule;
+    if (accepted(rule) && grow(rule)) return rule;
   }
   if (poly) {
     rule.kind = BaseRule::Kind::kPolynomial;
@@ -125,7 +136,7 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
   }
   if (classics) {
     const std::optional<ClassicMatch> match = MatchClassic(a);
-    if (match && static_cast<int>(a.size()) - match->params >= minSpare) {
+    if (match && n - match->params >= minSpare) {
       rule.kind = BaseRule::Kind::kClassic;
       rule.classic = *match;
       if (grow(rule)) return rule;
@@ -149,7 +160,7 @@ Found FromBase(const BaseRule& base, const std::vector<Int>& a) {
   found.params = base.Params();
   found.bits = base.Bits();
   found.rule = base.Text("a", "n");
-  found.words = "Each term is " + base.Words(a, "a") + ".";
+  found.words = "The terms " + base.Words(a, "a") + ".";
   found.answer = base.grown;
   found.tooLong = base.tooLong;
   return found;
@@ -174,8 +185,8 @@ std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
   found.bits = kFamilyBits + kTransformBits + rule[0]->Bits() + rule[1]->Bits();
   found.rule = "a(2k" + std::string(kMinus) + "1) = b(k), a(2k) = c(k); " +
                rule[0]->Text("b", "k") + "; " + rule[1]->Text("c", "k");
-  found.words = "The odd-placed terms b(k) = a(2k" + std::string(kMinus) + "1) are " +
-                rule[0]->Words(part[0], "b") + "; the even-placed terms c(k) = a(2k) are " +
+  found.words = "The odd-placed terms b(k) = a(2k" + std::string(kMinus) + "1) " +
+                rule[0]->Words(part[0], "b") + "; the even-placed terms c(k) = a(2k) " +
                 rule[1]->Words(part[1], "c") + ".";
   std::size_t next[2] = {0, 0};
   for (int64_t pos = n; pos < n + count; ++pos) {
@@ -196,8 +207,8 @@ std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count) {
   found.params = rule->Params() + 1;
   found.bits = kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0]));
   found.rule = "a(n+1) = a(n) + d(n); " + rule->Text("d", "n");
-  found.words = "The differences d(n) = a(n+1) " + std::string(kMinus) + " a(n) are " +
-                rule->Words(d, "d") + ".";
+  found.words =
+      "The differences d(n) = a(n+1) " + std::string(kMinus) + " a(n) " + rule->Words(d, "d") + ".";
   Int last = a.back();
   for (const Int& step : rule->grown) {
     last += step;
@@ -220,7 +231,7 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
   found.params = rule->Params() + 1;
   found.bits = kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0]));
   found.rule = "a(n+1) = q(n)" + std::string(kDot) + "a(n); " + rule->Text("q", "n");
-  found.words = "The ratios q(n) = a(n+1)/a(n) are " + rule->Words(q, "q") + ".";
+  found.words = "The ratios q(n) = a(n+1)/a(n) " + rule->Words(q, "q") + ".";
   Int last = a.back();
   std::size_t digits = 0;
   for (const Int& factor : rule->grown) {
@@ -248,7 +259,7 @@ std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count) {
   found.bits = kFamilyBits + kTransformBits + rule->Bits();
   found.rule =
       "a(n) = s(n) " + std::string(kMinus) + " s(n" + kMinus + "1); " + rule->Text("s", "n");
-  found.words = "The partial sums s(n) = a(1) + ... + a(n) are " + rule->Words(s, "s") + ".";
+  found.words = "The partial sums s(n) = a(1) + ... + a(n) " + rule->Words(s, "s") + ".";
   Int last = s.back();
   for (const Int& total : rule->grown) {
     found.answer.push_back(total - last);

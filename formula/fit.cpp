@@ -169,7 +169,7 @@ const std::vector<Shape>& Shapes() {
     for (int order = 1; order <= 2; ++order) {
       for (int coef = 1; coef <= 2; ++coef) {
         for (int lead = 0; lead <= 1; ++lead) {
-          for (int extra = -1; extra <= 0; ++extra) {
+          for (int extra = -1; extra <= 1; ++extra) {
             list.push_back(Shape{order, lead, coef, extra});
           }
         }

@@ -305,9 +305,10 @@ std::string FamilyNote(const Operand& op, int mod) {
     case Family::kPrimes:
       return op.b < 0 ? "minus the primes" : "the primes";
     case Family::kArith:
-      if (mod == 0 && op.b == 2 && op.a > 0)
-        return op.a % 2 != 0 ? "the odd numbers" : "the even numbers";
+      if (mod == 0 && op.b == 2 && op.a > 0 && op.a % 2 == 0) return "the even numbers";
       return "";
+    case Family::kOdd:
+      return "the odd numbers";
     case Family::kGeom:
       if (op.b == 2) return "doubling";
       if (op.b == 3) return "tripling";

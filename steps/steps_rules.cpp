@@ -154,6 +154,9 @@ bool OperandAt(const Operand& op, int64_t k, Int& value) {
       value = op.b * primes[index.convert_to<std::size_t>()];
       return true;
     }
+    case Family::kOdd:
+      value = 2 * (op.a + k) - 1;
+      return true;
     case Family::kAlternate:
       value = k % 2 == 0 ? op.a : op.b;
       return true;
@@ -162,9 +165,11 @@ bool OperandAt(const Operand& op, int64_t k, Int& value) {
 }
 
 // The family is named by a prefix code: a constant costs 1 bit, the counting numbers and
-// arithmetic sequences 3, squares, primes and doubling-like sequences 4, cubes and alternation
-// 5 (the code lengths sum to exactly one choice). The values each family fixes are paid for
-// with IntBits; the sign of a named sequence is one bit.
+// arithmetic sequences 3, squares and odd numbers 4, primes, doubling-like sequences, cubes and
+// alternation 5 (the code lengths sum to exactly one choice). The values each family fixes are
+// paid for with IntBits; a named sequence pays for how far from its first member it starts
+// (1², the first prime and 1 cost least) and one bit for its sign. So +3, +5, +7 reads as the
+// odd numbers from 3 (7 bits) rather than the primes from 3 (9 bits).
 double OperandCost(const Operand& op) {
   switch (op.family) {
     case Family::kConst:
@@ -174,13 +179,15 @@ double OperandCost(const Operand& op) {
     case Family::kArith:
       return 3 + IntBits(op.a) + IntBits(op.b);
     case Family::kSquares:
-      return 4 + IntBits(op.a) + 1;
+      return 4 + IntBits(op.a - 1) + 1;
+    case Family::kOdd:
+      return 4 + IntBits(op.a - 1);
     case Family::kPrimes:
-      return 4 + IntBits(op.a) + 1;
+      return 5 + IntBits(op.a - 1) + 1;
     case Family::kGeom:
-      return 4 + IntBits(op.a) + IntBits(op.b);
+      return 5 + IntBits(op.a) + IntBits(op.b);
     case Family::kCubes:
-      return 5 + IntBits(op.a) + 1;
+      return 5 + IntBits(op.a - 1) + 1;
     case Family::kAlternate:
       return 5 + IntBits(op.a) + IntBits(op.b);
   }
@@ -227,6 +234,13 @@ bool FitOperand(const std::vector<Int>& t, int mod, Family family, Operand& out)
       return FitPower(t, mod, 3, out);
     case Family::kPrimes:
       return FitPrimes(t, mod, out);
+    case Family::kOdd: {
+      // Positive odd numbers only; a falling run of odd numbers is an arithmetic sequence.
+      const Int first = mod != 0 ? Int((t[0] % mod + mod) % mod) : t[0];
+      if (first <= 0 || first % 2 == 0) return false;
+      out.a = (first + 1) / 2;
+      break;
+    }
     case Family::kAlternate:
       if (t.size() < 3) return false;
       out.a = Rep(t[0], mod);
@@ -263,9 +277,9 @@ bool ApplyStep(const Step& step, int64_t k, const Int& from, Int& to) {
 
 namespace {
 
-const Family kAllFamilies[] = {Family::kConst,   Family::kNatural,  Family::kArith,
-                               Family::kSquares, Family::kPrimes,   Family::kGeom,
-                               Family::kCubes,   Family::kAlternate};
+const Family kAllFamilies[] = {Family::kConst,   Family::kNatural, Family::kArith,
+                               Family::kSquares, Family::kOdd,     Family::kPrimes,
+                               Family::kGeom,    Family::kCubes,   Family::kAlternate};
 
 // The multipliers tried with ×m+a: exam series multiply by small numbers or by the counting
 // numbers; the added part is then fitted.
@@ -316,6 +330,9 @@ std::vector<StepOption> StepOptions(const std::vector<Int>& from, const std::vec
     for (Family f : kAllFamilies) {
       Operand op;
       if (!FitOperand(t, mod, f, op)) continue;
+      // Each step must predict at least one of its uses beyond the values it fixes: two
+      // steps taking turns with two uses each cannot both be arithmetic sequences.
+      if (params + OperandParams(op) >= static_cast<int>(n)) continue;
       StepOption o;
       o.step = base;
       (intoAdd ? o.step.add : o.step.mult) = op;
@@ -408,8 +425,8 @@ bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::siz
   };
 
   // The terms are a named sequence themselves: 1 bit says so, then the family.
-  for (Family f :
-       {Family::kConst, Family::kSquares, Family::kPrimes, Family::kCubes, Family::kAlternate}) {
+  for (Family f : {Family::kConst, Family::kSquares, Family::kOdd, Family::kPrimes, Family::kCubes,
+                   Family::kAlternate}) {
     if (mod != 0 && f != Family::kConst && f != Family::kAlternate) continue;
     ComponentRule rule;
     rule.direct = true;

@@ -31,12 +31,12 @@ double IntBits(const Int& v);
 double LetterBits();
 
 // A sequence of operands o(0), o(1), ... (k counts the steps that use it).
-enum class Family { kConst, kNatural, kArith, kSquares, kPrimes, kGeom, kCubes, kAlternate };
+enum class Family { kConst, kNatural, kArith, kSquares, kOdd, kPrimes, kGeom, kCubes, kAlternate };
 
 struct Operand {
   Family family = Family::kConst;
-  // const: the value; natural: o(0); arith, geom, alternate: o(0); squares, cubes, primes: the
-  // index of o(0) (squares 1 means 1², primes 1 means 2).
+  // const: the value; natural: o(0); arith, geom, alternate: o(0); squares, cubes, primes, odd:
+  // the index of o(0) (squares 1 means 1², primes 1 means 2, odd 2 means 3).
   Int a = 0;
   // arith: the difference; geom: the ratio; alternate: o(1); squares, cubes, primes: the sign.
   Int b = 0;

@@ -24,6 +24,7 @@ double ColumnRuleCost(const std::string& rule, int& needed) {
     size_t end = rule.find(';', start);
     if (end == std::string::npos) end = rule.size();
     std::string part = rule.substr(start, end - start);
+    part.erase(0, std::min(part.size(), part.find_first_not_of(' ')));
     // Drop the part's label ("run1:", "col2:") so that its number is not taken as a parameter.
     const size_t colon = part.find(':');
     if (colon != std::string::npos && part.find(' ') > colon) part = part.substr(colon + 1);

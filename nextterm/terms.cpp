@@ -1,5 +1,6 @@
 #include "terms.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -14,8 +15,8 @@ bool ReadCount(const std::string& text, size_t& pos, int64_t& value) {
   const size_t start = pos;
   value = 0;
   while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-    if (value > 1000000000) return false;  // far beyond any limit; stops overflow
-    value = value * 10 + (text[pos] - '0');
+    // Saturates far beyond any limit, so that a huge count is "too large", not garbage.
+    value = std::min<int64_t>(value * 10 + (text[pos] - '0'), 1000000000000LL);
     ++pos;
   }
   return pos > start;
@@ -69,12 +70,11 @@ bool ParseTask(const std::string& text, Task& task, std::string& error) {
     return false;
   }
   if (n > static_cast<int64_t>(kMaxTerms)) {
-    error = "too many terms: N = " + std::to_string(n) + ", at most " + std::to_string(kMaxTerms);
+    error = "too many terms: N is over " + std::to_string(kMaxTerms);
     return false;
   }
   if (m < 1 || m > kMaxCount) {
-    error =
-        "wanted count M = " + std::to_string(m) + " is outside 1 to " + std::to_string(kMaxCount);
+    error = "wanted count M is outside 1 to " + std::to_string(kMaxCount);
     return false;
   }
   task.count = static_cast<int32_t>(m);

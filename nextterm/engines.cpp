@@ -3,26 +3,21 @@
 #include <algorithm>
 #include <cctype>
 
-// An engine joins the table when its library call is part of the build.
-#if __has_include("ravlo_api.h")
+// An engine joins the table when its library call is part of the build (see CMakeLists.txt).
+#ifdef NEXTTERM_HAVE_RAVLO
 #include "ravlo_api.h"
-#define NEXTTERM_HAVE_RAVLO 1
 #endif
-#if __has_include("sepra_api.h")
+#ifdef NEXTTERM_HAVE_SEPRA
 #include "sepra_api.h"
-#define NEXTTERM_HAVE_SEPRA 1
 #endif
-#if __has_include("orvine_api.h")
+#ifdef NEXTTERM_HAVE_ORVINE
 #include "orvine_api.h"
-#define NEXTTERM_HAVE_ORVINE 1
 #endif
-#if __has_include("formula_api.h")
+#ifdef NEXTTERM_HAVE_FORMULA
 #include "formula_api.h"
-#define NEXTTERM_HAVE_FORMULA 1
 #endif
-#if __has_include("steps_api.h")
+#ifdef NEXTTERM_HAVE_STEPS
 #include "steps_api.h"
-#define NEXTTERM_HAVE_STEPS 1
 #endif
 
 namespace nextterm {

@@ -154,7 +154,7 @@ void WriteTable(const std::vector<Judged>& judged, const std::vector<Engine>& en
 
 void WriteJsonLines(const std::vector<Judged>& judged, std::ostream& out) {
   for (const Judged& j : judged) {
-    nlohmann::json line;
+    nlohmann::ordered_json line;
     if (!j.error.empty()) {
       line = {{"file", j.file}, {"error", j.error}};
     } else {

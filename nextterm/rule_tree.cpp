@@ -200,8 +200,7 @@ void AnnotateNumbers(RuleNode& node, const Numbers& v) {
     const long long d = two ? v[1] - v[0] : 0;
     node.cost += IntegerBits(d);
     if (node.param == "same") {
-      node.words = v.empty() ? "the same number throughout"
-                             : "the same number, " + std::to_string(v[0]) + ", throughout";
+      node.words = v.empty() ? "always the same number" : "always " + std::to_string(v[0]);
       node.spare = static_cast<int>(n - 1);
     } else {
       node.words = !two    ? "a constant step"
@@ -253,7 +252,7 @@ void AnnotateAlph(RuleNode& node, const std::vector<std::string>& seq) {
   const std::string unit = letters ? "letter" : "character";
   const long long d = values.size() >= 2 ? values[1] - values[0] : 0;
   if (child.tag == "add" && child.param == "same") {
-    node.words = "the same " + unit + " throughout";
+    node.words = seq.empty() ? "always the same " + unit : "always " + seq[0];
   } else if (child.tag == "add" && d == 1) {
     node.words = "the next " + unit + " each time";
   } else if (child.tag == "add" && d == -1) {
@@ -335,18 +334,24 @@ void AnnotateSym(RuleNode& node, const std::vector<std::string>& seq,
                  const std::vector<std::string>& answer) {
   const size_t core = seq.empty() ? 0 : seq[0].size();
   std::vector<std::string> left, right;
-  for (const std::string& t : seq) {
-    const size_t grow = t.size() >= core ? (t.size() - core) / 2 : 0;
-    const size_t half = std::min(t.size(), core + grow);
-    left.push_back(t.substr(0, half));
-    right.push_back(t.substr(t.size() - half));
-  }
+  auto halve = [core](const std::vector<std::string>& terms, std::vector<std::string>& left,
+                      std::vector<std::string>& right) {
+    for (const std::string& t : terms) {
+      const size_t grow = t.size() >= core ? (t.size() - core) / 2 : 0;
+      const size_t half = std::min(t.size(), core + grow);
+      left.push_back(t.substr(0, half));
+      right.push_back(t.substr(t.size() - half));
+    }
+  };
+  halve(seq, left, right);
+  std::vector<std::string> leftAnswer, rightAnswer;
+  halve(answer, leftAnswer, rightAnswer);
   RuleNode& r = node.children[0];
   RuleNode& l = node.children[1];
   r.role = "right side";
   l.role = "left side";
-  AnnotateTerms(r, right, answer);
-  AnnotateTerms(l, left, answer);
+  AnnotateTerms(r, right, rightAnswer);
+  AnnotateTerms(l, left, leftAnswer);
   node.cost = kRosterBits + r.cost + l.cost;
   node.spare = std::min(r.spare, l.spare);
   node.words = "each term grows at both ends around the first; right side" + Shown(r.terms) + ": " +
@@ -553,11 +558,11 @@ double IntegerBits(long long value) {
   return 2 * std::log2(magnitude + 1) + 1;
 }
 
-nlohmann::json RuleTreeToJson(const RuleNode& node) {
+nlohmann::ordered_json RuleTreeToJson(const RuleNode& node) {
   constexpr size_t kMostTerms = 40;
-  nlohmann::json terms = nlohmann::json::array();
+  nlohmann::ordered_json terms = nlohmann::ordered_json::array();
   for (size_t i = 0; i < node.terms.size() && i < kMostTerms; ++i) terms.push_back(node.terms[i]);
-  nlohmann::json children = nlohmann::json::array();
+  nlohmann::ordered_json children = nlohmann::ordered_json::array();
   for (const RuleNode& child : node.children) children.push_back(RuleTreeToJson(child));
   return {{"tag", node.tag},     {"param", node.param}, {"role", node.role},
           {"terms", terms},      {"words", node.words}, {"cost", std::round(node.cost * 100) / 100},

@@ -37,7 +37,7 @@ double IntegerBits(long long value);
 
 // {"tag", "param", "role", "terms", "words", "cost", "spare", "children"}; long derived
 // sequences are cut to their first terms.
-nlohmann::json RuleTreeToJson(const RuleNode& node);
+nlohmann::ordered_json RuleTreeToJson(const RuleNode& node);
 
 }  // namespace nextterm
 

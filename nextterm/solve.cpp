@@ -110,8 +110,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return out;
 }
 
-nlohmann::json NullableText(const std::string& s) {
-  return s.empty() ? nlohmann::json(nullptr) : nlohmann::json(s);
+nlohmann::ordered_json NullableText(const std::string& s) {
+  return s.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(s);
 }
 
 double Rounded(double value, double unit) { return std::round(value / unit) * unit; }
@@ -148,8 +148,8 @@ Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
   return report;
 }
 
-nlohmann::json ReportToJson(const Report& report) {
-  nlohmann::json out;
+nlohmann::ordered_json ReportToJson(const Report& report) {
+  nlohmann::ordered_json out;
   out["terms"] = report.terms;
   out["count"] = report.count;
   if (report.best >= 0) {
@@ -158,18 +158,19 @@ nlohmann::json ReportToJson(const Report& report) {
   } else {
     out["best"] = nullptr;
   }
-  nlohmann::json engines = nlohmann::json::array();
+  nlohmann::ordered_json engines = nlohmann::ordered_json::array();
   for (size_t i = 0; i < report.engines.size(); ++i) {
     const EngineAnswer& a = report.engines[i];
     const engine::Result& r = a.result;
-    nlohmann::json e = {
+    nlohmann::ordered_json e = {
         {"name", r.engine},
         {"status", engine::StatusName(r.status)},
         {"answer", r.answer},
         {"rule", NullableText(r.rule)},
         {"explanation", r.explanation},
         {"via", NullableText(r.via)},
-        {"cost", r.cost >= 0 ? nlohmann::json(Rounded(r.cost, 0.01)) : nlohmann::json(nullptr)},
+        {"cost", r.cost >= 0 ? nlohmann::ordered_json(Rounded(r.cost, 0.01))
+                             : nlohmann::ordered_json(nullptr)},
         {"spare", r.spare},
         {"rank",
          std::find(report.ranking.begin(), report.ranking.end(), i) - report.ranking.begin() + 1},
@@ -178,7 +179,7 @@ nlohmann::json ReportToJson(const Report& report) {
     engines.push_back(e);
   }
   out["engines"] = engines;
-  nlohmann::json agreement = nlohmann::json::array();
+  nlohmann::ordered_json agreement = nlohmann::ordered_json::array();
   for (const Agreement& g : report.agreements) {
     agreement.push_back({{"answer", g.answer}, {"engines", g.engines}});
   }
@@ -186,8 +187,8 @@ nlohmann::json ReportToJson(const Report& report) {
   return out;
 }
 
-std::string DumpJson(const nlohmann::json& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string DumpJson(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string ReportToText(const Report& report) {

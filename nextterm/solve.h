@@ -42,10 +42,10 @@ Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
                    const std::vector<Engine>& engines);
 
 // The --json object: {"terms", "count", "best", "engines", "agreement"}.
-nlohmann::json ReportToJson(const Report& report);
+nlohmann::ordered_json ReportToJson(const Report& report);
 
 // JSON text of a json value; bytes that are not UTF-8 come out as U+FFFD, never an exception.
-std::string DumpJson(const nlohmann::json& value);
+std::string DumpJson(const nlohmann::ordered_json& value);
 
 // The plain console text: the best answer, then one line per engine, then agreement.
 std::string ReportToText(const Report& report);

@@ -18,7 +18,7 @@ TEST(RuleTreeTest, PutsEveryTagInWordsWithTheNumbersTheTermsShow) {
   const WordsCase cases[] = {
       {{"2", "4", "6"}, "(add)", {"8"}, "add 2 each time", 1},
       {{"9", "6", "3"}, "(add)", {"0"}, "subtract 3 each time", 1},
-      {{"5", "5", "5"}, "(add:same)", {"5"}, "the same number, 5, throughout", 2},
+      {{"5", "5", "5"}, "(add:same)", {"5"}, "always 5", 2},
       {{"1", "2", "4", "8"}, "(mul)", {"16"}, "multiply by 2 each time", 2},
       {{"64", "32", "16"}, "(div)", {"8"}, "divide by 2 each time, dropping any remainder", 1},
       {{"1", "1", "2", "3", "5"}, "(fib)", {"8"}, "each number is the sum of the two before it", 3},
@@ -43,7 +43,7 @@ TEST(RuleTreeTest, PutsEveryTagInWordsWithTheNumbersTheTermsShow) {
        "(split:n.end)[ (srep:2/3) ][ (split:a.start)[ (alph)(add:same) ][ (add) ] ]",
        {"ab15"},
        "the start (a, a, a): repeats the cycle a, a; last non-digit and trailing digits (b12, b13, "
-       "b14): first character (b, b, b): the same letter throughout; the rest (12, 13, 14): add 1 "
+       "b14): first character (b, b, b): always b; the rest (12, 13, 14): add 1 "
        "each time",
        1},
       {{"1", "12", "123"},
@@ -165,17 +165,17 @@ TEST(RuleTreeTest, ExportsTheTreeAsJson) {
   RuleNode root;
   ASSERT_TRUE(ParseRavloRule("(split:a.start)[ (alph)(add) ][ (add) ]", root));
   AnnotateRule(root, {"A1", "B2", "C3"}, {"D4"});
-  const nlohmann::json tree = RuleTreeToJson(root);
+  const nlohmann::ordered_json tree = RuleTreeToJson(root);
   EXPECT_EQ("split", tree["tag"]);
   EXPECT_EQ("a.start", tree["param"]);
   ASSERT_EQ(2u, tree["children"].size());
-  const nlohmann::json& head = tree["children"][0];
+  const nlohmann::ordered_json& head = tree["children"][0];
   EXPECT_EQ("first character", head["role"]);
-  EXPECT_EQ(nlohmann::json({"A", "B", "C"}), head["terms"]);
+  EXPECT_EQ(nlohmann::ordered_json({"A", "B", "C"}), head["terms"]);
   EXPECT_EQ("alph", head["tag"]);
   EXPECT_EQ("add", head["children"][0]["tag"]);
-  EXPECT_EQ(nlohmann::json({"0", "1", "2"}), head["children"][0]["terms"]);
-  EXPECT_EQ(nlohmann::json({"1", "2", "3"}), tree["children"][1]["terms"]);
+  EXPECT_EQ(nlohmann::ordered_json({"0", "1", "2"}), head["children"][0]["terms"]);
+  EXPECT_EQ(nlohmann::ordered_json({"1", "2", "3"}), tree["children"][1]["terms"]);
 }
 
 TEST(RuleTreeTest, IntegerBitsGrowWithMagnitudeAndIgnoreSign) {

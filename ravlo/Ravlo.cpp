@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PatternSolver.h"
+#include "answer_file.h"
 #include "platform.h"
 
 bool ReadTask(const std::string& name, std::vector<std::string>& terms,
@@ -50,11 +51,14 @@ bool ReadTask(const std::string& name, std::vector<std::string>& terms,
 }
 
 void WriteAnswer(const std::string& name, const std::vector<std::string>& answer) {
-  std::ofstream file(name);
-  for (const std::string& term : answer) file << term << "\n";
-  file.close();
-  // The console lines stay the same either way; a lost answer must not pass unnoticed.
-  if (!file) std::cerr << "ravlo: could not write answer file " << name << std::endl;
+  std::string text;
+  for (const std::string& term : answer) {
+    text += term;
+    text += '\n';
+  }
+  // The console lines stay the same either way; a lost answer must not pass unnoticed. A
+  // failed write leaves the old answer file as it was.
+  if (!answerfile::WriteAnswerFile(name, text)) std::cerr << "ravlo: could not write answer file " << name << std::endl;
 }
 
 void FindPatternFiles(std::vector<std::string>& taskFiles, std::vector<std::string>& answerFiles) {

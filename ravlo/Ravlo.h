@@ -23,8 +23,8 @@ inline constexpr const char* OutPattern = ".kir";          // replaces it in the
 bool ReadTask(const std::string& name, std::vector<std::string>& terms,
               std::vector<std::string>& expected, int32_t& answerCount);
 
-// Writes the answer terms, one per line, creating or truncating the file. A file that cannot
-// be written is reported on standard error; the run goes on.
+// Writes the answer terms, one per line, creating the file or replacing it whole. A file that
+// cannot be written is reported on standard error and keeps its old content; the run goes on.
 void WriteAnswer(const std::string& name, const std::vector<std::string>& answer);
 
 // Writes "Finding pattern files... " and, when the batch folder can be listed, appends every

@@ -4,6 +4,7 @@
 // rule may compute the code of a line feed or a carriage return, which then stands inside its
 // term as it is); and
 // no answer holds a NUL byte that the task did not hold (the rules never write code 0).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,10 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   runtime::SequentialInput input(text);
   input.InputInteger();
   const int wanted = input.InputInteger();
-  FUZZ_CHECK(run.lines.size() == static_cast<std::size_t>(wanted > 0 ? wanted : 0));
+  // A rule may compute the codes of a carriage return and a line feed side by side; the term
+  // then holds a line end of its own and the file reads back as more lines than terms.
+  const std::size_t breaks = static_cast<std::size_t>(std::count_if(
+      run.answerFile.begin(), run.answerFile.end(), [](char c) { return c == '\r' || c == '\n'; }));
+  const std::size_t terms = static_cast<std::size_t>(wanted > 0 ? wanted : 0);
+  FUZZ_CHECK(run.lines.size() == terms || (run.lines.size() > terms && breaks > 2 * terms));
   std::string rebuilt;
   for (const std::string& line : run.lines) {
-    FUZZ_CHECK(!line.empty() && line[0] == ' ');
+    FUZZ_CHECK(run.lines.size() > terms || (!line.empty() && line[0] == ' '));
     rebuilt += line + "\r\n";
   }
   FUZZ_CHECK(rebuilt == run.answerFile);

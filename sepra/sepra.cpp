@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+#include "answer_file.h"
+
 namespace {
 
 // 32-bit results wrap, as the task files expect; unsigned arithmetic wraps by definition.
@@ -643,11 +645,9 @@ std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& term
 }
 
 bool WriteAnswer(const std::string& path, const std::string& text) {
-  std::ofstream out(path);  // text mode: "\n" becomes the platform's line end
-  if (!out) return false;
-  out << text;
-  out.close();
-  return !out.fail();
+  // As a text-mode stream writes it: "\n" becomes the platform's line end. A failed write
+  // leaves the old answer file as it was.
+  return answerfile::WriteAnswerFile(path, text, answerfile::LineEnds::kPlatform);
 }
 
 int SepraMain(int /*argc*/, char** /*argv*/) {

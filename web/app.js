@@ -201,22 +201,18 @@
     p.append(el("span", "wanted", list(wanted)));
   }
 
-  function agreementText(engines) {
-    const groups = new Map();
-    for (const e of engines) {
-      if (e.status !== "rule") continue;
-      const key = JSON.stringify(e.answer || []);
-      if (!groups.has(key)) groups.set(key, { answer: e.answer || [], names: [] });
-      groups.get(key).names.push(e.name);
+  // Where the engines agree: the front end's groups of equal answers, most engines first.
+  function agreementText(groups, engines) {
+    if (!Array.isArray(groups) || groups.length === 0) return "";
+    if (groups.length === 1 && groups[0].engines.length === engines.length && engines.length > 1) {
+      return "All engines agree.";
     }
-    const found = [...groups.values()];
-    const solvers = found.reduce((n, g) => n + g.names.length, 0);
-    if (solvers === 0) return "";  // the status line says so already
-    if (solvers === 1) return "Only " + found[0].names[0] + " found a rule.";
-    if (found.length === 1) return "All " + solvers + " solvers that found a rule agree.";
-    return "The solvers differ: " + found.map((g) =>
-      joinNames(g.names) + (g.names.length > 1 ? " give " : " gives ") + list(g.answer)).join("; ") +
-      ".";
+    const shared = groups.filter((g) => g.engines.length > 1);
+    if (shared.length) {
+      return shared.map((g) => "Agree: " + joinNames(g.engines) + " give " + list(g.answer) + ".")
+        .join(" ");
+    }
+    return groups.length > 1 ? "The engines differ." : "";
   }
 
   function joinNames(names) {
@@ -224,21 +220,19 @@
       names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
   }
 
-  // A rule tree as nested lists: each node shows its tag and, where given, its words.
+  // A rule tree as nested lists: each node shows its tag, the part of the terms it continues,
+  // its rule in words and the sequence it was found on.
   function treeNode(node) {
     const li = el("li");
-    if (node === null || typeof node !== "object") {
-      li.append(el("code", "", String(node)));
-      return li;
+    if (node.role) li.append(el("span", "role", node.role + ": "));
+    li.append(el("code", "", "(" + node.tag + (node.param ? ":" + node.param : "") + ")"));
+    if (node.words) li.append(el("span", "words", node.words));
+    if (Array.isArray(node.terms) && node.terms.length) {
+      li.append(el("span", "terms", "on " + list(node.terms)));
     }
-    const label = node.tag ?? node.name ?? node.kind ?? node.rule ?? node.text;
-    if (label !== undefined) li.append(el("code", "", String(label)));
-    const words = node.words ?? node.explanation ?? node.phrase;
-    if (words !== undefined) li.append(el("span", "words", String(words)));
-    const children = node.children ?? node.parts ?? node.args ?? node.inner ?? [];
-    if (Array.isArray(children) && children.length) {
+    if (Array.isArray(node.children) && node.children.length) {
       const ul = el("ul");
-      for (const child of children) ul.append(treeNode(child));
+      for (const child of node.children) ul.append(treeNode(child));
       li.append(ul);
     }
     return li;
@@ -263,12 +257,19 @@
     } else if (e.via) {
       card.append(el("p", "via", "Reached via " + e.via + "."));
     }
+    const meta = [];
+    if (typeof e.rank === "number") meta.push("ranked " + e.rank);
+    if (typeof e.cost === "number") meta.push("rule of " + e.cost + " bits");
+    if (typeof e.spare === "number" && e.status === "rule") {
+      meta.push(e.spare + (e.spare === 1 ? " term" : " terms") + " to spare");
+    }
+    if (meta.length) card.append(el("p", "meta", meta.join(" \u00b7 ")));
     if (e.rule) {
       const rule = el("p", "rule", "Rule: ");
       rule.append(el("code", "", e.rule));
       card.append(rule);
     }
-    if (e.tree && typeof e.tree === "object") {
+    if (e.tree && typeof e.tree === "object" && e.tree.tag) {
       const details = el("details", "tree-box");
       details.open = true;
       details.append(el("summary", "", "Rule as a tree"));
@@ -302,11 +303,14 @@
       $("best-by").textContent = "";
       setStatus("norule", "No solver found a rule for these terms. Each solver's reason is below.");
     }
-    $("agreement").textContent = typeof data.agreement === "string" ? data.agreement :
-      agreementText(engines);
+    $("agreement").textContent = agreementText(data.agreement, engines);
     bestSection.hidden = false;
     const box = $("engines");
-    for (const e of engines) box.append(engineCard(e));
+    for (const e of engines) {
+      const card = engineCard(e);
+      if (data.best && data.best.engine === e.name) card.classList.add("best");
+      box.append(card);
+    }
     enginesSection.hidden = engines.length === 0;
   }
 

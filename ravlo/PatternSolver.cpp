@@ -60,10 +60,21 @@ bool BudgetMayLimit(const std::vector<std::string>& terms, int32_t budget) {
 
 PatternSolver::PatternSolver() = default;
 
+SearchCache& PatternSolver::Memory() {
+  if (searchMemory == nullptr) {
+    if (!ownMemory) ownMemory = std::make_unique<SearchCache>();
+    searchMemory = ownMemory.get();
+  }
+  return *searchMemory;
+}
+
+bool PatternSolver::GaveUp() const { return searchMemory != nullptr && searchMemory->Exhausted(); }
+
 PatternSolver::~PatternSolver() { DeleteSolvers(); }
 
 void PatternSolver::AddSolver(std::unique_ptr<SolverStringBase> solver, int32_t level) {
   solver->SetMaxIteration(std::min(level, maxIteration - 1));
+  solver->ShareMemory(searchMemory);
   solvers.push_back(std::move(solver));
 }
 
@@ -86,16 +97,19 @@ void PatternSolver::DeleteSolvers() { solvers.clear(); }
 bool PatternSolver::TryLevel(int32_t level) {
   // The roster's budget is all that the level decides, so it keys the memory of searches.
   const int32_t budget = std::min(level, maxIteration - 1);
-  SearchCache::Lookup memory(pattern);
+  SearchCache& tree = Memory();
+  // An abandoned search decides nothing more.
+  if (tree.Exhausted()) return false;
+  SearchCache::Lookup memory(tree, pattern);
   if (budget < 1) {
     // Every roster solver refuses without a budget; no roster, nothing to remember. Only a
     // larger budget might find something.
-    if (memory.MayEverSolve()) SearchCache::NoteBudgetLimit();
+    if (memory.MayEverSolve()) tree.NoteBudgetLimit();
     return false;
   }
   SearchCache::Result remembered;
   if (memory.Find(answerCount, budget, remembered)) {
-    if (remembered.limited) SearchCache::NoteBudgetLimit();
+    if (remembered.limited) tree.NoteBudgetLimit();
     if (remembered.solved) {
       answer = std::move(remembered.answer);
       solveString = std::move(remembered.description);
@@ -107,14 +121,16 @@ bool PatternSolver::TryLevel(int32_t level) {
   const int32_t least = memory.LeastBudget();
   if (least == INT32_MAX) return false;
   if (budget < least) {
-    SearchCache::NoteBudgetLimit();  // a larger budget might find something
+    tree.NoteBudgetLimit();  // a larger budget might find something
     return false;
   }
-  const bool outerLimited = SearchCache::ExchangeBudgetLimit(false);
-  if (BudgetMayLimit(pattern, budget)) SearchCache::NoteBudgetLimit();
+  const bool outerLimited = tree.ExchangeBudgetLimit(false);
+  if (BudgetMayLimit(pattern, budget)) tree.NoteBudgetLimit();
   const bool solved = TryRoster(level);
-  remembered.limited = SearchCache::ExchangeBudgetLimit(outerLimited);
-  if (remembered.limited) SearchCache::NoteBudgetLimit();
+  remembered.limited = tree.ExchangeBudgetLimit(outerLimited);
+  if (remembered.limited) tree.NoteBudgetLimit();
+  // What an abandoned search found holds for nothing: neither keep nor trust it.
+  if (tree.Exhausted()) return false;
   remembered.solved = solved;
   if (solved) {
     remembered.answer = answer;
@@ -126,6 +142,7 @@ bool PatternSolver::TryLevel(int32_t level) {
 
 bool PatternSolver::TryRoster(int32_t level) {
   // A fresh roster per level: nothing of a failed level leaks on.
+  Memory().CountWork(TotalLength(pattern) + static_cast<int64_t>(pattern.size()));
   CreateSolvers(level);
   const size_t wanted = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
   for (const auto& solver : solvers) {
@@ -159,19 +176,24 @@ bool PatternSolver::IterativeSolve() {
   answer.clear();
   if (!Searchable()) return false;
   // Every task starts with an empty memory, so the memory never outgrows one task.
-  SearchCache::Clear();
+  SearchCache& tree = Memory();
+  tree.StartSearch();
   for (int32_t level = 2; level <= std::min(kLevelCap, maxIteration); ++level) {
     if (TryLevel(level)) return true;
+    if (tree.Exhausted()) break;
   }
   return false;
 }
 
 bool PatternSolver::Solve() {
   if (maxIteration < 1 && pattern.size() >= 3) {
-    SearchCache::NoteBudgetLimit();  // a larger budget might search
+    Memory().NoteBudgetLimit();  // a larger budget might search
     return false;
   }
   if (!Searchable()) return false;
   answer.clear();
+  // A search that nobody handed a memory is a tree of its own: its bound on work starts anew.
+  // Its memory stays, as results hold from one search to the next.
+  if (searchMemory == nullptr || searchMemory == ownMemory.get()) Memory().ResetWork();
   return TryLevel(maxIteration - 1);
 }

@@ -35,6 +35,12 @@ class PatternSolver : public SolverStringBase {
   // The roster of the level being tried; empty except while TryLevel runs.
   const std::vector<std::unique_ptr<SolverStringBase>>& Solvers() const { return solvers; }
 
+  // True when the last search was abandoned at the bound on work of its memory: it returned
+  // false without deciding whether a rule fits.
+  bool GaveUp() const;
+  // The memory this search works with: the shared one, or else its own, made on first use.
+  SearchCache& Memory();
+
  private:
   // The plain roster run behind TryLevel.
   bool TryRoster(int32_t level);
@@ -42,6 +48,8 @@ class PatternSolver : public SolverStringBase {
   bool Searchable() const;
 
   std::vector<std::unique_ptr<SolverStringBase>> solvers;  // owned
+  // The memory of a search tree that this solver starts itself.
+  std::unique_ptr<SearchCache> ownMemory;
 };
 
 #endif  // RAVLO_PATTERNSOLVER_H

@@ -45,6 +45,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   if (!AnswerCountFits(pieceCount)) return false;
 
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(derived, static_cast<int32_t>(pieceCount));
   if (!nested->Solve()) return false;

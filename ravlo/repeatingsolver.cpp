@@ -31,6 +31,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   // Every class is asked for answerCount / step + 1 terms, always enough for its share.
   const int32_t classCount = answerCount / step + 1;
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   for (auto& terms : classes) {
     nested->SetPattern(terms, classCount);

@@ -144,37 +144,38 @@ class Table {
   size_t left = 0;
 };
 
-struct Memory {
-  bool enabled = kEnabledByDefault;
-  size_t bytes = 0;
-  // Counts the clearings, so that a lookup knows when its entry is gone.
-  uint64_t generation = 1;
-  Table entries;
-};
-
-Memory& TheMemory() {
-  static Memory memory;
-  return memory;
-}
-
 // Spare storage of derived lists, handed back when a list is done with, so that building the
 // many derived lists of a shape test seldom allocates.
 struct ListStorage {
   std::vector<char> chars;
   std::vector<uint32_t> ends;
 };
+using SpareStorage = std::vector<ListStorage>;
+}  // namespace
 
-std::vector<ListStorage>& SpareStorage() {
-  static std::vector<ListStorage> spare;
-  return spare;
-}
+// Everything one search tree remembers.
+struct SearchCache::State {
+  bool enabled = kEnabledByDefault;
+  size_t bytes = 0;
+  // Counts the clearings, so that a lookup knows when its entry is gone.
+  uint64_t generation = 1;
+  Table entries;
+  SpareStorage spare;
+  // The key of the list being looked up; reused so that a look-up allocates nothing.
+  std::string key;
+  // Work done by the search so far, against its bound.
+  int64_t work = 0;
+  int64_t workLimit = kDefaultWorkLimit;
+};
+
+namespace {
+using State = SearchCache::State;
 
 // A term list kept in one piece: all characters in a row and where each term ends. Derived
 // lists are built this way without a string per term.
 class List {
  public:
-  List() {
-    std::vector<ListStorage>& spare = SpareStorage();
+  explicit List(SpareStorage& spare) : spare(&spare) {
     if (spare.empty()) return;
     chars.swap(spare.back().chars);
     ends.swap(spare.back().ends);
@@ -184,10 +185,11 @@ class List {
   }
   List(const List&) = delete;
   List& operator=(const List&) = delete;
-  List(List&& other) noexcept : chars(std::move(other.chars)), ends(std::move(other.ends)) {}
+  List(List&& other) noexcept
+      : spare(other.spare), chars(std::move(other.chars)), ends(std::move(other.ends)) {}
   ~List() {
     if (chars.capacity() > 0 || ends.capacity() > 0) {
-      SpareStorage().push_back(ListStorage{std::move(chars), std::move(ends)});
+      spare->push_back(ListStorage{std::move(chars), std::move(ends)});
     }
   }
 
@@ -226,12 +228,13 @@ class List {
   }
 
  private:
+  SpareStorage* spare;
   std::vector<char> chars;
   std::vector<uint32_t> ends;
 };
 
-List FromStrings(const std::vector<std::string>& terms) {
-  List list;
+List FromStrings(SpareStorage& spare, const std::vector<std::string>& terms) {
+  List list(spare);
   list.Reserve(terms.size(), static_cast<size_t>(TotalLength(terms)));
   for (const std::string& term : terms) list.Add(term);
   return list;
@@ -264,7 +267,7 @@ constexpr int32_t kNever = INT32_MAX;
 constexpr int32_t kNestedCost = 2;
 // The least budget of any rule that continues a sequence through a nested search.
 constexpr int32_t kLeastNested = 1 + kNestedCost;
-int32_t LeastBudget(const List& terms, int depth);
+int32_t LeastBudget(State& memory, const List& terms, int depth);
 
 // What the roster solvers need of their terms before they succeed, each test at least as
 // lenient as the solver itself, and the least roster budget at which they might: 1 for the
@@ -324,24 +327,24 @@ bool MayCycle(const List& terms) {
 
 // Lowers best to the budget of a rule that searches each of the given lists, when that is
 // lower. Lists are searched in order and the rest skipped once none can lower best.
-void OfferNested(const List* const* lists, size_t count, int depth, int32_t& best) {
+void OfferNested(State& memory, const List* const* lists, size_t count, int depth, int32_t& best) {
   if (best != kNever) return;
   int32_t needed = 0;
   for (size_t i = 0; i < count; ++i) {
-    const int32_t least = LeastBudget(*lists[i], depth + 1);
+    const int32_t least = LeastBudget(memory, *lists[i], depth + 1);
     if (least == kNever || least + kNestedCost >= best) return;
     needed = std::max(needed, least);
   }
   best = needed + kNestedCost;
 }
 
-void OfferPair(const List& first, const List& second, int depth, int32_t& best) {
+void OfferPair(State& memory, const List& first, const List& second, int depth, int32_t& best) {
   const List* const lists[] = {&first, &second};
-  OfferNested(lists, 2, depth, best);
+  OfferNested(memory, lists, 2, depth, best);
 }
 
-List Characters(std::string_view term, bool mirrored) {
-  List characters;
+List Characters(SpareStorage& spare, std::string_view term, bool mirrored) {
+  List characters(spare);
   characters.Reserve(term.size(), term.size());
   for (size_t i = 0; i < term.size(); ++i) {
     characters.Add(term.substr(mirrored ? term.size() - 1 - i : i, 1));
@@ -351,7 +354,7 @@ List Characters(std::string_view term, bool mirrored) {
 
 // The adding rule: the characters of the last term, searched when every term grows the one
 // before by a characters (at its end, or at its start for the mirrored attempt).
-void OfferAdd(const List& terms, int depth, int32_t& best) {
+void OfferAdd(State& memory, const List& terms, int depth, int32_t& best) {
   const size_t n = terms.size();
   const size_t first = terms[0].size();
   for (size_t a = 1; a <= 5; ++a) {
@@ -369,19 +372,19 @@ void OfferAdd(const List& terms, int depth, int32_t& best) {
     const std::string_view last = terms[n - 1];
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
       if (!(mirrored ? back : front)) continue;
-      const List characters = Characters(last, mirrored != 0);
+      const List characters = Characters(memory.spare, last, mirrored != 0);
       const List* const lists[] = {&characters};
-      OfferNested(lists, 1, depth, best);
+      OfferNested(memory, lists, 1, depth, best);
     }
   }
 }
 
 // The symmetric rule runs its adding rules at the default budget whatever its own, so any
 // budget from 1 on may do.
-bool MayGrowSymmetrically(const List& terms, int depth) {
+bool MayGrowSymmetrically(State& memory, const List& terms, int depth) {
   const size_t core = terms[0].size();
-  List left;
-  List right;
+  List left(memory.spare);
+  List right(memory.spare);
   left.Reserve(terms.size(), terms.TotalLength());
   right.Reserve(terms.size(), terms.TotalLength());
   left.Add(terms[0]);
@@ -394,19 +397,19 @@ bool MayGrowSymmetrically(const List& terms, int depth) {
     right.Add(term.substr(term.size() - half));
   }
   int32_t rightBest = kNever;
-  OfferAdd(right, depth, rightBest);
+  OfferAdd(memory, right, depth, rightBest);
   if (rightBest == kNever) return false;
   int32_t leftBest = kNever;
-  OfferAdd(left, depth, leftBest);
+  OfferAdd(memory, left, depth, leftBest);
   return leftBest != kNever;
 }
 
 // Runs of equal characters and their count letters, as the trimming solver makes them; no
 // rule when some run has no count letter, so the terms would not come back.
-void OfferTrim(const List& terms, int depth, int32_t& best) {
+void OfferTrim(State& memory, const List& terms, int depth, int32_t& best) {
   if (best != kNever) return;
-  List trimmedTerms;
-  List countTerms;
+  List trimmedTerms(memory.spare);
+  List countTerms(memory.spare);
   trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
   countTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
   bool changed = false;
@@ -435,7 +438,7 @@ void OfferTrim(const List& terms, int depth, int32_t& best) {
     trimmedTerms.Add(trimmed);
     countTerms.Add(counts);
   }
-  if (changed) OfferPair(trimmedTerms, countTerms, depth, best);
+  if (changed) OfferPair(memory, trimmedTerms, countTerms, depth, best);
 }
 
 // A digit is a byte from 0 to 9 read as a signed 8-bit value, as the split solver reads it.
@@ -472,11 +475,11 @@ int64_t SplitLocation(int type, std::string_view term, size_t i, size_t first) {
   }
 }
 
-void OfferSplit(const List& terms, int depth, int32_t& best) {
+void OfferSplit(State& memory, const List& terms, int depth, int32_t& best) {
   const size_t first = terms[0].size();
   for (int type = 0; type <= 6 && best == kNever; ++type) {
-    List heads;
-    List tails;
+    List heads(memory.spare);
+    List tails(memory.spare);
     heads.Reserve(terms.size(), terms.TotalLength());
     tails.Reserve(terms.size(), terms.TotalLength());
     bool fits = true;
@@ -491,34 +494,34 @@ void OfferSplit(const List& terms, int depth, int32_t& best) {
     if (!fits) continue;
     // The shorter side first: it is the cheaper one to rule out.
     if (heads.TotalLength() <= tails.TotalLength()) {
-      OfferPair(heads, tails, depth, best);
+      OfferPair(memory, heads, tails, depth, best);
     } else {
-      OfferPair(tails, heads, depth, best);
+      OfferPair(memory, tails, heads, depth, best);
     }
   }
 }
 
-void OfferInterleave(const List& terms, int depth, int32_t& best) {
+void OfferInterleave(State& memory, const List& terms, int depth, int32_t& best) {
   const size_t n = terms.size();
   for (size_t step = 2; step < (n + 1) / 2 && best == kNever; ++step) {
     int32_t needed = 0;
     for (size_t start = 0; start < step && needed != kNever; ++start) {
-      List members;
+      List members(memory.spare);
       members.Reserve(n / step + 1, terms.TotalLength());
       for (size_t i = start; i < n; i += step) members.Add(terms[i]);
-      const int32_t least = LeastBudget(members, depth + 1);
+      const int32_t least = LeastBudget(memory, members, depth + 1);
       needed = least == kNever || least + kNestedCost >= best ? kNever : std::max(needed, least);
     }
     if (needed != kNever) best = needed + kNestedCost;
   }
 }
 
-void OfferSlice(const List& terms, int depth, int32_t& best) {
+void OfferSlice(State& memory, const List& terms, int depth, int32_t& best) {
   size_t shortest = terms[0].size();
   for (size_t i = 0; i < terms.size(); ++i) shortest = std::min(shortest, terms[i].size());
   for (size_t w = shortest; w >= 1 && best == kNever; --w) {
-    List counts;
-    List slices;
+    List counts(memory.spare);
+    List slices(memory.spare);
     counts.Reserve(terms.size(), terms.size());
     slices.Reserve(terms.TotalLength() / w, terms.TotalLength());
     size_t longest = 0;
@@ -536,29 +539,22 @@ void OfferSlice(const List& terms, int depth, int32_t& best) {
       for (size_t at = 0; at < term.size(); at += w) slices.Add(term.substr(at, w));
     }
     if (!fits || longest <= w) continue;
-    OfferPair(counts, slices, depth, best);
+    OfferPair(memory, counts, slices, depth, best);
   }
-}
-
-// The key of the list being looked up; reused so that a look-up allocates nothing.
-std::string& KeyBuffer() {
-  static std::string key;
-  return key;
 }
 
 // A lower bound of the roster budget at which a search of these terms might succeed, whatever
 // its answer count; kNever when none can.
-int32_t LeastBudget(const List& terms, int depth) {
+int32_t LeastBudget(State& memory, const List& terms, int depth) {
   if (terms.size() < 3 || terms.size() > kMaxTerms) return kNever;
   for (size_t i = 0; i < terms.size(); ++i) {
     if (terms[i].size() > kMaxTermLength) return kNever;
   }
   if (depth > kMaxShapeDepth) return 1;
-  Memory& memory = TheMemory();
   // A full memory is emptied only between searches (entries are held meanwhile); until then
   // the test answers "maybe at once", which is always safe.
   if (memory.bytes > kMaxBytes) return 1;
-  std::string& key = KeyBuffer();
+  std::string& key = memory.key;
   terms.EncodeKey(key);
   bool added = false;
   Entry& entry = memory.entries.Get(key, added);
@@ -567,6 +563,9 @@ int32_t LeastBudget(const List& terms, int depth) {
   } else if (entry.least >= 0) {
     return entry.least;
   }
+  // Past the bound on work the search is abandoned; "maybe" is always safe meanwhile.
+  memory.work += static_cast<int64_t>(terms.TotalLength() + terms.size());
+  if (memory.work > memory.workLimit) return 1;
   // Entries stay where they are when others are added. Derived sequences are shorter in some
   // measure, so a sequence never derives itself; were it to, the provisional answer 1 keeps
   // the test on the safe side.
@@ -576,16 +575,16 @@ int32_t LeastBudget(const List& terms, int depth) {
   if (MayCycle(terms) || (MayBeNumbers(terms) && NumericRuleMayFit<StrToNumSolver>(terms)) ||
       (MayBeLetters(terms) && NumericRuleMayFit<AlphaSolver>(terms)) ||
       (MayBePieces(terms) && NumericRuleMayFit<CutSolver>(terms)) ||
-      MayGrowSymmetrically(terms, depth)) {
+      MayGrowSymmetrically(memory, terms, depth)) {
     best = 1;
   } else {
     // The first nested rule found settles the list: looking further for the cheapest one can
     // take very long on long lists, and every nested rule needs at least kLeastNested.
-    OfferAdd(terms, depth, best);
-    OfferTrim(terms, depth, best);
-    OfferSplit(terms, depth, best);
-    OfferInterleave(terms, depth, best);
-    OfferSlice(terms, depth, best);
+    OfferAdd(memory, terms, depth, best);
+    OfferTrim(memory, terms, depth, best);
+    OfferSplit(memory, terms, depth, best);
+    OfferInterleave(memory, terms, depth, best);
+    OfferSlice(memory, terms, depth, best);
     if (best != kNever) best = kLeastNested;
   }
   entry.least = best;
@@ -599,32 +598,51 @@ size_t ResultBytes(const SearchCache::Result& result) {
 }
 }  // namespace
 
-bool SearchCache::budgetLimited = false;
+SearchCache::SearchCache() : state(std::make_unique<State>()) {}
+
+SearchCache::SearchCache(bool enabled) : SearchCache() { state->enabled = enabled; }
+
+SearchCache::~SearchCache() = default;
 
 void SearchCache::SetEnabled(bool enabled) {
-  TheMemory().enabled = enabled;
+  state->enabled = enabled;
   Clear();
 }
 
-bool SearchCache::Enabled() { return TheMemory().enabled; }
+bool SearchCache::Enabled() const { return state->enabled; }
 
 void SearchCache::Clear() {
-  Memory& memory = TheMemory();
-  memory.entries.Clear();
-  memory.bytes = 0;
-  ++memory.generation;
+  state->entries.Clear();
+  state->bytes = 0;
+  ++state->generation;
 }
 
-size_t SearchCache::Size() {
+void SearchCache::StartSearch() {
+  Clear();
+  state->work = 0;
+  budgetLimited = false;
+}
+
+void SearchCache::SetWorkLimit(int64_t limit) { state->workLimit = limit; }
+
+void SearchCache::CountWork(int64_t units) { state->work += units; }
+
+void SearchCache::ResetWork() { state->work = 0; }
+
+bool SearchCache::Exhausted() const { return state->work > state->workLimit; }
+
+int64_t SearchCache::Work() const { return state->work; }
+
+size_t SearchCache::Size() const {
   size_t size = 0;
-  TheMemory().entries.ForEach([&size](const Entry& entry) { size += entry.slots.empty() ? 0 : 1; });
+  state->entries.ForEach([&size](const Entry& entry) { size += entry.slots.empty() ? 0 : 1; });
   return size;
 }
 
-SearchCache::Lookup::Lookup(const std::vector<std::string>& pattern) : pattern(pattern) {}
+SearchCache::Lookup::Lookup(SearchCache& memory, const std::vector<std::string>& pattern)
+    : memory(*memory.state), pattern(pattern) {}
 
 SearchCache::Lookup::Entry* SearchCache::Lookup::Get() {
-  Memory& memory = TheMemory();
   if (!memory.enabled) return nullptr;
   if (entry != nullptr && generation == memory.generation) return entry;
   if (key.empty()) EncodeKey(pattern, key);
@@ -659,17 +677,21 @@ bool SearchCache::Lookup::Find(int32_t answerCount, int32_t budget, Result& resu
 int32_t SearchCache::Lookup::LeastBudget() {
   Entry* const known = Get();
   if (known == nullptr) return 1;
-  if (known->least < 0) return ::LeastBudget(FromStrings(pattern), 0);  // fills in known->least
-  return known->least;
+  if (known->least >= 0) return known->least;
+  // Fills in known->least, unless the bound on work stopped the test.
+  return ::LeastBudget(memory, FromStrings(memory.spare, pattern), 0);
 }
 
 bool SearchCache::Lookup::MayEverSolve() { return LeastBudget() != kNever; }
 
 void SearchCache::Lookup::Store(int32_t answerCount, int32_t budget, const Result& result) {
-  Memory& memory = TheMemory();
   if (!memory.enabled) return;
   const size_t bytes = ResultBytes(result) + kEntryOverhead;
-  if (memory.bytes + bytes > kMaxBytes) Clear();
+  if (memory.bytes + bytes > kMaxBytes) {
+    memory.entries.Clear();
+    memory.bytes = 0;
+    ++memory.generation;
+  }
   Entry* const known = Get();
   memory.bytes += bytes;
   auto counted = std::find_if(known->slots.begin(), known->slots.end(),
@@ -689,19 +711,19 @@ void SearchCache::Lookup::Store(int32_t answerCount, int32_t budget, const Resul
 }
 
 bool SearchCache::MayEverSolve(const std::vector<std::string>& pattern) {
-  return Lookup(pattern).MayEverSolve();
+  return Lookup(*this, pattern).MayEverSolve();
 }
 
 int32_t SearchCache::LeastBudget(const std::vector<std::string>& pattern) {
-  return Lookup(pattern).LeastBudget();
+  return Lookup(*this, pattern).LeastBudget();
 }
 
 bool SearchCache::Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
                        Result& result) {
-  return Lookup(pattern).Find(answerCount, budget, result);
+  return Lookup(*this, pattern).Find(answerCount, budget, result);
 }
 
 void SearchCache::Store(const std::vector<std::string>& pattern, int32_t answerCount,
                         int32_t budget, const Result& result) {
-  Lookup(pattern).Store(answerCount, budget, result);
+  Lookup(*this, pattern).Store(answerCount, budget, result);
 }

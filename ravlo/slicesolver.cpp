@@ -45,6 +45,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
   if (longest <= w) return false;
 
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(counts, answerCount);
   if (!nested->Solve()) return false;

@@ -83,6 +83,7 @@ bool SplitSolver::Solve() {
   answer.clear();
   if (maxIteration <= 0) return false;
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   for (int32_t type = kFirstChar; type <= kShrinking; ++type) {
     std::vector<std::string> heads;

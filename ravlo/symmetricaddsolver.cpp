@@ -30,6 +30,7 @@ bool SymmetricAddSolver::Solve() {
   // The halves keep the default budget whatever ours is: the depth below them does not
   // shrink with the level.
   auto additional = std::make_unique<AdditionalSolver>();
+  additional->ShareMemory(searchMemory);
   additional->SetPattern(right, answerCount);
   if (!additional->Solve()) return false;
   solveString = "(sym)[" + additional->SolveString();

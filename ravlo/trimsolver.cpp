@@ -84,6 +84,7 @@ bool TrimSolver::Solve() {
   if (!changed) return false;
 
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(trimmedTerms, answerCount);
   if (!nested->Solve()) return false;

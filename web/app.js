@@ -5,6 +5,7 @@
 (function () {
   const MAX_COUNT = 100;       // wanted terms the page asks for at most
   const TYPING_PAUSE_MS = 250; // solve once typing has paused this long
+  const MAX_SHARED_TEXT = 4000; // longest terms text put into the address
 
   const $ = (id) => document.getElementById(id);
   const form = $("puzzle");
@@ -112,7 +113,8 @@
     clearTimeout(typingTimer);
     const terms = termsBox.value;
     const count = readCount();
-    if (count !== null) {
+    // A long paste stays out of the address: browsers cut or refuse very long addresses.
+    if (count !== null && terms.length <= MAX_SHARED_TEXT) {
       const address = addressFor(terms, count);
       history.replaceState(null, "", address);
       $("share").href = address;

@@ -25,7 +25,18 @@ function run(request) {
 
 createNexttermModule().then(
   (module) => {
-    solve = module.cwrap("nextterm_solve_json", "string", ["string", "number"]);
+    // The terms go through the heap, not the stack, so that a long paste reaches the solve
+    // call (which says in words what is too long) instead of overflowing the stack.
+    solve = (text, count) => {
+      const size = module.lengthBytesUTF8(text) + 1;
+      const at = module._malloc(size);
+      try {
+        module.stringToUTF8(text, at, size);
+        return module.UTF8ToString(module._nextterm_solve_json(at, count));
+      } finally {
+        module._free(at);
+      }
+    };
     postMessage({ type: "ready" });
     if (waiting) {
       const request = waiting;

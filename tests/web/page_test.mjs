@@ -74,11 +74,12 @@ test("answers from the address match the native front end", async () => {
     { terms: "2,4,6,8", n: 2, shot: null },          // numbers
     { terms: "a,ab,abc", n: 2, shot: null },         // letters
     { terms: "A1,B2,C3", n: 2, shot: "page-desktop.png" },  // mixed
-    { terms: "7,1,9,3,3,8", n: 1, shot: null },      // no rule
+    { terms: "q,7,zz,k1", n: 1, shot: null, noRule: true },
     { terms: "1,2,3,4,5,6,7,8,9", n: 2, shot: null },  // over Orvine's limits
   ];
   for (const p of puzzles) {
     const native = nativeJson(p.terms, p.n);
+    if (p.noRule) assert.equal(native.best, null, `${p.terms} no longer lacks a rule: pick another`);
     await page.goto(`${server.origin}/?terms=${p.terms}&n=${p.n}`);
     await page.waitFor(SETTLED);
     const view = await page.eval(READ_PAGE);
@@ -92,13 +93,13 @@ test("answers from the address match the native front end", async () => {
   assertOnlyOwnRequests(page);
 });
 
-test("a puzzle no engine solves says so, and a refusal gives its reason", async () => {
+test("an engine over its limits is shown refused, with its reason", async () => {
   const page = await browser.newPage();
-  // Find in the native answers one engine that refuses (Orvine past ten terms in all).
+  // Nine given and two wanted terms: past Orvine's ten in all.
   const terms = "1,2,3,4,5,6,7,8,9";
   const native = nativeJson(terms, 2);
   const refused = native.engines.filter((e) => e.status === "refused");
-  assert.ok(refused.length > 0, "the fixture puzzle should be over an engine's limits");
+  assert.deepEqual(refused.map((e) => e.name), ["Orvine"], "the fixture puzzle is over Orvine's limits");
   await page.goto(`${server.origin}/?terms=${terms}&n=2`);
   await page.waitFor(SETTLED);
   const view = await page.eval(READ_PAGE);
@@ -159,6 +160,22 @@ test("input errors are shown in words", async () => {
     assert.match(view.status, words, query);
     assert.deepEqual(view.engines, [], query);
   }
+  // Solve pressed with a count out of range still answers in words.
+  await page.eval(`document.querySelector("#status").dataset.state = "idle";
+    document.querySelector("#solve").click()`);
+  await page.waitFor(SETTLED);
+  assert.match((await page.eval(READ_PAGE)).status, /whole number from 1 to 100/);
+
+  // A paste far beyond what the solvers take: the front end's own reason, not a crash.
+  const paste = "12345 ".repeat(200000);
+  await page.eval(`document.querySelector("#status").dataset.state = "idle";
+    document.querySelector("#count").value = "1";
+    document.querySelector("#terms").value = ${JSON.stringify(paste)};
+    document.querySelector("#solve").click()`);
+  await page.waitFor(SETTLED);
+  const view = await page.eval(READ_PAGE);
+  assert.equal(view.state, "error");
+  assert.match(view.status, /too long|too many/, "the solvers' own reason");
   assertOnlyOwnRequests(page);
 });
 

@@ -164,6 +164,9 @@ RunRule FitColumnCycle(const std::vector<std::string>& runs, bool letters) {
   if (rule.period > 0) {
     rule.kind = RunRule::Kind::kColumnCycle;
     rule.runs = runs;
+  } else {
+    rule.why = runs.size() < 2 ? "a single run has nothing to step from"
+                               : "no column cycle with a period of at most half the terms fits";
   }
   return rule;
 }
@@ -191,7 +194,10 @@ RunRule FitGrowingRuns(const std::vector<std::string>& runs, int64_t dl, bool le
   const int32_t s = StepOf(Code(letters, runs[i0][0]), Code(letters, runs[i0][1]));
   for (const std::string& run : runs) {
     for (std::size_t c = 1; c < run.size(); ++c) {
-      if (Code(letters, run[c]) - Code(letters, run[c - 1]) != s) return rule;
+      if (Code(letters, run[c]) - Code(letters, run[c - 1]) != s) {
+        rule.why = "the runs grow or shrink, but the characters within them do not step evenly";
+        return rule;
+      }
     }
   }
   const std::string& last = runs[n - 1];
@@ -213,7 +219,12 @@ RunRule FitGrowingRuns(const std::vector<std::string>& runs, int64_t dl, bool le
 
   const int32_t e = StepOf(Code(letters, runs[0].back()), Code(letters, runs[1][0]));
   for (std::size_t i = 2; i < n; ++i) {
-    if (Code(letters, runs[i][0]) - Code(letters, runs[i - 1].back()) != e) return rule;
+    if (Code(letters, runs[i][0]) - Code(letters, runs[i - 1].back()) != e) {
+      rule.why =
+          "the runs grow or shrink, but neither their first characters nor the step from one "
+          "run's end to the next run's start are even";
+      return rule;
+    }
   }
   rule.kind = RunRule::Kind::kCarryOver;
   rule.step = e;
@@ -276,7 +287,10 @@ std::string TermShape(const std::string& term) {
 RunRule FitDigitRule(const std::vector<std::string>& runs) {
   RunRule rule;
   // A single run has no step to go by: the run position adds nothing.
-  if (runs.size() < 2) return rule;
+  if (runs.size() < 2) {
+    rule.why = "a single run has nothing to step from";
+    return rule;
+  }
 
   // Value step. A run whose value lies beyond 32 bits has no value to step by; the rules below
   // still read it digit by digit.
@@ -295,7 +309,10 @@ RunRule FitDigitRule(const std::vector<std::string>& runs) {
   }
 
   int64_t dl = 0;
-  if (!LengthStep(runs, dl)) return rule;
+  if (!LengthStep(runs, dl)) {
+    rule.why = "neither the values nor the run lengths step evenly";
+    return rule;
+  }
   if (dl == 0) return FitColumnCycle(runs, false);
   return FitGrowingRuns(runs, dl, false);
 }
@@ -306,7 +323,12 @@ RunRule FitLetterRule(const std::vector<std::string>& runs) {
   // With a single run this is the column cycle, which finds no period: nothing is added.
   if (sameLength) return FitColumnCycle(runs, true);
   int64_t dl = 0;
-  if (!LengthStep(runs, dl)) return RunRule{};
+  if (!LengthStep(runs, dl)) {
+    RunRule rule;
+    rule.letters = true;
+    rule.why = "the run lengths differ but do not step evenly";
+    return rule;
+  }
   return FitGrowingRuns(runs, dl, true);
 }
 
@@ -360,20 +382,39 @@ bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit
   return true;
 }
 
-std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& terms,
-                      std::size_t maxBytes) {
+int32_t CycleStep(const RunRule& rule, int32_t r, std::size_t c) {
+  const std::size_t from = static_cast<std::size_t>(r);
+  const std::size_t to = from + static_cast<std::size_t>(rule.period);
+  return StepOf(Code(rule.letters, rule.runs[from][c]), Code(rule.letters, rule.runs[to][c]));
+}
+
+std::size_t CycleWidth(const RunRule& rule) { return rule.runs.empty() ? 0 : rule.runs[0].size(); }
+
+Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
+                        std::size_t maxBytes) {
+  Solution solution;
   const std::size_t given = n > 0 ? static_cast<std::size_t>(n) : 0;
   const std::size_t present = std::min(given, terms.size());
 
   // Every term must have the shape of the first. Terms missing at the end of the file are
   // empty and have the empty shape; with no given term there is no run position at all.
   const std::string reference = present > 0 ? TermShape(terms[0]) : std::string();
-  bool sameShape = present == given || reference.empty();
-  for (std::size_t t = 0; t < present && sameShape; ++t) {
-    sameShape = TermShape(terms[t]) == reference;
+  solution.shape = reference;
+  bool sameShape = true;
+  if (present < given && !reference.empty()) {
+    sameShape = false;
+    solution.otherShape.clear();  // a missing term is empty
   }
+  for (std::size_t t = 0; t < present && sameShape; ++t) {
+    std::string shape = TermShape(terms[t]);
+    if (shape != reference) {
+      sameShape = false;
+      solution.otherShape = std::move(shape);
+    }
+  }
+  solution.sameShape = sameShape;
 
-  std::vector<RunRule> rules;
+  std::vector<RunRule>& rules = solution.rules;
   if (sameShape && !reference.empty()) {
     std::vector<std::vector<std::string>> runs(reference.size());
     for (std::size_t t = 0; t < present; ++t) {
@@ -387,25 +428,35 @@ std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& term
 
   // Answers are made one at a time, each run position appending its part in order; only
   // whole answers that fit in maxBytes (line ends included) are kept.
-  std::string text;
+  std::string& text = solution.text;
   std::string answer;
   for (int64_t j = 0; j < m; ++j) {
     const std::size_t room = maxBytes - text.size();
-    if (room == 0) break;
+    bool fits = room > 0;
     answer.clear();
-    bool fits = true;
-    if (!sameShape) {
+    if (!fits) {
+      // no room left, not even for a line end
+    } else if (!sameShape) {
       answer = "00";  // the fixed answer when the terms differ in shape; no rule is tried
     } else {
       for (std::size_t g = 0; g < rules.size() && fits; ++g) {
         fits = AppendPart(rules[g], j, answer, room - 1);
       }
     }
-    if (!fits || answer.size() > room - 1) break;
+    if (!fits || answer.size() > room - 1) {
+      solution.cut = true;
+      break;
+    }
     text += answer;
     text += '\n';
+    ++solution.answers;
   }
-  return text;
+  return solution;
+}
+
+std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& terms,
+                      std::size_t maxBytes) {
+  return SolveTaskFully(n, m, terms, maxBytes).text;
 }
 
 bool WriteAnswer(const std::string& path, const std::string& text) {

@@ -58,6 +58,7 @@ struct RunRule {
   int32_t cur = 0;                // carry-over step: the last column produced so far
   int64_t length = 0;             // growing runs: the length of the last given run
   int64_t lengthStep = 0;         // growing runs: dl
+  const char* why = "";           // kNone: which step of the cascade did not fit, in words
 };
 
 // The cascades, for the g-th runs of all given terms (every run non-empty, all of one class).
@@ -70,6 +71,13 @@ RunRule FitLetterRule(const std::vector<std::string>& runs);
 // more than limit characters.
 bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit);
 
+// The column cycle's step for residue class r (0 <= r < period) in column c, the same for every
+// term of the class: how much that column's code changes from one period to the next.
+// REQUIRES: rule.kind is kColumnCycle.
+int32_t CycleStep(const RunRule& rule, int32_t r, std::size_t c);
+// The number of columns of every run that the column cycle continues.
+std::size_t CycleWidth(const RunRule& rule);
+
 // The answer file is kept to 8 MiB of text. A task that wants more (a huge M, or runs that
 // grow without end) gets as many whole answers as fit, each exactly as it would be without the
 // bound, and the rest is left out: the puzzles are a few short terms, and a mistyped M must not
@@ -81,6 +89,21 @@ constexpr std::size_t kMaxAnswerBytes = std::size_t{8} << 20;
 // given term (every answer is empty) and m below 0 means no answer.
 std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& terms,
                       std::size_t maxBytes = kMaxAnswerBytes);
+
+// A solved task with what decided it, for callers that report how sepra got its answers.
+struct Solution {
+  std::string text;            // the answer file: every answer followed by "\n"
+  bool sameShape = true;       // false: every answer is the fixed "00"
+  std::string shape;           // the first term's shape
+  std::string otherShape;      // !sameShape: the shape of the first term that differs
+  std::vector<RunRule> rules;  // one per run position of shape, in order
+  int64_t answers = 0;         // whole answers in text
+  bool cut = false;            // answers left out to keep text within the bound
+};
+
+// SolveTask, keeping the rules and the shapes it went by.
+Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
+                        std::size_t maxBytes = kMaxAnswerBytes);
 
 // Writes the answer text to path as a text file. False when it cannot be created or written.
 bool WriteAnswer(const std::string& path, const std::string& text);

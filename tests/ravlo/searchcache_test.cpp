@@ -136,7 +136,7 @@ TEST_F(SearchCacheTest, LeastBudgetBoundsTheFirstBudgetThatSolves) {
       {{"1", "2", "3"}, 1, 1},           // a numeric rule, no nested search
       {{"xy", "xy", "xy", "xy"}, 1, 1},  // a cycle
       {{"1a", "2a", "3a"}, 3, 3},        // split once: numbers and a cycle
-      {{"1a2", "2a4", "3a6"}, 3, 5},     // split twice (or sliced, then interleaved)
+      {{"1a2", "2a4", "3a6"}, 5, 5},     // split twice (or sliced, then interleaved)
       // Adding the letters A, B, C, D: the letters rule needs one budget more than its
       // shape shows.
       {{"AB", "ABC", "ABCD"}, 3, 4},

@@ -413,7 +413,7 @@ std::string SeriesWords(const Series& s, const Series* prev, const std::string& 
     const PartRule& pr = s.parts[i];
     std::string w = pr.related ? RelationWords(c, prev->view.parts[i], pr.relation, prevName)
                                : ComponentWords(c, pr.rule);
-    if (lone && c.mod != 0 && !pr.related) w = "letters move " + w;
+    if (lone && c.mod != 0 && !pr.related && !pr.rule.direct) w = "letters move " + w;
     if (!lone) w = c.label + ": " + w;
     out += (i ? "; " : "") + w;
   }
@@ -460,6 +460,11 @@ std::string StepSymbol(const Step& s) {
 }
 
 std::string ComponentSymbol(const Component& c, const ComponentRule& r) {
+  if (r.direct && c.mod != 0) {
+    // Letters repeat or alternate: name them as letters.
+    if (r.seq.family == Family::kConst) return "=" + LetterOf(r.values[0], c.upper);
+    return "=[" + LetterOf(r.values[0], c.upper) + "," + LetterOf(r.values[1], c.upper) + "..]";
+  }
   if (r.direct) return "=" + OperandSymbol(r.seq);
   std::string out = c.mod != 0 ? LetterOf(r.start, c.upper) : r.start.str();
   if (r.steps.size() == 1) return out + " " + StepSymbol(r.steps[0]);

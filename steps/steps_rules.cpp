@@ -536,9 +536,14 @@ namespace {
 std::string OperandValueText(const Operand& op, int64_t k, int mod, bool& negative) {
   Int v;
   OperandAt(op, k, v);
-  if (mod != 0) v = Rep(v, mod);
+  // A letter step from a named sequence keeps its value (+17 for a prime, though it moves the
+  // letter as −9 does); steps fitted from the letters themselves are shown as the shorter move.
+  const bool named = op.family == Family::kSquares || op.family == Family::kCubes ||
+                     op.family == Family::kPrimes || op.family == Family::kOdd ||
+                     op.family == Family::kGeom;
+  if (mod != 0 && !named) v = Rep(v, mod);
   negative = v < 0;
-  if (mod == 0 && (op.family == Family::kSquares || op.family == Family::kCubes)) {
+  if (op.family == Family::kSquares || op.family == Family::kCubes) {
     negative = op.b < 0;
     const Int base = op.a + k;
     return base.str() + (op.family == Family::kSquares ? "²" : "³");

@@ -37,8 +37,28 @@ struct Component {
   bool nonNegative = false;  // a digit run inside a term has no sign
   bool upper = false;        // letters: the case kept in the answer
   std::string label;         // "2nd letter", "number"; empty for a lone component
+  std::size_t width = 0;     // numbers written with leading zeros (007, 008): their width
   std::vector<Int> x;
 };
+
+// The value of an optionally signed decimal text. Leading zeros are decimal too ("010" is ten).
+Int ParseDecimal(const std::string& text) {
+  Int v = 0;
+  for (char ch : text) {
+    if (ch != '-') v = v * 10 + (ch - '0');
+  }
+  return !text.empty() && text[0] == '-' ? Int(-v) : v;
+}
+
+// Numbers all of one width, some with leading zeros, keep that width in the answer.
+std::size_t PaddedWidth(const std::vector<std::string>& texts) {
+  bool zero = false;
+  for (const std::string& t : texts) {
+    if (t.size() != texts[0].size() || t[0] == '-') return 0;
+    zero = zero || (t.size() > 1 && t[0] == '0');
+  }
+  return zero ? texts[0].size() : 0;
+}
 
 // How the terms of one series are read: whole numbers, or runs of letters and digits in a
 // fixed shape (a letter run of fixed length gives one component per letter).
@@ -83,7 +103,8 @@ bool MakeView(const std::vector<std::string>& terms, View& view) {
   if (std::all_of(terms.begin(), terms.end(), IsNumber)) {
     view.number = true;
     Component c;
-    for (const std::string& t : terms) c.x.push_back(Int(t));
+    for (const std::string& t : terms) c.x.push_back(ParseDecimal(t));
+    c.width = PaddedWidth(terms);
     view.parts.push_back(c);
     return true;
   }
@@ -107,12 +128,15 @@ bool MakeView(const std::vector<std::string>& terms, View& view) {
       c.nonNegative = true;
       c.label = numbers == 1 ? "number" : Ordinal(numberNo) + " number";
       ++numberNo;
+      std::vector<std::string> texts;
       for (std::size_t ti = 0; ti < terms.size(); ++ti) {
         std::size_t end = at[ti];
         while (end < terms[ti].size() && IsDigit(terms[ti][end])) ++end;
-        c.x.push_back(Int(terms[ti].substr(at[ti], end - at[ti])));
+        texts.push_back(terms[ti].substr(at[ti], end - at[ti]));
+        c.x.push_back(ParseDecimal(texts.back()));
         at[ti] = end;
       }
+      c.width = PaddedWidth(texts);
       view.parts.push_back(c);
       continue;
     }
@@ -140,12 +164,18 @@ std::string LetterOf(const Int& v, bool upper) {
   return std::string(1, static_cast<char>(base + ToLetter(v).convert_to<int>() - 1));
 }
 
+std::string NumberText(const Component& c, const Int& v) {
+  std::string text = v.str();
+  if (v >= 0 && text.size() < c.width) text.insert(0, c.width - text.size(), '0');
+  return text;
+}
+
 // The term made of one value per component.
 std::string Render(const View& view, const std::vector<const Int*>& values) {
-  if (view.number) return values[0]->str();
   std::string out;
   for (std::size_t i = 0; i < view.parts.size(); ++i) {
-    out += view.parts[i].mod != 0 ? LetterOf(*values[i], view.parts[i].upper) : values[i]->str();
+    const Component& c = view.parts[i];
+    out += c.mod != 0 ? LetterOf(*values[i], c.upper) : NumberText(c, *values[i]);
   }
   return out;
 }

@@ -327,6 +327,8 @@ bool StepIsConst(const Step& s) {
       return IsConst(s.mult);
     case Op::kMulAdd:
       return IsConst(s.mult) && IsConst(s.add);
+    case Op::kSquareAdd:
+      return IsConst(s.add);
   }
   return false;
 }
@@ -485,6 +487,8 @@ std::string StepSymbol(const Step& s) {
       return "/" + OperandSymbol(s.mult);
     case Op::kMulAdd:
       return "*" + OperandSymbol(s.mult) + signedSym(s.add, "+");
+    case Op::kSquareAdd:
+      return IsConst(s.add) && s.add.a == 0 ? "^2" : "^2" + signedSym(s.add, "+");
   }
   return "";
 }

@@ -286,6 +286,10 @@ bool ApplyStep(const Step& step, int64_t k, const Int& from, Int& to) {
       if (!OperandAt(step.mult, k, m) || !OperandAt(step.add, k, a)) return false;
       to = from * m + a;
       return true;
+    case Op::kSquareAdd:
+      if (!OperandAt(step.add, k, a)) return false;
+      to = from * from + a;
+      return true;
   }
   return false;
 }
@@ -321,7 +325,8 @@ struct StepOption {
   int params = 0;
 };
 
-// Prefix code of the step kind for plain integers: + costs 1 bit, × 2, ÷ and ×m+a 3 each.
+// Prefix code of the step kind for plain integers: + costs 1 bit, × 2, ×m+a 3, ÷ and the
+// square plus a constant 4 each.
 // Letters only move by +, which costs nothing to say.
 double OpBits(Op op, int mod) {
   if (mod != 0) return 0;
@@ -330,8 +335,10 @@ double OpBits(Op op, int mod) {
       return 1;
     case Op::kMul:
       return 2;
-    default:
+    case Op::kMulAdd:
       return 3;
+    default:
+      return 4;
   }
 }
 
@@ -441,6 +448,12 @@ bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod,
     s.op = Op::kMulAdd;
     s.mult = m;
     tryFamilies(t, s, true, bits, OperandParams(m));
+  }
+  if (worth(OpBits(Op::kSquareAdd, mod) + leastFamily)) {
+    for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i] * from[i];
+    Step s;
+    s.op = Op::kSquareAdd;
+    tryFamilies(t, s, true, OpBits(Op::kSquareAdd, mod), 0);
   }
   return found;
 }
@@ -563,7 +576,13 @@ std::string StepText(const Step& step, int64_t k, int mod) {
     text += step.op == Op::kDiv ? "÷" : "×";
     text += negative ? "(−" + m + ")" : m;
   }
-  if (step.op == Op::kAdd || step.op == Op::kMulAdd) {
+  if (step.op == Op::kSquareAdd) {
+    Int a;
+    OperandAt(step.add, k, a);
+    if (a == 0) return "squared";
+    text = "²";
+  }
+  if (step.op == Op::kAdd || step.op == Op::kMulAdd || step.op == Op::kSquareAdd) {
     const std::string a = OperandValueText(step.add, k, mod, negative);
     text += (negative ? "−" : "+") + a;
   }

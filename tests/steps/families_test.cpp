@@ -52,6 +52,8 @@ TEST(StepsFamilies, OneStepWithPatternedOperand) {
       {"100 95 85 70 50", {"25", "-5"}, "−5, −10, −15, −20, so next −25"},
       {"3 5 7 9", {"11", "13"}, "the odd numbers 3, 5, 7, 9; next 11"},
       {"3 7 11 15", {"19", "23"}, "+4 each time, so next 19"},
+      {"2 5 26 677", {"458330"}, "²+1 each time, so next 458330"},
+      {"2 4 16 256", {"65536"}, "squared each time, so next 65536"},
   });
 }
 

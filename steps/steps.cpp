@@ -93,9 +93,16 @@ std::vector<int> Shape(const std::string& t) {
   return runs;
 }
 
+// "1st", "2nd", "3rd", "4th", ... "11th", ... "21st" for i = 0, 1, 2, ...
 std::string Ordinal(int i) {
-  static const char* const kNames[] = {"1st", "2nd", "3rd"};
-  return i < 3 ? kNames[i] : std::to_string(i + 1) + "th";
+  const int n = i + 1;
+  const char* suffix = "th";
+  if (n % 100 < 11 || n % 100 > 13) {
+    if (n % 10 == 1) suffix = "st";
+    if (n % 10 == 2) suffix = "nd";
+    if (n % 10 == 3) suffix = "rd";
+  }
+  return std::to_string(n) + suffix;
 }
 
 bool MakeView(const std::vector<std::string>& terms, View& view) {

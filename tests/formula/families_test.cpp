@@ -178,4 +178,14 @@ TEST(FormulaFamilies, ManyWantedTermsWithinTheBound) {
   EXPECT_TRUE(FormulaSolve({"1", "2", "3"}, -5).answer.empty());
 }
 
+TEST(FormulaFamilies, TheRuleDoesNotDependOnTheWantedCount) {
+  // The ratio 3/2 leaves the integers at the fourth term, whether or not it is wanted.
+  for (int32_t count : {0, 1, 2}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(engine::Status::NoRule, FormulaSolve({"4", "6", "9"}, count).status);
+  }
+  EXPECT_EQ(FormulaSolve({"1", "1", "2", "3", "5", "8"}, 0).rule,
+            FormulaSolve({"1", "1", "2", "3", "5", "8"}, 40).rule);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formula_api.h"
@@ -186,6 +187,31 @@ TEST(FormulaFamilies, TheRuleDoesNotDependOnTheWantedCount) {
   }
   EXPECT_EQ(FormulaSolve({"1", "1", "2", "3", "5", "8"}, 0).rule,
             FormulaSolve({"1", "1", "2", "3", "5", "8"}, 40).rule);
+}
+
+TEST(FormulaFamilies, ThreadsSolveAtOnceAsAlone) {
+  const std::vector<std::vector<std::string>> puzzles = {
+      {"1", "1", "2", "5", "14", "42"}, {"2", "3", "5", "7", "11", "13"},
+      {"1", "4", "13", "40", "121"},    {"1", "10", "2", "20", "3", "30"},
+      {"1", "3", "15", "105", "945"},   {"3", "1", "4", "1", "5", "9", "2", "6"},
+  };
+  std::vector<engine::Result> alone;
+  for (const auto& terms : puzzles) alone.push_back(FormulaSolve(terms, 3));
+  std::vector<std::vector<std::string>> answers(puzzles.size() * 4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < answers.size(); ++t) {
+    threads.emplace_back([&, t] {
+      const engine::Result result = FormulaSolve(puzzles[t % puzzles.size()], 3);
+      answers[t] = result.answer;
+      answers[t].push_back(result.rule);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t t = 0; t < answers.size(); ++t) {
+    std::vector<std::string> expected = alone[t % puzzles.size()].answer;
+    expected.push_back(alone[t % puzzles.size()].rule);
+    EXPECT_EQ(expected, answers[t]);
+  }
 }
 
 }  // namespace

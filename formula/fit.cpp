@@ -281,9 +281,18 @@ std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int
     }
     for (Int& v : rel.q) v = -v;
   }
+  // A coefficient that vanishes at a given position cuts a term out of the relation there:
+  // that equation checks one term less, so it counts as no spare term.
   for (int64_t pos = order + 1; pos <= n; ++pos) {
     if (PolyAt(rel.p[0], pos) == 0) return std::nullopt;
+    for (int i = 1; i <= order; ++i) {
+      if (rel.p[i].size() > 1 && PolyAt(rel.p[i], pos) == 0) {
+        ++rel.blind;
+        break;
+      }
+    }
   }
+  if (n - params - rel.blind < std::max(minSpare, 1)) return std::nullopt;
 
   rel.params = params;
   rel.bits = ChoiceBits(order) + ChoiceBits(shape.leadDegree) + ChoiceBits(shape.coefDegree) +

@@ -80,6 +80,9 @@ struct Relation {
   std::vector<std::vector<Int>> p;
   std::vector<Int> q;
   int params = 0;
+  // Given positions where a coefficient Pi (i >= 1) vanishes: their equations check fewer
+  // terms, so they count as no spare terms.
+  int blind = 0;
   double bits = 0;  // the shape's choices, the coefficients as stated and the starting terms
 };
 

@@ -30,12 +30,13 @@ struct BaseRule {
   std::vector<Int> grown;  // the wanted terms
   bool tooLong = false;    // the continuation passed the digit bound
 
+  // The given terms that do not check the rule: its parameters, and a relation's blind spots.
   int Params() const {
     switch (kind) {
       case Kind::kPolynomial:
         return poly.params;
       case Kind::kRelation:
-        return rel.params;
+        return rel.params + rel.blind;
       case Kind::kClassic:
         return classic.params;
     }

@@ -84,7 +84,7 @@ TEST_F(OrvineRun, AnswersBesideTheExecutable) {
 TEST_F(OrvineRun, ErrorsAreReportedWithoutAnswer) {
   struct Case {
     const char* name;
-    const char* task;  // nullptr: no task file
+    const char* task;  // nullptr: no task file; "/": a folder in its place
     std::string report;
   };
   const Case cases[] = {
@@ -92,11 +92,16 @@ TEST_F(OrvineRun, ErrorsAreReportedWithoutAnswer) {
       {"too many terms", "6 5\n1\n2\n3\n4\n5\n6\n",
        "Orvine: run-time error 9: subscript out of range\n"},
       {"header not a number", "two 1\n", "Orvine: run-time error 13: type mismatch\n"},
+      {"task path is a folder", "/", "Orvine: run-time error 75: path/file access error\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(app / "Orvine.luk");
-    if (c.task != nullptr) Write(app / "Orvine.luk", c.task);
+    fs::remove_all(app / "Orvine.luk");
+    if (c.task != nullptr && std::string(c.task) == "/") {
+      fs::create_directory(app / "Orvine.luk");
+    } else if (c.task != nullptr) {
+      Write(app / "Orvine.luk", c.task);
+    }
     std::string err;
     EXPECT_EQ(1, Run(err));
     EXPECT_EQ(c.report, err);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 using runtime::Chr;
@@ -1202,38 +1201,7 @@ void frmOrvine::WriteAnswer() {
   runtime::EndRun();
 }
 
-// ---- In-memory runs --------------------------------------------------------------------------
-
-OrvineRun RunOrvineInMemory(const std::string& taskFile) {
-  const std::string folder = "memory";
-  runtime::MemoryFiles files;
-  files.files[folder + runtime::kPathSeparator + "Orvine.luk"] = taskFile;
-  std::ostringstream err;
-  OrvineRun run;
-  run.status = runtime::RunProgram(
-      [&]() {
-        frmOrvine form(folder, files);
-        form.Form_Load();
-      },
-      err);
-  run.report = err.str();
-  const auto answer = files.files.find(folder + runtime::kPathSeparator + "Orvine.kir");
-  run.answerWritten = answer != files.files.end();
-  if (run.answerWritten) {
-    run.answerFile = answer->second;
-    std::size_t from = 0;
-    while (from < run.answerFile.size()) {
-      const std::size_t end = run.answerFile.find("\r\n", from);
-      if (end == std::string::npos) {
-        run.lines.push_back(run.answerFile.substr(from));
-        break;
-      }
-      run.lines.push_back(run.answerFile.substr(from, end - from));
-      from = end + 2;
-    }
-  }
-  return run;
-}
+// ---- Task text ------------------------------------------------------------------------------
 
 std::string OrvineTaskText(const std::vector<std::string>& terms, int wanted) {
   std::string text = std::to_string(terms.size()) + " " + std::to_string(wanted) + "\n";

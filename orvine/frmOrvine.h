@@ -161,17 +161,6 @@ class frmOrvine {
   std::array<ColumnRule, 10> columnRules;
 };
 
-// The outcome of one task run in memory.
-struct OrvineRun {
-  int status = 0;                  // 0 after a normal end, 1 after a run-time error
-  std::string report;              // the error report line, empty after a normal end
-  bool answerWritten = false;      // whether Orvine.kir was written
-  std::string answerFile;          // its bytes
-  std::vector<std::string> lines;  // its lines without the line ends
-};
-
-// Runs one task in-process: `taskFile` is the text of Orvine.luk.
-OrvineRun RunOrvineInMemory(const std::string& taskFile);
 // The text of a task file in the common layout: "N M", then one term per line.
 std::string OrvineTaskText(const std::vector<std::string>& terms, int wanted);
 

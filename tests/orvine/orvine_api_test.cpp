@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frmOrvine.h"
+#include "orvine_memory.h"
 #include "temp_folder.h"
 
 namespace {

@@ -438,7 +438,7 @@ bool frmOrvine::PositionSteps(int p, std::string& steps) {
   if (s == 0) {
     // Constant step. A code that is no character makes the position unsolved.
     for (int t = N; t <= N + M - 1 && solved; ++t) {
-      diffTable(p, t) = N >= 2 ? diffTable(p, t - 1) : 0;  // one given term: no step
+      diffTable(p, t) = N >= 2 ? diffTable(p, t - 1) : int16_t{0};  // one given term: no step
       codeTable(p, t) = To16(codeTable(p, t - 1) + diffTable(p, t));
       solved = Writable(codeTable(p, t));
     }
@@ -521,7 +521,11 @@ bool frmOrvine::ShiftRule(int by, Side enters, int length) {
     std::string entering;
     for (int i = 1; i <= by; ++i) {
       const std::string c = Chr(code[i - 1] + step[i - 1]);
-      entering = enters == Side::Front ? entering + c : c + entering;
+      if (enters == Side::Front) {
+        entering += c;
+      } else {
+        entering.insert(0, c);
+      }
     }
     G(t) = enters == Side::Front ? entering + Left(G(t - 1), length - by)
                                  : Shifted(G(t - 1), by) + entering;
@@ -684,7 +688,7 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
   };
 
   if (added1 == added2) {
-    const std::string added = added1;
+    const std::string& added = added1;
     for (int t = N; t <= N + M - 1; ++t) G(t) = grown(G(t - 1), added);
     Note("add \"" + added + "\" at the " + where,
          "adds \"" + added + "\" at the " + where + " each time");
@@ -804,10 +808,14 @@ bool frmOrvine::GrowAtBothEnds() {
       fits = Writable(frontCode) && Writable(backCode);
       if (fits) {
         front += Chr(frontCode);
-        back = Chr(backCode) + back;
+        back.insert(0, Chr(backCode));
       }
     }
-    if (fits) G(t) = front + G(t - 1) + back;
+    if (fits) {
+      front += G(t - 1);
+      front += back;
+      G(t) = front;
+    }
   }
   if (fits) {
     Note("add at both ends",
@@ -1004,7 +1012,7 @@ bool frmOrvine::PalindromeRule() {
       codeTable(k, t) = To16(codeTable(from, t - 1) + diffTable(k, t));
       if (!Writable(codeTable(k, t))) return false;
       text += Chr(codeTable(k, t));
-      mirror = Chr(codeTable(k, t)) + mirror;
+      mirror.insert(0, Chr(codeTable(k, t)));
     }
     codesKnown[t] = half;
     stepsKnown[t] = half;

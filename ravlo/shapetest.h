@@ -79,6 +79,13 @@ class ShapeTest {
   bool MayFindNested(const TermList& terms, int32_t rosterBudget) {
     return MayFind(terms, rosterBudget - kNestedCost);
   }
+  // False, noting the budget limit, when a roster solver with this budget cannot afford a
+  // nested search: its nested search refuses, whatever the terms. Spares building them.
+  bool NestedBudgetLeft(int32_t rosterBudget) {
+    if (rosterBudget - kNestedCost >= 1) return true;
+    NoteLimited();
+    return false;
+  }
 
   // Whether a false answer since the last exchange depended on a budget.
   void NoteLimited() { limited = true; }

@@ -80,11 +80,12 @@ class SearchCache {
 
   // Work is counted in characters of the term lists that rosters and shape tests look at,
   // and in terms wanted of the rosters. Past the limit the search is abandoned and counts as
-  // given up, neither solved nor proven unsolvable. A release build does some ten million
-  // units a second; the slowest known tasks of ten terms of twenty characters need about
-  // nine million, and those of the natural families up to a hundred characters about
-  // thirty-five million.
-  static constexpr int64_t kDefaultWorkLimit = int64_t{64} << 20;
+  // given up, neither solved nor proven unsolvable. A release build does some fifteen million
+  // units a second, so the bound stops a search after some fifteen seconds. The slowest known
+  // task of ten terms of twenty characters counts three million units (sixty-seven million
+  // when asked for 10000 terms), the natural families up to a hundred characters twenty
+  // million.
+  static constexpr int64_t kDefaultWorkLimit = int64_t{256} << 20;
   void SetWorkLimit(int64_t limit);
   void CountWork(int64_t units);
   void ResetWork();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "searchcache.h"
+#include "shapetest.h"
 #include "solverbase.h"
 
 class PatternSolver : public SolverStringBase {
@@ -31,6 +33,9 @@ class PatternSolver : public SolverStringBase {
   void AddSolver(std::unique_ptr<SolverStringBase> solver, int32_t level);
   // Deletes every roster solver.
   void DeleteSolvers();
+  // The shape test of the whole roster: false only when no roster solver with this budget
+  // could continue these terms (each roster class states its own test).
+  static bool RosterMayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 
   // The roster of the level being tried; empty except while TryLevel runs.
   const std::vector<std::unique_ptr<SolverStringBase>>& Solvers() const { return solvers; }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "shapetest.h"
+
 class SearchCache {
  public:
   // What one search found.
@@ -53,15 +55,25 @@ class SearchCache {
   // emptied and starts again.
   void Store(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
              const Result& result);
-  // False only when no search of these terms can succeed, whatever its budget and answer
-  // count: no roster solver finds the shape it needs, down through every sequence it would
-  // derive. Such searches need not run at all. Always true when the memory is off.
+  // The shape test (see shapetest.h): false only when a search of these terms whose roster has
+  // this budget cannot succeed, whatever its answer count; limited tells whether a larger
+  // budget might change that. What it proves is remembered, and a list is tested further only
+  // when a larger budget is asked. Always true when the memory is off.
+  bool MayFind(const std::vector<std::string>& pattern, int32_t budget, bool& limited);
+  // For a roster solver with this budget that would search these terms in a nested search:
+  // false when that search cannot succeed, noting a budget limit as the search would.
+  bool MaySearch(const std::vector<std::string>& pattern, int32_t rosterBudget);
+  // False only when no search of these terms can succeed, whatever its budget up to
+  // kLargestBudget and answer count.
   bool MayEverSolve(const std::vector<std::string>& pattern);
-  // A lower bound of the roster budget (the level) at which a search of these terms might
-  // succeed, whatever its answer count: 1 when a rule might continue them directly, 3 when only
-  // a rule with a nested search might (it costs two levels). INT32_MAX when MayEverSolve is
-  // false; 1 when the memory is off.
+  // The least roster budget at which the shape test lets a search of these terms through
+  // (a lower bound of the level that solves them); INT32_MAX when MayEverSolve is false.
   int32_t LeastBudget(const std::vector<std::string>& pattern);
+  // Above every budget a search meets (the top level starts with 40).
+  static constexpr int32_t kLargestBudget = 64;
+
+  // The shape test this memory answers, for asking a single rule's test directly.
+  ShapeTest& Shapes();
 
   // The number of term lists remembered now.
   size_t Size() const;
@@ -86,7 +98,7 @@ class SearchCache {
     return old;
   }
 
-  struct State;  // the table, spare storage of derived lists and the work count
+  struct State;  // the table, the shape test's storage and the work count
 
   // Everything remembered of one term list, found once for all that a search asks of it (the
   // plain lookups above each encode the terms anew).
@@ -95,8 +107,7 @@ class SearchCache {
     // REQUIRES: memory and pattern outlive the lookup, and pattern does not change meanwhile.
     Lookup(SearchCache& memory, const std::vector<std::string>& pattern);
     bool Find(int32_t answerCount, int32_t budget, Result& result);
-    bool MayEverSolve();
-    int32_t LeastBudget();
+    bool MayFind(int32_t budget, bool& limited);
     void Store(int32_t answerCount, int32_t budget, const Result& result);
 
     struct Entry;  // the memory's own record of the terms

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PatternSolver.h"
+#include "Ravlo.h"
 
 namespace {
 
@@ -92,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
         {{"0110", "1001", "0110", "1001", "0110", "1001", "0110"}, 3, 9},
     }));
 
+// Every bundled example puzzle, through all levels.
+TEST(SearchCacheExamplesTest, RememberingChangesNoExampleResult) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RAVLO_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".luk") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    Terms terms;
+    Terms expected;
+    int32_t count = 0;
+    ASSERT_TRUE(ReadTask(entry.path().string(), terms, expected, count));
+    const Outcome plain = Search(terms, count, 40, false);
+    const Outcome remembered = Search(terms, count, 40, true);
+    EXPECT_TRUE(plain.solved);
+    EXPECT_EQ(plain.answer, remembered.answer);
+    EXPECT_EQ(plain.rule, remembered.rule);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 class SearchCacheTest : public testing::Test {
  protected:
   SearchCache memory;
@@ -136,7 +158,7 @@ TEST_F(SearchCacheTest, LeastBudgetBoundsTheFirstBudgetThatSolves) {
       {{"1", "2", "3"}, 1, 1},           // a numeric rule, no nested search
       {{"xy", "xy", "xy", "xy"}, 1, 1},  // a cycle
       {{"1a", "2a", "3a"}, 3, 3},        // split once: numbers and a cycle
-      {{"1a2", "2a4", "3a6"}, 3, 5},     // split twice (or sliced, then interleaved)
+      {{"1a2", "2a4", "3a6"}, 5, 5},     // split twice (or sliced, then interleaved)
       // Adding the letters A, B, C, D: the letters rule needs one budget more than its
       // shape shows.
       {{"AB", "ABC", "ABCD"}, 3, 4},

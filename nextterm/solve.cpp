@@ -97,8 +97,14 @@ EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, i
 std::string JoinAnswer(const std::vector<std::string>& answer) {
   if (answer.empty()) return "-";
   std::string out;
-  for (size_t i = 0; i < answer.size(); ++i) out += (i ? ", " : "") + answer[i];
+  for (size_t i = 0; i < answer.size(); ++i) {
+    out += (i ? ", " : "") + (answer[i].empty() ? std::string("\"\"") : answer[i]);
+  }
   return out;
+}
+
+bool AllEmpty(const std::vector<std::string>& answer) {
+  return std::all_of(answer.begin(), answer.end(), [](const std::string& t) { return t.empty(); });
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -133,7 +139,7 @@ Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
   // Agreement over every answer an engine gave, rule or fallback alike.
   std::map<std::vector<std::string>, size_t> seen;
   for (const engine::Result& r : results) {
-    if (r.answer.empty()) continue;
+    if (AllEmpty(r.answer)) continue;  // no answer, or only empty terms: nothing to agree on
     auto it = seen.find(r.answer);
     if (it == seen.end()) {
       seen[r.answer] = report.agreements.size();

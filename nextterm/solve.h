@@ -33,7 +33,8 @@ struct Report {
   std::vector<EngineAnswer> engines;  // in the engines' order
   std::vector<size_t> ranking;        // indices into engines, best first
   int best = -1;                      // index of the best answer; -1 when no engine found a rule
-  std::vector<Agreement> agreements;  // every distinct non-empty answer, most engines first
+  // Every distinct answer that holds a non-empty term, the one most engines gave first.
+  std::vector<Agreement> agreements;
 };
 
 // Asks each engine. The terms and count must have passed CheckPuzzle (terms.h). An engine

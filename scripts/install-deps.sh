@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine may lack for building and testing: the compiler,
-# CMake, GoogleTest, Google Benchmark, CLI11, nlohmann-json, Boost (for exact big integers) and
-# clang-format and clang-tidy (version 14, which the tree's settings are made for).
+# CMake, GoogleTest, Google Benchmark, CLI11, nlohmann-json, Boost (for exact big integers),
+# clang-format and clang-tidy (version 14, which the tree's settings are made for), hyperfine
+# and the Debian packaging tools.
 # Does nothing when all are there.
 set -euo pipefail
 need=()
@@ -15,6 +16,9 @@ command -v cmake >/dev/null || need+=(cmake)
 [ -f /usr/include/boost/multiprecision/cpp_int.hpp ] || need+=(libboost-dev)
 command -v clang-format-14 >/dev/null || need+=(clang-format-14)
 command -v clang-tidy-14 >/dev/null || need+=(clang-tidy-14)
+command -v hyperfine >/dev/null || need+=(hyperfine)          # nextterm's benchmark
+command -v dpkg-deb >/dev/null || need+=(dpkg)                # the package test
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)      # the package's dependencies
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo

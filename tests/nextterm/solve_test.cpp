@@ -60,6 +60,19 @@ TEST(SolveTest, GroupsEnginesThatGaveTheSameAnswer) {
   EXPECT_NE(std::string::npos, text.find("Agree: step and again give 4, 5.")) << text;
 }
 
+TEST(SolveTest, EmptyTermsAreShownAndAreNoAgreement) {
+  auto empty = [](const std::vector<std::string>&, int32_t n) {
+    engine::Result r;
+    r.status = engine::Status::NoRule;
+    r.answer.assign(static_cast<size_t>(n), "");
+    return r;
+  };
+  const Report report =
+      SolvePuzzle({"x", "y", "z"}, 2, {{"e1", empty, false, false}, {"e2", empty, false, false}});
+  EXPECT_TRUE(report.agreements.empty());
+  EXPECT_NE(std::string::npos, ReportToText(report).find("  e1  no-rule  \"\", \"\""));
+}
+
 TEST(SolveTest, JsonHasTheDocumentedShapeAndParsesBack) {
   const Report report = SolvePuzzle({"A", "B", "C"}, 2, FakeEngines());
   const nlohmann::json json = nlohmann::json::parse(DumpJson(ReportToJson(report)));

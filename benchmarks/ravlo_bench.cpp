@@ -156,14 +156,15 @@ const std::vector<Task>& SlowestKnown() {
 void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
   const bool remember = state.range(0) != 0;
   const int32_t budget = static_cast<int32_t>(state.range(1));
-  SearchCache::SetEnabled(remember);
   int solved = 0;
   double worst = 0;
   for (auto _ : state) {
     solved = 0;
     for (const Task& task : tasks) {
       const auto start = std::chrono::steady_clock::now();
+      SearchCache memory(remember);
       PatternSolver solver;
+      solver.ShareMemory(&memory);
       solver.SetMaxIteration(budget);
       solver.SetPattern(task.terms, task.count);
       solved += solver.IterativeSolve() ? 1 : 0;
@@ -171,7 +172,6 @@ void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
       worst = std::max(worst, took.count());
     }
   }
-  SearchCache::SetEnabled(true);
   state.counters["tasks"] = static_cast<double>(tasks.size());
   state.counters["solved"] = solved;
   // The slowest single task of the set, in seconds.

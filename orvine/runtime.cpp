@@ -1,8 +1,10 @@
 #include "runtime.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -170,8 +172,18 @@ bool TryTextToNumber(const std::string& text, double& value) {
   }
   if (!digits || i != end) return false;
   double parsed = 0.0;
+#if defined(__cpp_lib_to_chars)
   const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
   if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) return false;
+#else
+  // Standard libraries without from_chars for double (the WebAssembly build): strtod reads the
+  // same text alike, since its C library has no locale with another decimal point. Both round
+  // to nearest; an out-of-range value is rejected by both.
+  char* stop = nullptr;
+  errno = 0;
+  parsed = std::strtod(plain.c_str(), &stop);
+  if (errno == ERANGE || stop != plain.c_str() + plain.size()) return false;
+#endif
   value = parsed;
   return true;
 }

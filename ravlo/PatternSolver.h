@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "searchcache.h"
+#include "shapetest.h"
 #include "solverbase.h"
 
 class PatternSolver : public SolverStringBase {
@@ -31,9 +33,18 @@ class PatternSolver : public SolverStringBase {
   void AddSolver(std::unique_ptr<SolverStringBase> solver, int32_t level);
   // Deletes every roster solver.
   void DeleteSolvers();
+  // The shape test of the whole roster: false only when no roster solver with this budget
+  // could continue these terms (each roster class states its own test).
+  static bool RosterMayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 
   // The roster of the level being tried; empty except while TryLevel runs.
   const std::vector<std::unique_ptr<SolverStringBase>>& Solvers() const { return solvers; }
+
+  // True when the last search was abandoned at the bound on work of its memory: it returned
+  // false without deciding whether a rule fits.
+  bool GaveUp() const;
+  // The memory this search works with: the shared one, or else its own, made on first use.
+  SearchCache& Memory();
 
  private:
   // The plain roster run behind TryLevel.
@@ -42,6 +53,8 @@ class PatternSolver : public SolverStringBase {
   bool Searchable() const;
 
   std::vector<std::unique_ptr<SolverStringBase>> solvers;  // owned
+  // The memory of a search tree that this solver starts itself.
+  std::unique_ptr<SearchCache> ownMemory;
 };
 
 #endif  // RAVLO_PATTERNSOLVER_H

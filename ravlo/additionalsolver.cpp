@@ -10,11 +10,11 @@ AdditionalSolver::~AdditionalSolver() = default;
 bool AdditionalSolver::Solve() {
   answer.clear();
   if (pattern.size() < 3 || maxIteration < 1) return false;
-  for (int32_t a = 1; a <= 5; ++a) {
+  for (int32_t a = 1; a <= kMaxStep; ++a) {
     if (SolveAdditional(a)) return true;
   }
   SolverUtils::ReverseStringArray(pattern);
-  for (int32_t a = 1; a <= 5; ++a) {
+  for (int32_t a = 1; a <= kMaxStep; ++a) {
     if (SolveAdditional(a)) {
       SolverUtils::ReverseStringArray(answer);
       return true;
@@ -25,14 +25,7 @@ bool AdditionalSolver::Solve() {
 
 bool AdditionalSolver::SolveAdditional(int32_t a) {
   const size_t n = pattern.size();
-  if (n == 0) return false;
-  const size_t first = pattern[0].size();
-  for (size_t i = 0; i < n; ++i) {
-    if (pattern[i].size() != first + static_cast<size_t>(a) * i) return false;
-  }
-  for (size_t i = 0; i + 1 < n; ++i) {
-    if (pattern[i + 1].compare(0, pattern[i].size(), pattern[i]) != 0) return false;
-  }
+  if (a < 1 || !Grows(pattern, static_cast<size_t>(a), false)) return false;
   const std::string& last = pattern[n - 1];
   std::vector<std::string> derived;
   derived.reserve(last.size());
@@ -45,6 +38,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   if (!AnswerCountFits(pieceCount)) return false;
 
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(derived, static_cast<int32_t>(pieceCount));
   if (!nested->Solve()) return false;
@@ -69,4 +63,26 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
     answer.push_back(term);
   }
   return true;
+}
+
+bool AdditionalSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
+  if (terms.size() < 3 || budget < 1) return false;
+  const std::string_view last = terms[terms.size() - 1];
+  for (int mirrored = 0; mirrored < 2; ++mirrored) {
+    bool grows = false;
+    for (size_t a = 1; a <= static_cast<size_t>(kMaxStep) && !grows; ++a) {
+      grows = Grows(terms, a, mirrored != 0);
+    }
+    // Every step searches the same list: the characters of the last term (mirrored: from its
+    // end).
+    if (grows) {
+      TermList characters = test.NewList();
+      characters.Reserve(last.size(), last.size());
+      for (size_t i = 0; i < last.size(); ++i) {
+        characters.Add(last.substr(mirrored ? last.size() - 1 - i : i, 1));
+      }
+      if (test.MayFindNested(characters, budget)) return true;
+    }
+  }
+  return false;
 }

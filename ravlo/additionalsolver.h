@@ -4,8 +4,11 @@
 #ifndef RAVLO_ADDITIONALSOLVER_H
 #define RAVLO_ADDITIONALSOLVER_H
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "shapetest.h"
 #include "solverbase.h"
 
 class AdditionalSolver : public SolverStringBase {
@@ -17,6 +20,30 @@ class AdditionalSolver : public SolverStringBase {
   bool Solve() override;
   // One attempt with step a on the current pattern.
   bool SolveAdditional(int32_t a);
+
+  // The steps tried: each term is 1 to kMaxStep characters longer than the one before.
+  static constexpr int32_t kMaxStep = 5;
+  // True when term i is a * i characters longer than the first and repeats the term before it
+  // at its front (or, with atEnd, at its end, as the mirrored terms see it).
+  template <class Terms>
+  static bool Grows(const Terms& terms, size_t a, bool atEnd) {
+    const size_t n = terms.size();
+    if (n == 0) return false;
+    const size_t first = std::string_view(terms[0]).size();
+    for (size_t i = 0; i < n; ++i) {
+      if (std::string_view(terms[i]).size() != first + a * i) return false;
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const std::string_view shorter = terms[i];
+      const std::string_view longer = terms[i + 1];
+      const size_t at = atEnd ? longer.size() - shorter.size() : 0;
+      if (longer.substr(at, shorter.size()) != shorter) return false;
+    }
+    return true;
+  }
+  // The shape test of this rule: false only when Solve fails on these terms with this
+  // budget, whatever the answer count (see shapetest.h).
+  static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 
 #endif  // RAVLO_ADDITIONALSOLVER_H

@@ -1,12 +1,15 @@
 #include "alphasolver.h"
 
 #include <memory>
+#include <string_view>
 
 #include "numericsolver.h"
+#include "searchcache.h"
 #include "wraparith.h"
 
 namespace {
 bool IsAccepted(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsLetterTerm(std::string_view term) { return term.size() == 1 && IsAccepted(term[0]); }
 }  // namespace
 
 AlphaSolver::~AlphaSolver() = default;
@@ -17,13 +20,19 @@ bool AlphaSolver::Solve() {
   std::vector<int32_t> values;
   values.reserve(pattern.size());
   for (const std::string& term : pattern) {
-    if (term.size() != 1 || !IsAccepted(term[0])) return false;
+    if (!IsLetterTerm(term)) return false;
     values.push_back(static_cast<int32_t>(term[0]) - 65);
   }
   auto nested = std::make_unique<NumericSolver>();
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(values, answerCount);
-  if (!nested->Solve()) return false;
+  if (!nested->Solve()) {
+    // A larger budget might have fitted a rule that this one leaves out.
+    if (maxIteration - 1 < NumericSolver::kFullBudget && searchMemory != nullptr) {
+      searchMemory->NoteBudgetLimit();
+    }
+    return false;
+  }
   std::vector<int32_t> continued;
   nested->GetAnswer(continued);
   solveString = "(alph)" + nested->SolveString();
@@ -35,4 +44,16 @@ bool AlphaSolver::Solve() {
     answer.emplace_back(1, c);
   }
   return true;
+}
+
+bool AlphaSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
+  if (terms.size() < 3 || budget < 1) return false;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (!IsLetterTerm(terms[i])) return false;
+  }
+  // As for numbers: a larger budget only adds rules, and asking for nothing checks no
+  // continued letter.
+  AlphaSolver solver;
+  solver.SetPattern(terms.Strings(), 0);
+  return solver.Solve();
 }

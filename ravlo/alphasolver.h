@@ -3,6 +3,7 @@
 #ifndef RAVLO_ALPHASOLVER_H
 #define RAVLO_ALPHASOLVER_H
 
+#include "shapetest.h"
 #include "solverbase.h"
 
 class AlphaSolver : public SolverStringBase {
@@ -12,6 +13,9 @@ class AlphaSolver : public SolverStringBase {
   // every continued value maps back to a capital letter or digit. Description "(alph)" followed
   // by the numeric rule.
   bool Solve() override;
+  // The shape test of this rule: false only when Solve fails on these terms with this
+  // budget, whatever the answer count (see shapetest.h).
+  static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 
 #endif  // RAVLO_ALPHASOLVER_H

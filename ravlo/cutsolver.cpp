@@ -3,9 +3,15 @@
 #include <memory>
 
 #include "numericsolver.h"
+#include "searchcache.h"
 #include "solverutils.h"
 
 CutSolver::~CutSolver() = default;
+
+bool CutSolver::NoteFailure(bool budgetMayLimit) {
+  if (budgetMayLimit && searchMemory != nullptr) searchMemory->NoteBudgetLimit();
+  return false;
+}
 
 bool CutSolver::SolveCut() {
   answer.clear();
@@ -24,11 +30,13 @@ bool CutSolver::SolveCut() {
 
   auto numeric = std::make_unique<NumericSolver>();
   numeric->SetMaxIteration(maxIteration - 1);
+  // A larger budget might have fitted a rule that this one leaves out.
+  const bool budgetMayLimit = maxIteration - 1 < NumericSolver::kFullBudget;
   numeric->SetPattern(positions, answerCount);
-  if (!numeric->Solve()) return false;
+  if (!numeric->Solve()) return NoteFailure(budgetMayLimit);
   numeric->GetAnswer(positions);
   numeric->SetPattern(lengths, answerCount);
-  if (!numeric->Solve()) return false;
+  if (!numeric->Solve()) return NoteFailure(budgetMayLimit);
   numeric->GetAnswer(lengths);
   const size_t count = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
   if (positions.size() != count || lengths.size() != count) return false;
@@ -57,4 +65,16 @@ bool CutSolver::Solve() {
     return true;
   }
   return false;
+}
+
+bool CutSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
+  if (terms.size() < 3 || budget < 1) return false;
+  // Every term a piece of the first (mirroring keeps that).
+  for (size_t i = 1; i < terms.size(); ++i) {
+    if (terms[0].find(terms[i]) == std::string_view::npos) return false;
+  }
+  // The rules of positions and lengths are numeric: see StrToNumSolver::MayFit.
+  CutSolver solver;
+  solver.SetPattern(terms.Strings(), 0);
+  return solver.Solve();
 }

@@ -4,6 +4,7 @@
 #ifndef RAVLO_CUTSOLVER_H
 #define RAVLO_CUTSOLVER_H
 
+#include "shapetest.h"
 #include "solverbase.h"
 
 class CutSolver : public SolverStringBase {
@@ -15,6 +16,14 @@ class CutSolver : public SolverStringBase {
   bool Solve() override;
   // One attempt on the current pattern.
   bool SolveCut();
+
+  // The shape test of this rule: false only when Solve fails on these terms with this
+  // budget, whatever the answer count (see shapetest.h).
+  static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
+
+ private:
+  // Fails the attempt; a failure that a larger budget might change is noted in the search.
+  bool NoteFailure(bool budgetMayLimit);
 };
 
 #endif  // RAVLO_CUTSOLVER_H

@@ -8,6 +8,8 @@
 
 class NumericSolver : public SolverIntBase {
  public:
+  // From this budget on every rule is tried: a larger one changes nothing. Below 1 none is.
+  static constexpr int32_t kFullBudget = 2;
   ~NumericSolver() override;
 
   // Tries the rules in the order below; true at the first that fits. Refuses at once with a

@@ -10,7 +10,7 @@ bool RepeatingSolver::Solve() {
   answer.clear();
   if (maxIteration <= 0) return false;
   const int32_t n = static_cast<int32_t>(pattern.size());
-  const int32_t limit = (n + 1) / 2;
+  const int32_t limit = StepLimit(n);
   for (int32_t s = 2; s < limit; ++s) {
     if (TrySteps(s)) return true;
   }
@@ -31,6 +31,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   // Every class is asked for answerCount / step + 1 terms, always enough for its share.
   const int32_t classCount = answerCount / step + 1;
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   for (auto& terms : classes) {
     nested->SetPattern(terms, classCount);
@@ -54,4 +55,20 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   solveString = description;
   answer.swap(result);
   return true;
+}
+
+bool RepeatingSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
+  if (budget < 1) return false;
+  const size_t n = terms.size();
+  for (size_t step = 2; step < static_cast<size_t>(StepLimit(static_cast<int32_t>(n))); ++step) {
+    bool all = true;
+    for (size_t start = 0; start < step && all; ++start) {
+      TermList members = test.NewList();
+      members.Reserve(n / step + 1, terms.TotalLength());
+      for (size_t i = start; i < n; i += step) members.Add(terms[i]);
+      all = test.MayFindNested(members, budget);
+    }
+    if (all) return true;
+  }
+  return false;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "shapetest.h"
 #include "solverbase.h"
 
 class RepeatingSolver : public SolverStringBase {
@@ -16,6 +17,11 @@ class RepeatingSolver : public SolverStringBase {
   bool Solve() override;
   // One attempt with the given step.
   bool TrySteps(int32_t step);
+  // The steps tried on n terms: 2 up to, not including, this.
+  static int32_t StepLimit(int32_t n) { return (n + 1) / 2; }
+  // The shape test of this rule: false only when Solve fails on these terms with this
+  // budget, whatever the answer count (see shapetest.h).
+  static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 
 #endif  // RAVLO_REPEATINGSOLVER_H

@@ -4,12 +4,20 @@
 // deep levels affordable without changing any answer or description. Beside the results it
 // keeps, per term list, a lower bound of the budget any search of it needs (LeastBudget), which
 // spares the searches that cannot succeed at their budget.
+//
+// One memory belongs to one search tree: the top-level search owns it and hands it to every
+// nested search below it. Separate searches have separate memories, so they may run at once
+// on separate threads. The memory also counts the search's work against a bound, so that no
+// task runs away in time or memory.
 #ifndef RAVLO_SEARCHCACHE_H
 #define RAVLO_SEARCHCACHE_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "shapetest.h"
 
 class SearchCache {
  public:
@@ -24,39 +32,82 @@ class SearchCache {
     bool limited = false;
   };
 
-  // On by default; off runs the plain search (for comparisons). Building with
-  // RAVLO_PLAIN_SEARCH defined starts it off.
-  static void SetEnabled(bool enabled);
-  static bool Enabled();
+  // On by default; building with RAVLO_PLAIN_SEARCH defined starts it off.
+  SearchCache();
+  // Off runs the plain search (for comparisons).
+  explicit SearchCache(bool enabled);
+  ~SearchCache();
+  SearchCache(const SearchCache&) = delete;
+  SearchCache& operator=(const SearchCache&) = delete;
+
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
   // Forgets every result.
-  static void Clear();
+  void Clear();
+  // Forgets every result and the work done: a new top-level search starts.
+  void StartSearch();
+
   // True, with result filled, when this search has been remembered (at this budget, or at a
   // smaller one that it did not limit).
-  static bool Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
-                   Result& result);
+  bool Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
+            Result& result);
   // Remembers a finished search. The memory is bounded: when it grows past its cap it is
   // emptied and starts again.
-  static void Store(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
-                    const Result& result);
-  // False only when no search of these terms can succeed, whatever its budget and answer
-  // count: no roster solver finds the shape it needs, down through every sequence it would
-  // derive. Such searches need not run at all. Always true when the memory is off.
-  static bool MayEverSolve(const std::vector<std::string>& pattern);
-  // A lower bound of the roster budget (the level) at which a search of these terms might
-  // succeed, whatever its answer count: 1 when a rule might continue them directly, 3 when only
-  // a rule with a nested search might (it costs two levels). INT32_MAX when MayEverSolve is
-  // false; 1 when the memory is off.
-  static int32_t LeastBudget(const std::vector<std::string>& pattern);
+  void Store(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
+             const Result& result);
+  // The shape test (see shapetest.h): false only when a search of these terms whose roster has
+  // this budget cannot succeed, whatever its answer count; limited tells whether a larger
+  // budget might change that. What it proves is remembered, and a list is tested further only
+  // when a larger budget is asked. Always true when the memory is off.
+  bool MayFind(const std::vector<std::string>& pattern, int32_t budget, bool& limited);
+  // For a roster solver with this budget that would search these terms in a nested search:
+  // false when that search cannot succeed, noting a budget limit as the search would.
+  bool MaySearch(const std::vector<std::string>& pattern, int32_t rosterBudget);
+  // False only when no search of these terms can succeed, whatever its budget up to
+  // kLargestBudget and answer count.
+  bool MayEverSolve(const std::vector<std::string>& pattern);
+  // The least roster budget at which the shape test lets a search of these terms through
+  // (a lower bound of the level that solves them); INT32_MAX when MayEverSolve is false.
+  int32_t LeastBudget(const std::vector<std::string>& pattern);
+  // Above every budget a search meets (the top level starts with 40).
+  static constexpr int32_t kLargestBudget = 64;
+
+  // The shape test this memory answers, for asking a single rule's test directly.
+  ShapeTest& Shapes();
+
+  // The number of term lists remembered now.
+  size_t Size() const;
+
+  // Work is counted in characters of the term lists that rosters and shape tests look at.
+  // Past the limit the search is abandoned and counts as given up, neither solved nor proven
+  // unsolvable. The default is far above what any search of ten terms of a hundred
+  // characters over the natural families needs.
+  static constexpr int64_t kDefaultWorkLimit = int64_t{4} << 30;
+  void SetWorkLimit(int64_t limit);
+  void CountWork(int64_t units);
+  void ResetWork();
+  bool Exhausted() const;
+  int64_t Work() const;
+
+  // Whether a budget has limited the search running now: a search notes it, and a search
+  // saves and restores the outer search's mark around its own.
+  void NoteBudgetLimit() { budgetLimited = true; }
+  bool ExchangeBudgetLimit(bool value) {
+    const bool old = budgetLimited;
+    budgetLimited = value;
+    return old;
+  }
+
+  struct State;  // the table, the shape test's storage and the work count
 
   // Everything remembered of one term list, found once for all that a search asks of it (the
   // plain lookups above each encode the terms anew).
   class Lookup {
    public:
-    // REQUIRES: pattern outlives the lookup and does not change meanwhile.
-    explicit Lookup(const std::vector<std::string>& pattern);
+    // REQUIRES: memory and pattern outlive the lookup, and pattern does not change meanwhile.
+    Lookup(SearchCache& memory, const std::vector<std::string>& pattern);
     bool Find(int32_t answerCount, int32_t budget, Result& result);
-    bool MayEverSolve();
-    int32_t LeastBudget();
+    bool MayFind(int32_t budget, bool& limited);
     void Store(int32_t answerCount, int32_t budget, const Result& result);
 
     struct Entry;  // the memory's own record of the terms
@@ -65,26 +116,16 @@ class SearchCache {
     // The memory's entry for the terms, made on first use; null when the memory is off.
     Entry* Get();
 
+    State& memory;
     const std::vector<std::string>& pattern;
     std::string key;
     Entry* entry = nullptr;
     uint64_t generation = 0;  // of the memory when entry was found
   };
 
-  // The number of term lists remembered now.
-  static size_t Size();
-
-  // Whether a budget has limited the search running now: a search notes it, and a search
-  // saves and restores the outer search's mark around its own.
-  static void NoteBudgetLimit() { budgetLimited = true; }
-  static bool ExchangeBudgetLimit(bool value) {
-    const bool old = budgetLimited;
-    budgetLimited = value;
-    return old;
-  }
-
  private:
-  static bool budgetLimited;
+  std::unique_ptr<State> state;
+  bool budgetLimited = false;
 };
 
 #endif  // RAVLO_SEARCHCACHE_H

@@ -4,22 +4,12 @@
 
 SimpleRepeatingSolver::~SimpleRepeatingSolver() = default;
 
-bool SimpleRepeatingSolver::TrySteps(int32_t step) {
-  const int64_t n = static_cast<int64_t>(pattern.size());
-  if (step >= n) return false;
-  if (step < 1) return false;  // no cycle of length 0 or less
-  for (int64_t i = 0; i < step; ++i) {
-    for (int64_t k = i; k + step < n; k += step) {
-      if (pattern[k] != pattern[k + step]) return false;
-    }
-  }
-  return true;
-}
+bool SimpleRepeatingSolver::TrySteps(int32_t step) { return Cycles(pattern, step); }
 
 bool SimpleRepeatingSolver::Solve() {
   answer.clear();
   const int32_t n = static_cast<int32_t>(pattern.size());
-  const int32_t limit = std::min(n / 2 + 2, n);
+  const int32_t limit = static_cast<int32_t>(CycleLimit(n));
   if (maxIteration <= 0) return false;
   for (int32_t p = 2; p < limit; ++p) {
     if (!TrySteps(p)) continue;
@@ -34,6 +24,15 @@ bool SimpleRepeatingSolver::Solve() {
     for (int64_t j = 0; j < count; ++j) answer.push_back(pattern[(n + j) % p]);
     solveString = "(srep:" + std::to_string(p) + "/" + std::to_string(n) + ")";
     return true;
+  }
+  return false;
+}
+
+bool SimpleRepeatingSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
+  if (budget < 1) return false;
+  const int64_t n = static_cast<int64_t>(terms.size());
+  for (int64_t p = 2; p < CycleLimit(n); ++p) {
+    if (Cycles(terms, p)) return true;
   }
   return false;
 }

@@ -6,11 +6,6 @@
 #include "PatternSolver.h"
 #include "wraparith.h"
 
-namespace {
-// Slice counts are written as one letter, 65 + count; counts up to 62 stay below 128.
-constexpr int32_t kMaxSliceCount = 62;
-}  // namespace
-
 SliceSolver::~SliceSolver() = default;
 
 bool SliceSolver::Solve() {
@@ -45,6 +40,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
   if (longest <= w) return false;
 
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(counts, answerCount);
   if (!nested->Solve()) return false;
@@ -76,4 +72,31 @@ bool SliceSolver::SliceSolve(int32_t width) {
     answer.push_back(term);
   }
   return true;
+}
+
+bool SliceSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
+  if (budget < 1 || terms.size() == 0) return false;
+  size_t shortest = terms[0].size();
+  for (size_t i = 0; i < terms.size(); ++i) shortest = std::min(shortest, terms[i].size());
+  for (size_t w = shortest; w >= 1; --w) {
+    TermList counts = test.NewList();
+    TermList slices = test.NewList();
+    counts.Reserve(terms.size(), terms.size());
+    slices.Reserve(terms.TotalLength() / w, terms.TotalLength());
+    size_t longest = 0;
+    bool fits = true;
+    for (size_t i = 0; i < terms.size() && fits; ++i) {
+      const std::string_view term = terms[i];
+      const size_t k = term.size() / w;
+      fits = term.size() % w == 0 && k <= static_cast<size_t>(kMaxSliceCount);
+      if (!fits) break;
+      longest = std::max(longest, term.size());
+      const char letter = static_cast<char>(65 + k);
+      counts.Add(std::string_view(&letter, 1));
+      for (size_t at = 0; at < term.size(); at += w) slices.Add(term.substr(at, w));
+    }
+    if (!fits || longest <= w) continue;
+    if (test.MayFindNested(counts, budget) && test.MayFindNested(slices, budget)) return true;
+  }
+  return false;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "shapetest.h"
 #include "solverbase.h"
 
 class SliceSolver : public SolverStringBase {
@@ -16,6 +17,11 @@ class SliceSolver : public SolverStringBase {
   bool Solve() override;
   // One attempt with the given slice width.
   bool SliceSolve(int32_t width);
+  // Slice counts are written as one letter, 65 + count; counts up to this stay below 128.
+  static constexpr int32_t kMaxSliceCount = 62;
+  // The shape test of this rule: false only when Solve fails on these terms with this
+  // budget, whatever the answer count (see shapetest.h).
+  static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 
 #endif  // RAVLO_SLICESOLVER_H

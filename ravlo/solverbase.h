@@ -76,6 +76,8 @@ class SolverIntBase : public SolverBase {
   std::vector<int32_t> answer;
 };
 
+class SearchCache;
+
 // A solver over term lists.
 class SolverStringBase : public SolverBase {
  public:
@@ -84,10 +86,16 @@ class SolverStringBase : public SolverBase {
   virtual void SetPattern(const std::vector<std::string>& list, int32_t count);
   // Replaces the whole content of list with the answer.
   virtual void GetAnswer(std::vector<std::string>& list) const;
+  // The memory of the search tree this solver works in; the solver hands it on to the nested
+  // searches it starts. Null (the default) lets a search start a tree of its own.
+  // REQUIRES: memory outlives every search this solver makes with it.
+  void ShareMemory(SearchCache* memory) { searchMemory = memory; }
+  SearchCache* SharedMemory() const { return searchMemory; }
 
  protected:
   std::vector<std::string> pattern;
   std::vector<std::string> answer;
+  SearchCache* searchMemory = nullptr;  // not owned
 };
 
 #endif  // RAVLO_SOLVERBASE_H

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shapetest.h"
 #include "solverbase.h"
 
 class SplitSolver : public SolverStringBase {
@@ -33,8 +35,15 @@ class SplitSolver : public SolverStringBase {
                          ESplitPattern type) const;
   // Fills locations (cleared first) with one split location per term.
   void CalculateSplitLocations(std::vector<int32_t>& locations, ESplitPattern type) const;
+  // Where a term is split: the length of its head. index is the term's place in the list,
+  // firstLength the length of the first term.
+  static int64_t SplitLocation(ESplitPattern type, std::string_view term, size_t index,
+                               size_t firstLength);
   // Sets name to the display name of the pattern; leaves it unchanged outside 0 to 6.
   static void NameOfType(int32_t type, std::string& name);
+  // The shape test of this rule: false only when Solve fails on these terms with this
+  // budget, whatever the answer count (see shapetest.h).
+  static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 
 #endif  // RAVLO_SPLITSOLVER_H

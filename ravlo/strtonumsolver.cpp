@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numericsolver.h"
+#include "searchcache.h"
 
 StrToNumSolver::~StrToNumSolver() = default;
 
@@ -47,10 +48,31 @@ bool StrToNumSolver::Solve() {
   auto nested = std::make_unique<NumericSolver>();
   nested->SetMaxIteration(maxIteration);
   nested->SetPattern(numbers, answerCount);
-  if (!nested->Solve()) return false;
+  if (!nested->Solve()) {
+    // A larger budget might have fitted a rule that this one leaves out.
+    if (maxIteration < NumericSolver::kFullBudget && searchMemory != nullptr) {
+      searchMemory->NoteBudgetLimit();
+    }
+    return false;
+  }
   numbers.clear();
   nested->GetAnswer(numbers);
   for (int32_t v : numbers) answer.push_back(std::to_string(v));
   solveString = nested->SolveString();
   return true;
+}
+
+bool StrToNumSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
+  if (terms.size() < 3 || budget < 1) return false;
+  // A loose look first, sparing the conversion of terms that cannot be numbers.
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (terms[i].find_first_not_of("+-0123456789 \t\n\v\f\r") != std::string_view::npos) {
+      return false;
+    }
+  }
+  // The numeric rules fit or not whatever the answer count, and a larger budget only adds
+  // rules: a rule that fails asking for nothing at the default budget fails at every budget.
+  StrToNumSolver solver;
+  solver.SetPattern(terms.Strings(), 0);
+  return solver.Solve();
 }

@@ -20,16 +20,15 @@ bool SymmetricAddSolver::Solve() {
   right.push_back(pattern[0]);
   for (size_t i = 1; i < n; ++i) {
     const std::string& term = pattern[i];
-    if (term.size() < core + 2) return false;
-    const size_t d = term.size() - core;
-    if (d % 2 != 0) return false;
-    const size_t half = core + d / 2;
+    const size_t half = HalfLength(term.size(), core);
+    if (half == 0) return false;
     left.push_back(term.substr(0, half));
     right.push_back(term.substr(term.size() - half));
   }
   // The halves keep the default budget whatever ours is: the depth below them does not
   // shrink with the level.
   auto additional = std::make_unique<AdditionalSolver>();
+  additional->ShareMemory(searchMemory);
   additional->SetPattern(right, answerCount);
   if (!additional->Solve()) return false;
   solveString = "(sym)[" + additional->SolveString();
@@ -58,4 +57,26 @@ bool SymmetricAddSolver::CombineResults(const std::vector<std::string>& left,
     answer.push_back(l + r.substr(core));
   }
   return true;
+}
+
+bool SymmetricAddSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
+  if (budget < 1 || terms.size() == 0) return false;
+  const size_t core = terms[0].size();
+  TermList left = test.NewList();
+  TermList right = test.NewList();
+  left.Reserve(terms.size(), terms.TotalLength());
+  right.Reserve(terms.size(), terms.TotalLength());
+  left.Add(terms[0]);
+  right.Add(terms[0]);
+  for (size_t i = 1; i < terms.size(); ++i) {
+    const std::string_view term = terms[i];
+    const size_t half = HalfLength(term.size(), core);
+    if (half == 0) return false;
+    left.Add(term.substr(0, half));
+    right.Add(term.substr(term.size() - half));
+  }
+  // The halves' solver keeps its default budget whatever ours is.
+  const int32_t halvesBudget = AdditionalSolver().MaxIteration();
+  return AdditionalSolver::MayFit(right, halvesBudget, test) &&
+         AdditionalSolver::MayFit(left, halvesBudget, test);
 }

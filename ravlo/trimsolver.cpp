@@ -26,9 +26,10 @@ int64_t ExpandedLength(const std::string& counts) {
 
 TrimSolver::~TrimSolver() = default;
 
-void TrimSolver::TrimString(const std::string& source, std::string& trimmed, std::string& counts) {
-  std::string runs;
-  std::string letters;
+namespace {
+void TrimRuns(std::string_view source, std::string& runs, std::string& letters) {
+  runs.clear();
+  letters.clear();
   char run = kEmptyRunCharacter;
   int64_t length = 0;
   for (char c : source) {
@@ -46,8 +47,35 @@ void TrimSolver::TrimString(const std::string& source, std::string& trimmed, std
   }
   runs += run;
   letters += CountLetter(length);
+}
+}  // namespace
+
+void TrimSolver::TrimString(const std::string& source, std::string& trimmed, std::string& counts) {
+  std::string runs;
+  std::string letters;
+  TrimRuns(source, runs, letters);
   trimmed = runs;
   counts = letters;
+}
+
+bool TrimSolver::TrimTerm(std::string_view term, std::string& trimmed, std::string& counts) {
+  TrimRuns(term, trimmed, counts);
+  // Expanding back gives the term exactly when every count letter reads back as its run's
+  // length.
+  int64_t expanded = 0;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    const int count = SignedByte(counts[i]) - 65;
+    if (count > 0) expanded += count;
+  }
+  if (expanded != static_cast<int64_t>(term.size())) return false;
+  size_t at = 0;
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    const int count = SignedByte(counts[i]) - 65;
+    for (int k = 0; k < count; ++k, ++at) {
+      if (term[at] != trimmed[i]) return false;
+    }
+  }
+  return true;
 }
 
 bool TrimSolver::ExpandString(const std::string& trimmed, std::string& expanded,
@@ -71,12 +99,9 @@ bool TrimSolver::Solve() {
   for (const std::string& term : pattern) {
     std::string trimmed;
     std::string counts;
-    TrimString(term, trimmed, counts);
     // A run of 63 or more equal characters has no count letter; rather than continue a
     // sequence that would not expand back to its own terms, such a term list is refused.
-    std::string back;
-    ExpandString(trimmed, back, counts);
-    if (back != term) return false;
+    if (!TrimTerm(term, trimmed, counts)) return false;
     if (trimmed != term) changed = true;
     trimmedTerms.push_back(trimmed);
     countTerms.push_back(counts);
@@ -84,6 +109,7 @@ bool TrimSolver::Solve() {
   if (!changed) return false;
 
   auto nested = std::make_unique<PatternSolver>();
+  nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(trimmedTerms, answerCount);
   if (!nested->Solve()) return false;
@@ -105,4 +131,23 @@ bool TrimSolver::Solve() {
     answer.push_back(expanded);
   }
   return true;
+}
+
+bool TrimSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
+  if (budget < 1) return false;
+  TermList trimmedTerms = test.NewList();
+  TermList countTerms = test.NewList();
+  trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
+  countTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
+  bool changed = false;
+  std::string trimmed;
+  std::string counts;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (!TrimTerm(terms[i], trimmed, counts)) return false;
+    if (trimmed != terms[i]) changed = true;
+    trimmedTerms.Add(trimmed);
+    countTerms.Add(counts);
+  }
+  return changed && test.MayFindNested(countTerms, budget) &&
+         test.MayFindNested(trimmedTerms, budget);
 }

@@ -6,7 +6,9 @@
 #define RAVLO_TRIMSOLVER_H
 
 #include <string>
+#include <string_view>
 
+#include "shapetest.h"
 #include "solverbase.h"
 
 class TrimSolver : public SolverStringBase {
@@ -22,6 +24,12 @@ class TrimSolver : public SolverStringBase {
   // counts differ in length.
   static bool ExpandString(const std::string& trimmed, std::string& expanded,
                            const std::string& counts);
+  // TrimString, then true only when the counts expand back to the term: a run of 63 or more
+  // equal characters has no count letter.
+  static bool TrimTerm(std::string_view term, std::string& trimmed, std::string& counts);
+  // The shape test of this rule: false only when Solve fails on these terms with this
+  // budget, whatever the answer count (see shapetest.h).
+  static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 
 #endif  // RAVLO_TRIMSOLVER_H

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PatternSolver.h"
+#include "Ravlo.h"
 
 namespace {
 
@@ -21,8 +23,9 @@ struct Outcome {
 };
 
 Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
-  SearchCache::SetEnabled(remember);
+  SearchCache memory(remember);
   PatternSolver solver;
+  solver.ShareMemory(&memory);
   solver.SetMaxIteration(budget);
   solver.SetPattern(pattern, count);
   Outcome outcome{solver.IterativeSolve(), {}, ""};
@@ -40,81 +43,108 @@ Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remembe
       for (const std::string& term : answer) outcome.rule += "," + term;
     }
   }
-  SearchCache::SetEnabled(true);
   return outcome;
+}
+
+struct MemoryCase {
+  Terms pattern;
+  int32_t count, budget;
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* out) {
+  *out << testing::PrintToString(c.pattern) << " count " << c.count << " budget " << c.budget;
+}
+
+// Every row runs on its own, so that the rows run in parallel under ctest.
+class RememberingTest : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(RememberingTest, ChangesNoResult) {
+  const MemoryCase& c = GetParam();
+  const Outcome plain = Search(c.pattern, c.count, c.budget, false);
+  const Outcome remembered = Search(c.pattern, c.count, c.budget, true);
+  EXPECT_EQ(plain.solved, remembered.solved);
+  EXPECT_EQ(plain.answer, remembered.answer);
+  EXPECT_EQ(plain.rule, remembered.rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SearchCacheTest, RememberingTest,
+    testing::ValuesIn(std::vector<MemoryCase>{
+        {{"1", "2", "3"}, 2, 40},
+        {{"3", "234", "12345"}, 2, 40},
+        {{"xxy", "xxxyy", "xxxxyyy"}, 2, 40},
+        {{"1", "A", "2", "B", "3", "C"}, 3, 40},
+        {{"XY", "XYXY", "XYXYXYXY"}, 2, 40},
+        {{"a1", "a22", "a333"}, 2, 40},
+        {{"abab", "ab", "abab", "ab", "abab"}, 4, 40},
+        {{"ababab", "abab", "ab"}, 1, 40},
+        // Unsolved at every level the plain search can afford in a test.
+        {{"kq3hf", "x81bd", "pq0zr", "ab12c"}, 2, 13},
+        {{"AAB9", "QZ1A", "B7BB", "Z0ZZ", "0A0A"}, 1, 11},
+        {{"aab", "bba", "abab", "baba", "aabb", "bbaa"}, 2, 11},
+        {{"ABCDE", "BCDEF", "CDEFG", "DEFGI"}, 2, 13},
+        {{"ab", "ba", "aa", "ab", "bb", "ba", "ab"}, 2, 11},
+        // Terms over one to three symbols: the nested searches find something almost everywhere,
+        // and the least budget of every derived list matters.
+        {{"A11AAA11", "11AAA1AA", "AA1A1A11", "1AAA1AA1", "1A1AA11A", "AA11A1AA"}, 2, 9},
+        {{"00000111", "22221121", "00000022", "00000000", "11000111", "11221000"}, 1, 9},
+        {{"aab", "aabb", "abbb", "aaaab", "bbbbaa", "abababa", "aaabbbab", "bbaabbaab"}, 3, 8},
+        {{"aaaa", "aaaaaaaa", "aaaaaaaaaaaa", "aaaaaaaaaaaaaaaa"}, 2, 9},
+        {{"1", "10", "101", "1010", "10101", "101010"}, 2, 9},
+        {{"0110", "1001", "0110", "1001", "0110", "1001", "0110"}, 3, 9},
+    }));
+
+// Every bundled example puzzle, through all levels.
+TEST(SearchCacheExamplesTest, RememberingChangesNoExampleResult) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RAVLO_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".luk") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    Terms terms;
+    Terms expected;
+    int32_t count = 0;
+    ASSERT_TRUE(ReadTask(entry.path().string(), terms, expected, count));
+    const Outcome plain = Search(terms, count, 40, false);
+    const Outcome remembered = Search(terms, count, 40, true);
+    EXPECT_TRUE(plain.solved);
+    EXPECT_EQ(plain.answer, remembered.answer);
+    EXPECT_EQ(plain.rule, remembered.rule);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 class SearchCacheTest : public testing::Test {
  protected:
-  void TearDown() override { SearchCache::SetEnabled(true); }
+  SearchCache memory;
 };
 
-TEST_F(SearchCacheTest, RememberingChangesNoResult) {
-  struct Case {
-    Terms pattern;
-    int32_t count, budget;
-  };
-  const Case cases[] = {
-      {{"1", "2", "3"}, 2, 40},
-      {{"3", "234", "12345"}, 2, 40},
-      {{"xxy", "xxxyy", "xxxxyyy"}, 2, 40},
-      {{"1", "A", "2", "B", "3", "C"}, 3, 40},
-      {{"XY", "XYXY", "XYXYXYXY"}, 2, 40},
-      {{"a1", "a22", "a333"}, 2, 40},
-      {{"abab", "ab", "abab", "ab", "abab"}, 4, 40},
-      {{"ababab", "abab", "ab"}, 1, 40},
-      // Unsolved at every level the plain search can afford in a test.
-      {{"kq3hf", "x81bd", "pq0zr", "ab12c"}, 2, 13},
-      {{"AAB9", "QZ1A", "B7BB", "Z0ZZ", "0A0A"}, 1, 11},
-      {{"aab", "bba", "abab", "baba", "aabb", "bbaa"}, 2, 11},
-      {{"ABCDE", "BCDEF", "CDEFG", "DEFGI"}, 2, 13},
-      {{"ab", "ba", "aa", "ab", "bb", "ba", "ab"}, 2, 11},
-      // Terms over one to three symbols: the nested searches find something almost everywhere,
-      // and the least budget of every derived list matters.
-      {{"A11AAA11", "11AAA1AA", "AA1A1A11", "1AAA1AA1", "1A1AA11A", "AA11A1AA"}, 2, 9},
-      {{"00000111", "22221121", "00000022", "00000000", "11000111", "11221000"}, 1, 9},
-      {{"aab", "aabb", "abbb", "aaaab", "bbbbaa", "abababa", "aaabbbab", "bbaabbaab"}, 3, 8},
-      {{"aaaa", "aaaaaaaa", "aaaaaaaaaaaa", "aaaaaaaaaaaaaaaa"}, 2, 9},
-      {{"1", "10", "101", "1010", "10101", "101010"}, 2, 9},
-      {{"0110", "1001", "0110", "1001", "0110", "1001", "0110"}, 3, 9},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.pattern));
-    const Outcome plain = Search(c.pattern, c.count, c.budget, false);
-    const Outcome remembered = Search(c.pattern, c.count, c.budget, true);
-    EXPECT_EQ(plain.solved, remembered.solved);
-    EXPECT_EQ(plain.answer, remembered.answer);
-    EXPECT_EQ(plain.rule, remembered.rule);
-  }
-}
-
 TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
-  SearchCache::Clear();
   const Terms pattern = {"p", "q", "r"};
   SearchCache::Result open;
   open.solved = true;
   open.answer = {"s"};
   open.description = "(open)";
-  SearchCache::Store(pattern, 1, 5, open);
+  memory.Store(pattern, 1, 5, open);
   SearchCache::Result limited;
   limited.limited = true;
-  SearchCache::Store(pattern, 2, 5, limited);
+  memory.Store(pattern, 2, 5, limited);
 
   SearchCache::Result found;
-  EXPECT_FALSE(SearchCache::Find(pattern, 1, 4, found));
-  ASSERT_TRUE(SearchCache::Find(pattern, 1, 9, found));
+  EXPECT_FALSE(memory.Find(pattern, 1, 4, found));
+  ASSERT_TRUE(memory.Find(pattern, 1, 9, found));
   EXPECT_EQ("(open)", found.description);
   EXPECT_EQ(Terms{"s"}, found.answer);
-  EXPECT_TRUE(SearchCache::Find(pattern, 2, 5, found));
+  EXPECT_TRUE(memory.Find(pattern, 2, 5, found));
   EXPECT_TRUE(found.limited);
-  EXPECT_FALSE(SearchCache::Find(pattern, 2, 7, found));
-  EXPECT_FALSE(SearchCache::Find({"p", "q"}, 1, 9, found));  // other terms, other search
+  EXPECT_FALSE(memory.Find(pattern, 2, 7, found));
+  EXPECT_FALSE(memory.Find({"p", "q"}, 1, 9, found));  // other terms, other search
 
-  SearchCache::SetEnabled(false);
-  EXPECT_FALSE(SearchCache::Find(pattern, 1, 9, found));
-  SearchCache::SetEnabled(true);
-  SearchCache::Clear();
-  EXPECT_FALSE(SearchCache::Find(pattern, 1, 9, found));
+  memory.SetEnabled(false);
+  EXPECT_FALSE(memory.Find(pattern, 1, 9, found));
+  memory.SetEnabled(true);
+  memory.Clear();
+  EXPECT_FALSE(memory.Find(pattern, 1, 9, found));
 }
 
 // The least budget is a lower bound of the first budget at which the plain search succeeds
@@ -128,27 +158,27 @@ TEST_F(SearchCacheTest, LeastBudgetBoundsTheFirstBudgetThatSolves) {
       {{"1", "2", "3"}, 1, 1},           // a numeric rule, no nested search
       {{"xy", "xy", "xy", "xy"}, 1, 1},  // a cycle
       {{"1a", "2a", "3a"}, 3, 3},        // split once: numbers and a cycle
-      {{"1a2", "2a4", "3a6"}, 3, 5},     // split twice (or sliced, then interleaved)
+      {{"1a2", "2a4", "3a6"}, 5, 5},     // split twice (or sliced, then interleaved)
       // Adding the letters A, B, C, D: the letters rule needs one budget more than its
       // shape shows.
       {{"AB", "ABC", "ABCD"}, 3, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.pattern));
-    SearchCache::Clear();
-    EXPECT_EQ(c.least, SearchCache::LeastBudget(c.pattern));
-    SearchCache::SetEnabled(false);
+    memory.Clear();
+    EXPECT_EQ(c.least, memory.LeastBudget(c.pattern));
+    SearchCache plain(false);
     for (int32_t budget = 1; budget <= c.first; ++budget) {
       PatternSolver solver;
+      solver.ShareMemory(&plain);
       solver.SetMaxIteration(budget + 1);  // its roster gets the budget
       solver.SetPattern(c.pattern, 2);
       EXPECT_EQ(budget == c.first, solver.Solve()) << "budget " << budget;
     }
-    SearchCache::SetEnabled(true);
   }
-  EXPECT_EQ(INT32_MAX, SearchCache::LeastBudget({"a", "b", "c"}));
-  SearchCache::SetEnabled(false);
-  EXPECT_EQ(1, SearchCache::LeastBudget({"a", "b", "c"}));  // the plain search prunes nothing
+  EXPECT_EQ(INT32_MAX, memory.LeastBudget({"a", "b", "c"}));
+  memory.SetEnabled(false);
+  EXPECT_EQ(1, memory.LeastBudget({"a", "b", "c"}));  // the plain search prunes nothing
 }
 
 TEST_F(SearchCacheTest, MayEverSolveRulesOutOnlyShapesNoSolverTakes) {
@@ -167,10 +197,10 @@ TEST_F(SearchCacheTest, MayEverSolveRulesOutOnlyShapesNoSolverTakes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.pattern));
-    EXPECT_EQ(c.may, SearchCache::MayEverSolve(c.pattern));
+    EXPECT_EQ(c.may, memory.MayEverSolve(c.pattern));
   }
-  SearchCache::SetEnabled(false);
-  EXPECT_TRUE(SearchCache::MayEverSolve({"a", "b", "c"}));  // the plain search prunes nothing
+  memory.SetEnabled(false);
+  EXPECT_TRUE(memory.MayEverSolve({"a", "b", "c"}));  // the plain search prunes nothing
 }
 
 }  // namespace

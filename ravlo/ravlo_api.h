@@ -1,0 +1,23 @@
+// ravlo as a library call: one task in, one engine::Result out, for front ends that ask several
+// engines in-process.
+#ifndef RAVLO_RAVLO_API_H
+#define RAVLO_RAVLO_API_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine_result.h"
+
+// Runs the whole pattern search on the given terms for count wanted terms, as the console
+// driver does for one task file.
+//   Rule:    answer = exactly the terms ravlo writes to its answer file, rule = the tag text of
+//            the winning rule; explanation stays empty (the caller words the rule).
+//   Refused: the task is outside the search's limits (fewer than three terms, too many terms,
+//            a term too long, no or too many wanted terms); explanation says which.
+//   GaveUp:  the bound on the search's work stopped it before it could decide.
+//   NoRule:  every level was searched and no rule fits.
+// cost is left at -1 and seconds holds the wall time. Safe to call from several threads.
+engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count);
+
+#endif  // RAVLO_RAVLO_API_H

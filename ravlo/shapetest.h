@@ -1,0 +1,95 @@
+// The shape test: the cheap necessary conditions under which a search of a term list could
+// succeed. Each roster solver states its own condition beside its Solve (a static MayFit), in
+// terms of the lists it would derive; the search memory answers for those derived lists,
+// remembering what it proved. A condition may be lenient (say "maybe" where its solver then
+// fails) but never strict: when it says no, its solver fails on these terms at that budget,
+// whatever the answer count.
+#ifndef RAVLO_SHAPETEST_H
+#define RAVLO_SHAPETEST_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Spare storage of derived lists, handed back when a list is done with, so that building the
+// many derived lists of a shape test seldom allocates.
+struct TermListStorage {
+  std::vector<char> chars;
+  std::vector<uint32_t> ends;
+};
+using TermListSpares = std::vector<TermListStorage>;
+
+// A term list kept in one piece: all characters in a row and where each term ends. Derived
+// lists are built this way without a string per term.
+class TermList {
+ public:
+  // Takes its storage from spares, when there is some, and gives it back there at the end.
+  explicit TermList(TermListSpares& spares);
+  TermList(const TermList&) = delete;
+  TermList& operator=(const TermList&) = delete;
+  TermList(TermList&& other) noexcept;
+  TermList& operator=(TermList&&) = delete;
+  ~TermList();
+
+  size_t size() const { return ends.size(); }
+  std::string_view operator[](size_t i) const {
+    const size_t start = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(chars.data() + start, ends[i] - start);
+  }
+  size_t TotalLength() const { return chars.size(); }
+  void Reserve(size_t terms, size_t characters) {
+    ends.reserve(terms);
+    chars.reserve(characters);
+  }
+  void Add(std::string_view term) {
+    chars.insert(chars.end(), term.begin(), term.end());
+    ends.push_back(static_cast<uint32_t>(chars.size()));
+  }
+  // The characters, then the end of every term, then the number of terms: read from the back
+  // it gives the list again, so no two lists share a key.
+  void EncodeKey(std::string& key) const;
+  std::vector<std::string> Strings() const;
+
+ private:
+  TermListSpares* spares;
+  std::vector<char> chars;
+  std::vector<uint32_t> ends;
+};
+
+// The key TermList::EncodeKey gives the same terms, made straight from the strings.
+void EncodeTermsKey(const std::vector<std::string>& terms, std::string& key);
+
+// What a rule's condition may ask of the search it runs in.
+class ShapeTest {
+ public:
+  // What a nested search costs the roster solver that starts it: its nested PatternSolver
+  // gets the budget minus one and gives its own roster one less again.
+  static constexpr int32_t kNestedCost = 2;
+
+  virtual ~ShapeTest();
+  // An empty list whose storage comes from the test's spares.
+  virtual TermList NewList() = 0;
+  // False only when a search of terms whose roster has this budget cannot succeed, whatever
+  // its answer count. A false answer that a larger budget might change is noted (see
+  // Limited), so that nothing concluded from it is taken to hold for larger budgets.
+  virtual bool MayFind(const TermList& terms, int32_t budget) = 0;
+  // The nested search a roster solver with this budget starts.
+  bool MayFindNested(const TermList& terms, int32_t rosterBudget) {
+    return MayFind(terms, rosterBudget - kNestedCost);
+  }
+
+  // Whether a false answer since the last exchange depended on a budget.
+  void NoteLimited() { limited = true; }
+  bool ExchangeLimited(bool value) {
+    const bool old = limited;
+    limited = value;
+    return old;
+  }
+
+ private:
+  bool limited = false;
+};
+
+#endif  // RAVLO_SHAPETEST_H

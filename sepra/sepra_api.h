@@ -1,0 +1,27 @@
+// sepra as a library call: one task in, one engine::Result out, for front ends that ask several
+// engines in-process.
+#ifndef SEPRA_SEPRA_API_H
+#define SEPRA_SEPRA_API_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine_result.h"
+
+// Solves the task that a task file with the header "N M" (N = terms.size(), M = count) and these
+// terms, one per line, would hold, exactly as the program does.
+//   Rule:    every run position was continued by a rule; answer = the lines sepra writes to its
+//            answer file, rule = one short text per run position ("run1: letters step +1;
+//            run2: digits value +1"), explanation = the same in words.
+//   NoRule:  sepra still writes an answer, but no rule made all of it: the terms differ in run
+//            shape (every answer is the fixed "00"), a run position fitted no rule (it adds
+//            nothing), there are no runs at all (empty answers), or answers were left out to keep
+//            the answer file within its size bound. answer holds what sepra writes all the same.
+//   Refused: no task file can hold the task (a term with a line feed, or ending in a carriage
+//            return, which the reader would take as a line end; fewer than 0 wanted terms);
+//            answer is empty and explanation says which.
+// cost is -1 and seconds holds the wall time. Safe to call from several threads.
+engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count);
+
+#endif  // SEPRA_SEPRA_API_H

@@ -1,0 +1,585 @@
+// The rule grammar for one sequence: operand families, steps and their fitting.
+#include "steps_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace steps {
+
+namespace {
+
+// The first primes; operand sequences of primes start within the table and run on in it. The
+// table is filled once on first use (thread-safe) and never changes.
+const std::vector<int>& Primes() {
+  static const std::vector<int> primes = [] {
+    constexpr int kLimit = 20000;  // a little over 2200 primes
+    std::vector<bool> composite(kLimit + 1, false);
+    std::vector<int> found;
+    for (int i = 2; i <= kLimit; ++i) {
+      if (composite[i]) continue;
+      found.push_back(i);
+      for (int j = i * 2; j <= kLimit; j += i) composite[j] = true;
+    }
+    return found;
+  }();
+  return primes;
+}
+
+// Equal as integers, or as alphabet positions when mod is not 0.
+bool Same(const Int& a, const Int& b, int mod) {
+  if (mod == 0) return a == b;
+  const Int d = (a - b) % mod;
+  return d == 0;
+}
+
+// The representative of v in (-mod/2, mod/2]: a letter step of 25 is a step of -1.
+Int Rep(const Int& v, int mod) {
+  if (mod == 0) return v;
+  Int r = v % mod;
+  if (r < 0) r += mod;
+  if (r > mod / 2) r -= mod;
+  return r;
+}
+
+Int Abs(const Int& v) { return v < 0 ? Int(-v) : v; }
+
+// Largest r with r^e <= v, for v >= 0.
+Int Root(const Int& v, int e) {
+  if (e == 2) return boost::multiprecision::sqrt(v);
+  Int lo = 0;
+  Int hi = Int(1) << (boost::multiprecision::msb(v + 1) / 3 + 2);
+  while (lo < hi) {
+    const Int mid = (lo + hi + 1) / 2;
+    if (mid * mid * mid <= v) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return lo;
+}
+
+bool Fits(const std::vector<Int>& t, int mod, const Operand& op) {
+  Int v;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (!OperandAt(op, static_cast<int64_t>(k), v) || !Same(v, t[k], mod)) return false;
+  }
+  return true;
+}
+
+// Squares or cubes (e = 2, 3) through t[0] when the targets are plain integers.
+// t[0] reduced to 0..mod-1, for a quick test of a candidate's first value in plain ints.
+int FirstResidue(const std::vector<Int>& t, int mod) {
+  Int r = t[0] % mod;
+  if (r < 0) r += mod;
+  return r.convert_to<int>();
+}
+
+int Residue(long long v, int mod) { return static_cast<int>(((v % mod) + mod) % mod); }
+
+bool FitPower(const std::vector<Int>& t, int mod, int e, Operand& out) {
+  if (mod != 0) {
+    // Only a start whose first value matches is checked in full.
+    const int first = FirstResidue(t, mod);
+    for (int s = 1; s <= mod; ++s) {
+      const long long power = e == 2 ? s * s : s * s * s;
+      for (int sign : {1, -1}) {
+        if (Residue(sign * power, mod) != first) continue;
+        out.a = s;
+        out.b = sign;
+        if (Fits(t, mod, out)) return true;
+      }
+    }
+    return false;
+  }
+  const Int m = Abs(t[0]);
+  const Int r = Root(m, e);
+  if (boost::multiprecision::pow(r, static_cast<unsigned>(e)) != m) return false;
+  out.a = r;
+  out.b = t[0] < 0 ? -1 : 1;
+  return Fits(t, mod, out);
+}
+
+bool FitPrimes(const std::vector<Int>& t, int mod, Operand& out) {
+  const std::vector<int>& primes = Primes();
+  if (mod != 0) {
+    const int first = FirstResidue(t, mod);
+    for (int s = 1; s <= 30; ++s) {
+      for (int sign : {1, -1}) {
+        if (Residue(sign * primes[s - 1], mod) != first) continue;
+        out.a = s;
+        out.b = sign;
+        if (Fits(t, mod, out)) return true;
+      }
+    }
+    return false;
+  }
+  const Int m = Abs(t[0]);
+  if (m > primes.back()) return false;
+  const int target = m.convert_to<int>();
+  const auto it = std::lower_bound(primes.begin(), primes.end(), target);
+  if (it == primes.end() || *it != target) return false;
+  out.a = static_cast<int>(it - primes.begin()) + 1;
+  out.b = t[0] < 0 ? -1 : 1;
+  return Fits(t, mod, out);
+}
+
+}  // namespace
+
+double IntBits(const Int& v) {
+  const Int m = Abs(v) + 1;
+  const unsigned top = boost::multiprecision::msb(m);
+  // Beyond what a double holds, the bit length is close enough.
+  const double log2 = top < 1000 ? std::log2(m.convert_to<double>()) : static_cast<double>(top);
+  return 2 * log2 + 1;
+}
+
+double LetterBits() { return std::log2(26.0); }
+
+Int ToLetter(const Int& v) {
+  Int r = (v - 1) % kLetters;
+  if (r < 0) r += kLetters;
+  return r + 1;
+}
+
+bool OperandAt(const Operand& op, int64_t k, Int& value) {
+  switch (op.family) {
+    case Family::kConst:
+      value = op.a;
+      return true;
+    case Family::kNatural:
+      value = op.a + k;
+      return true;
+    case Family::kArith:
+      value = op.a + op.b * k;
+      return true;
+    case Family::kGeom:
+      value = op.a * boost::multiprecision::pow(op.b, static_cast<unsigned>(k));
+      return true;
+    case Family::kSquares:
+      value = op.b * (op.a + k) * (op.a + k);
+      return true;
+    case Family::kCubes:
+      value = op.b * (op.a + k) * (op.a + k) * (op.a + k);
+      return true;
+    case Family::kPrimes: {
+      const std::vector<int>& primes = Primes();
+      const Int index = op.a - 1 + k;
+      if (index < 0 || index >= static_cast<int64_t>(primes.size())) return false;
+      value = op.b * primes[index.convert_to<std::size_t>()];
+      return true;
+    }
+    case Family::kOdd:
+      value = 2 * (op.a + k) - 1;
+      return true;
+    case Family::kAlternate:
+      value = k % 2 == 0 ? op.a : op.b;
+      return true;
+  }
+  return false;
+}
+
+// The family is named by a prefix code: a constant costs 1 bit, the counting numbers and
+// arithmetic sequences 3, squares and odd numbers 4, primes, doubling-like sequences, cubes and
+// alternation 5 (the code lengths sum to exactly one choice). The values each family fixes are
+// paid for with IntBits; a named sequence pays for how far from its first member it starts
+// (1², the first prime and 1 cost least) and one bit for its sign. So +3, +5, +7 reads as the
+// odd numbers from 3 (7 bits) rather than the primes from 3 (9 bits).
+double OperandCost(const Operand& op) {
+  switch (op.family) {
+    case Family::kConst:
+      return 1 + IntBits(op.a);
+    case Family::kNatural:
+      return 3 + IntBits(op.a);
+    case Family::kArith:
+      return 3 + IntBits(op.a) + IntBits(op.b);
+    case Family::kSquares:
+      return 4 + IntBits(op.a - 1) + 1;
+    case Family::kOdd:
+      return 4 + IntBits(op.a - 1);
+    case Family::kPrimes:
+      return 5 + IntBits(op.a - 1) + 1;
+    case Family::kGeom:
+      return 5 + IntBits(op.a) + IntBits(op.b);
+    case Family::kCubes:
+      return 5 + IntBits(op.a - 1) + 1;
+    case Family::kAlternate:
+      return 5 + IntBits(op.a) + IntBits(op.b);
+  }
+  return 0;
+}
+
+int OperandParams(const Operand& op) {
+  switch (op.family) {
+    case Family::kArith:
+    case Family::kGeom:
+    case Family::kAlternate:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+bool FitOperand(const std::vector<Int>& t, int mod, Family family, Operand& out) {
+  if (t.empty()) return false;
+  if (family != Family::kConst && t.size() < 2) return false;
+  out = Operand();
+  out.family = family;
+  switch (family) {
+    case Family::kConst:
+      out.a = Rep(t[0], mod);
+      break;
+    case Family::kNatural:
+      out.a = Rep(t[0], mod);
+      break;
+    case Family::kArith:
+      out.a = Rep(t[0], mod);
+      out.b = Rep(t[1] - t[0], mod);
+      if (out.b == 0) return false;
+      break;
+    case Family::kGeom:
+      if (mod != 0 || t[0] == 0 || t[1] % t[0] != 0) return false;
+      out.a = t[0];
+      out.b = t[1] / t[0];
+      if (out.b == 0 || out.b == 1) return false;
+      break;
+    case Family::kSquares:
+      return FitPower(t, mod, 2, out);
+    case Family::kCubes:
+      return FitPower(t, mod, 3, out);
+    case Family::kPrimes:
+      return FitPrimes(t, mod, out);
+    case Family::kOdd: {
+      // Positive odd numbers only; a falling run of odd numbers is an arithmetic sequence.
+      const Int first = mod != 0 ? Int((t[0] % mod + mod) % mod) : t[0];
+      if (first <= 0 || first % 2 == 0) return false;
+      out.a = (first + 1) / 2;
+      break;
+    }
+    case Family::kAlternate:
+      if (t.size() < 3) return false;
+      out.a = Rep(t[0], mod);
+      out.b = Rep(t[1], mod);
+      if (Same(out.a, out.b, mod)) return false;
+      break;
+  }
+  return Fits(t, mod, out);
+}
+
+bool ApplyStep(const Step& step, int64_t k, const Int& from, Int& to) {
+  Int m;
+  Int a;
+  switch (step.op) {
+    case Op::kAdd:
+      if (!OperandAt(step.add, k, a)) return false;
+      to = from + a;
+      return true;
+    case Op::kMul:
+      if (!OperandAt(step.mult, k, m)) return false;
+      to = from * m;
+      return true;
+    case Op::kDiv:
+      if (!OperandAt(step.mult, k, m) || m == 0 || from % m != 0) return false;
+      to = from / m;
+      return true;
+    case Op::kMulAdd:
+      if (!OperandAt(step.mult, k, m) || !OperandAt(step.add, k, a)) return false;
+      to = from * m + a;
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+const Family kAllFamilies[] = {Family::kConst,   Family::kNatural, Family::kArith,
+                               Family::kSquares, Family::kOdd,     Family::kPrimes,
+                               Family::kGeom,    Family::kCubes,   Family::kAlternate};
+
+// The multipliers tried with ×m+a: exam series multiply by small numbers or by the counting
+// numbers; the added part is then fitted.
+std::vector<Operand> MultiplierCandidates() {
+  std::vector<Operand> out;
+  for (int c = -3; c <= 10; ++c) {
+    if (c == 0 || c == 1) continue;
+    Operand op;
+    op.a = c;
+    out.push_back(op);
+  }
+  for (int s = 0; s <= 5; ++s) {
+    Operand op;
+    op.family = Family::kNatural;
+    op.a = s;
+    out.push_back(op);
+  }
+  return out;
+}
+
+struct StepOption {
+  Step step;
+  double cost = 0;
+  int params = 0;
+};
+
+// Prefix code of the step kind for plain integers: + costs 1 bit, × 2, ÷ and ×m+a 3 each.
+// Letters only move by +, which costs nothing to say.
+double OpBits(Op op, int mod) {
+  if (mod != 0) return 0;
+  switch (op) {
+    case Op::kAdd:
+      return 1;
+    case Op::kMul:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+// The least a family can cost: its code and the cheapest values it can hold.
+double FamilyMinBits(Family f) {
+  switch (f) {
+    case Family::kConst:
+      return 2;
+    case Family::kNatural:
+      return 4;
+    case Family::kOdd:
+      return 5;
+    case Family::kSquares:
+      return 6;
+    case Family::kArith:
+    case Family::kPrimes:
+    case Family::kCubes:
+    case Family::kAlternate:
+      return 7;
+    case Family::kGeom:
+      return 9;
+  }
+  return 0;
+}
+
+// The cheapest step (kind and operand) that turns each from[k] into to[k]; among equal costs the
+// first in the order +, ×, ÷, ×m+a and in family order. A candidate whose least possible cost is
+// not below the best found (or bound) is not fitted at all, which gives the same choice with
+// less work.
+bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod, double bound,
+              StepOption& best) {
+  bool found = false;
+  const std::size_t n = from.size();
+  auto worth = [&](double least) { return least < (found ? best.cost : bound); };
+  auto tryFamilies = [&](const std::vector<Int>& t, const Step& base, bool intoAdd, double bits,
+                         int params) {
+    for (Family f : kAllFamilies) {
+      if (!worth(bits + FamilyMinBits(f))) continue;
+      Operand op;
+      if (!FitOperand(t, mod, f, op)) continue;
+      // Each step must predict at least one of its uses beyond the values it fixes: two
+      // steps taking turns with two uses each cannot both be arithmetic sequences.
+      if (params + OperandParams(op) >= static_cast<int>(n)) continue;
+      const double cost = bits + OperandCost(op);
+      if (!worth(cost)) continue;
+      best.step = base;
+      (intoAdd ? best.step.add : best.step.mult) = op;
+      best.cost = cost;
+      best.params = params + OperandParams(op);
+      found = true;
+    }
+  };
+  const double leastFamily = FamilyMinBits(Family::kConst);
+  std::vector<Int> t(n);
+  for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i];
+  Step add;
+  add.op = Op::kAdd;
+  tryFamilies(t, add, true, OpBits(Op::kAdd, mod), 0);
+  if (mod != 0) return found;
+
+  if (worth(OpBits(Op::kMul, mod) + leastFamily)) {
+    bool mul = true;
+    for (std::size_t i = 0; i < n && mul; ++i) mul = from[i] != 0 && to[i] % from[i] == 0;
+    if (mul) {
+      for (std::size_t i = 0; i < n; ++i) t[i] = to[i] / from[i];
+      Step s;
+      s.op = Op::kMul;
+      tryFamilies(t, s, false, OpBits(Op::kMul, mod), 0);
+    }
+  }
+  if (worth(OpBits(Op::kDiv, mod) + leastFamily)) {
+    bool div = true;
+    for (std::size_t i = 0; i < n && div; ++i) {
+      div = to[i] != 0 && from[i] != 0 && from[i] % to[i] == 0;
+    }
+    if (div) {
+      for (std::size_t i = 0; i < n; ++i) t[i] = from[i] / to[i];
+      Step s;
+      s.op = Op::kDiv;
+      tryFamilies(t, s, false, OpBits(Op::kDiv, mod), 0);
+    }
+  }
+  for (const Operand& m : MultiplierCandidates()) {
+    const double bits = OpBits(Op::kMulAdd, mod) + OperandCost(m);
+    if (!worth(bits + leastFamily)) continue;
+    Int mk;
+    // Most multipliers leave added parts that no family fits: three of them tell.
+    if (n > 3) {
+      std::vector<Int> prefix(3);
+      for (std::size_t i = 0; i < 3; ++i) {
+        OperandAt(m, static_cast<int64_t>(i), mk);
+        prefix[i] = to[i] - mk * from[i];
+      }
+      Operand probe;
+      if (std::none_of(std::begin(kAllFamilies), std::end(kAllFamilies),
+                       [&](Family f) { return FitOperand(prefix, mod, f, probe); })) {
+        continue;
+      }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      OperandAt(m, static_cast<int64_t>(i), mk);
+      t[i] = to[i] - mk * from[i];
+    }
+    // Nothing added is a plain ×, which is cheaper to say.
+    if (std::all_of(t.begin(), t.end(), [](const Int& v) { return v == 0; })) continue;
+    Step s;
+    s.op = Op::kMulAdd;
+    s.mult = m;
+    tryFamilies(t, s, true, bits, OperandParams(m));
+  }
+  return found;
+}
+
+// Continues a rule from its first term to total terms; false when a step has no value, a
+// value leaves the allowed range, or the given terms are not reproduced.
+bool Generate(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t total,
+              const ComponentRule& rule, std::vector<Int>& values) {
+  values.assign(total, Int(0));
+  for (std::size_t i = 0; i < total; ++i) {
+    Int v;
+    if (rule.direct) {
+      if (!OperandAt(rule.seq, static_cast<int64_t>(i), v)) return false;
+    } else if (i == 0) {
+      v = rule.start;
+    } else {
+      const std::size_t p = rule.steps.size();
+      if (!ApplyStep(rule.steps[(i - 1) % p], static_cast<int64_t>((i - 1) / p), values[i - 1],
+                     v)) {
+        return false;
+      }
+    }
+    if (mod != 0) v = ToLetter(v);
+    if (nonNegative && v < 0) return false;
+    if (v != 0 && boost::multiprecision::msb(Abs(v)) >= kMaxValueBits) return false;
+    if (i < x.size() && !Same(v, x[i], mod)) return false;
+    values[i] = v;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t total,
+                  ComponentRule& best, double bound) {
+  const std::size_t n = x.size();
+  bool found = false;
+  auto limit = [&] { return found ? best.cost : bound; };
+  auto consider = [&](ComponentRule& rule) {
+    // A rule must predict at least one given term beyond the values it fixes.
+    if (static_cast<int>(n) - rule.params < 1) return;
+    if (rule.cost >= limit()) return;
+    if (!Generate(x, mod, nonNegative, total, rule, rule.values)) return;
+    best = rule;
+    found = true;
+  };
+
+  // The terms are a named sequence themselves: 1 bit says so, then the family.
+  for (Family f : {Family::kConst, Family::kSquares, Family::kOdd, Family::kPrimes, Family::kCubes,
+                   Family::kAlternate}) {
+    if (mod != 0 && f != Family::kConst && f != Family::kAlternate) continue;
+    ComponentRule rule;
+    rule.direct = true;
+    if (!FitOperand(x, mod, f, rule.seq)) continue;
+    rule.cost = 1 + OperandCost(rule.seq);
+    rule.params = OperandParams(rule.seq);
+    consider(rule);
+  }
+
+  // Steps from term to term: 1 bit says so, then how many steps take turns (one: 1 bit; two or
+  // three: 2 bits each), the first term, and each step.
+  for (std::size_t p = 1; p <= 3 && p + 1 <= n; ++p) {
+    ComponentRule rule;
+    rule.start = x[0];
+    rule.cost = 1 + (p == 1 ? 1 : 2) + (mod != 0 ? LetterBits() : IntBits(x[0]));
+    rule.params = 1;
+    // Every step costs at least its kind and the cheapest constant: skip what cannot win.
+    const double leastStep = OpBits(Op::kAdd, mod) + FamilyMinBits(Family::kConst);
+    bool ok = rule.cost + static_cast<double>(p) * leastStep < limit();
+    for (std::size_t s = 0; s < p && ok; ++s) {
+      std::vector<Int> from;
+      std::vector<Int> to;
+      for (std::size_t i = s; i + 1 < n; i += p) {
+        from.push_back(x[i]);
+        to.push_back(x[i + 1]);
+      }
+      StepOption pick;
+      ok = BestStep(from, to, mod, limit() - rule.cost, pick);
+      if (!ok) break;
+      rule.steps.push_back(pick.step);
+      rule.cost += pick.cost;
+      rule.params += pick.params;
+      ok = rule.cost < limit();
+    }
+    if (ok) consider(rule);
+  }
+  return found;
+}
+
+namespace {
+
+// The k-th operand as an exam writes it: "5", "3²", "2³".
+std::string OperandValueText(const Operand& op, int64_t k, int mod, bool& negative) {
+  Int v;
+  OperandAt(op, k, v);
+  if (mod != 0) v = Rep(v, mod);
+  negative = v < 0;
+  if (mod == 0 && (op.family == Family::kSquares || op.family == Family::kCubes)) {
+    negative = op.b < 0;
+    const Int base = op.a + k;
+    return base.str() + (op.family == Family::kSquares ? "²" : "³");
+  }
+  return Abs(v).str();
+}
+
+}  // namespace
+
+std::string IntText(const Int& v) { return v < 0 ? "−" + Int(-v).str() : v.str(); }
+
+std::string StepText(const Step& step, int64_t k, int mod) {
+  bool negative = false;
+  std::string text;
+  if (step.op == Op::kMul || step.op == Op::kDiv || step.op == Op::kMulAdd) {
+    const std::string m = OperandValueText(step.mult, k, mod, negative);
+    text += step.op == Op::kDiv ? "÷" : "×";
+    text += negative ? "(−" + m + ")" : m;
+  }
+  if (step.op == Op::kAdd || step.op == Op::kMulAdd) {
+    const std::string a = OperandValueText(step.add, k, mod, negative);
+    text += (negative ? "−" : "+") + a;
+  }
+  return text;
+}
+
+std::string OperandSymbol(const Operand& op) {
+  if (op.family == Family::kConst) return op.a.str();
+  std::string out = "[";
+  for (int64_t k = 0; k < 3; ++k) {
+    Int v;
+    if (op.family == Family::kSquares || op.family == Family::kCubes) {
+      out +=
+          (op.b < 0 ? "-" : "") + Int(op.a + k).str() + (op.family == Family::kSquares ? "²" : "³");
+    } else {
+      OperandAt(op, k, v);
+      out += v.str();
+    }
+    out += k < 2 ? "," : "..]";
+  }
+  return out;
+}
+
+}  // namespace steps

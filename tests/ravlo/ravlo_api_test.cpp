@@ -1,0 +1,145 @@
+// ravlo's library call: the same answers as the console driver, refusals in words, and
+// searches from several threads at once.
+#include "ravlo_api.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Ravlo.h"
+#include "solverbase.h"
+#include "temp_folder.h"
+
+namespace {
+using Terms = std::vector<std::string>;
+
+// The lines of an answer file.
+Terms Lines(const std::string& text) {
+  Terms lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class RavloApiExamplesTest : public testfolder::TempFolderTest {};
+
+// Every bundled example, solved by the driver into ravlo.kir and by the library call.
+TEST_F(RavloApiExamplesTest, AnswersEqualTheDriversAnswerFile) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RAVLO_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".luk") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    Terms terms;
+    Terms expected;
+    int32_t count = 0;
+    ASSERT_TRUE(ReadTask(entry.path().string(), terms, expected, count));
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Write("ravlo.luk", text.str());
+    std::filesystem::remove(dir / "ravlo.kir");
+    ASSERT_EQ(0, InProcess([] {
+                char name[] = "ravlo";
+                char* argv[] = {name, nullptr};
+                return RavloMain(1, argv);
+              }));
+    ASSERT_TRUE(Exists("ravlo.kir"));
+
+    const engine::Result result = RavloSolve(terms, count);
+    EXPECT_EQ("ravlo", result.engine);
+    ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
+    EXPECT_EQ(Lines(Read("ravlo.kir")), result.answer);
+    EXPECT_FALSE(result.rule.empty());
+    EXPECT_TRUE(result.explanation.empty());
+    EXPECT_EQ(-1, result.cost);
+    EXPECT_GE(result.seconds, 0);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST(RavloApiTest, RuleCarriesTheTagText) {
+  const engine::Result result = RavloSolve({"A1", "B2", "C3"}, 2);
+  ASSERT_EQ(engine::Status::Rule, result.status);
+  EXPECT_EQ((Terms{"D4", "E5"}), result.answer);
+  EXPECT_EQ("(split:a.start)[ (alph)(add) ][ (add) ]", result.rule);
+}
+
+TEST(RavloApiTest, NoRuleSaysSo) {
+  const engine::Result result = RavloSolve({"X", "Y", "Z"}, 2);
+  EXPECT_EQ(engine::Status::NoRule, result.status);
+  EXPECT_TRUE(result.answer.empty());
+  EXPECT_TRUE(result.rule.empty());
+  EXPECT_FALSE(result.explanation.empty());
+}
+
+TEST(RavloApiTest, RefusesTasksOutsideTheLimitsAndSaysWhy) {
+  Terms manyTerms;
+  for (size_t i = 0; i <= kMaxTerms; ++i) manyTerms.push_back(std::to_string(i));
+  const std::string longTerm(kMaxTermLength + 1, 'a');
+  struct Case {
+    Terms terms;
+    int32_t count;
+    const char* reasonHas;
+  };
+  const Case cases[] = {
+      {{}, 1, "at least 3 given terms"},
+      {{"1", "2"}, 1, "at least 3 given terms"},
+      {manyTerms, 1, "given terms"},
+      {{"a", longTerm, "a"}, 1, "term 2 is longer than"},
+      {{"1", "2", "3"}, 0, "no terms wanted"},
+      {{"1", "2", "3"}, -4, "no terms wanted"},
+      {{"1", "2", "3"}, kMaxAnswerCount + 1, "wanted terms"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reasonHas);
+    const engine::Result result = RavloSolve(c.terms, c.count);
+    EXPECT_EQ(engine::Status::Refused, result.status);
+    EXPECT_NE(std::string::npos, result.explanation.find(c.reasonHas)) << result.explanation;
+    EXPECT_TRUE(result.answer.empty());
+  }
+}
+
+// Searches that share nothing but the process give each the answer it gives alone.
+TEST(RavloApiTest, ConcurrentCallsGiveTheAnswersOfSingleCalls) {
+  const std::vector<std::pair<Terms, int32_t>> tasks = {
+      {{"1", "2", "3"}, 2},
+      {{"A1", "B2", "C3"}, 3},
+      {{"xxy", "xxxyy", "xxxxyyy"}, 2},
+      {{"1", "A", "2", "B", "3", "C"}, 3},
+      {{"X", "Y", "Z"}, 2},
+      {{"XY", "XYXY", "XYXYXYXY"}, 1},
+  };
+  std::vector<engine::Result> alone;
+  for (const auto& task : tasks) alone.push_back(RavloSolve(task.first, task.second));
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 3;
+  std::vector<std::vector<engine::Result>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (size_t i = 0; i < tasks.size(); ++i) {
+          const size_t k = (i + static_cast<size_t>(t)) % tasks.size();
+          seen[static_cast<size_t>(t)].push_back(RavloSolve(tasks[k].first, tasks[k].second));
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    for (size_t j = 0; j < seen[static_cast<size_t>(t)].size(); ++j) {
+      const size_t k = (j % tasks.size() + static_cast<size_t>(t)) % tasks.size();
+      const engine::Result& got = seen[static_cast<size_t>(t)][j];
+      EXPECT_EQ(alone[k].status, got.status);
+      EXPECT_EQ(alone[k].answer, got.answer);
+      EXPECT_EQ(alone[k].rule, got.rule);
+    }
+  }
+}
+}  // namespace

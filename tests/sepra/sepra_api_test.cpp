@@ -1,0 +1,254 @@
+// sepra as a library call: the answers are what the program writes, and the status, rule text
+// and words say which rule continued each run position.
+#include "sepra_api.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "generated_tasks.h"
+#include "sepra.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using engine::Status;
+
+struct ApiCase {
+  const char* name;
+  Strings terms;
+  int32_t count;
+  Status status;
+  Strings answer;
+  std::string rule;
+  std::string words;  // a part of the explanation
+};
+
+class SepraApiCaseTest : public testing::TestWithParam<ApiCase> {};
+
+TEST_P(SepraApiCaseTest, ReportsTheRuleOfEveryRunPosition) {
+  const ApiCase& c = GetParam();
+  const engine::Result result = SepraSolve(c.terms, c.count);
+  EXPECT_EQ("sepra", result.engine);
+  EXPECT_EQ(StatusName(c.status), std::string(StatusName(result.status)));
+  EXPECT_EQ(c.answer, result.answer);
+  EXPECT_EQ(c.rule, result.rule);
+  EXPECT_NE(std::string::npos, result.explanation.find(c.words)) << result.explanation;
+  EXPECT_EQ(-1, result.cost);
+  EXPECT_GE(result.seconds, 0);
+}
+
+const ApiCase kApiCases[] = {
+    {"letters and digits",
+     {"a1", "b2", "c3"},
+     2,
+     Status::Rule,
+     {"d4", "e5"},
+     "run1: letters step +1; run2: digits step +1",
+     "run 1 (letters): each character code goes up by 1 from term to term; run 2 (digits): the "
+     "number goes up by 1 from term to term"},
+    {"falling values",
+     {"5", "3", "1"},
+     2,
+     Status::Rule,
+     {"-1", "-3"},
+     "run1: digits step -2",
+     "goes down by 2"},
+    {"digit columns with a period",
+     {"10", "21", "32", "44"},
+     2,
+     Status::Rule,
+     {"54", "67"},
+     "run1: digit columns period 2 step +2,+2 | +2,+3",
+     "cycle of 2"},
+    {"letters in a cycle",
+     {"a", "c", "a", "c"},
+     2,
+     Status::Rule,
+     {"a", "c"},
+     "run1: letters period 2 step +0 | +0",
+     "each character code stays the same from one cycle"},
+    {"columns of their own",
+     {"ab", "bb", "cb"},
+     1,
+     Status::Rule,
+     {"db"},
+     "run1: letters step +1,+0",
+     "(+1,+0)"},
+    {"growing runs",
+     {"a", "ab", "abc"},
+     2,
+     Status::Rule,
+     {"abcd", "abcde"},
+     "run1: letters grow +1 inner +1 first +0",
+     "each run is 1 longer"},
+    {"carry-over",
+     {"1", "23", "456"},
+     2,
+     Status::Rule,
+     {"78910", "1112131415"},
+     "run1: digits grow +1 inner +1 carry +1",
+     "starts +1 from where the one before ended"},
+    {"no answers wanted", {"1", "2"}, 0, Status::Rule, {}, "run1: digits step +1", "goes up"},
+    {"a run position without a rule",
+     {"a1", "b7", "c2"},
+     2,
+     Status::NoRule,
+     {"d", "e"},
+     "run1: letters step +1; run2: digits none",
+     "run 2 (digits): no rule fits (no column cycle"},
+    {"lengths that do not step",
+     {"a", "ab", "a", "abc"},
+     1,
+     Status::NoRule,
+     {""},
+     "run1: letters none",
+     "do not step evenly"},
+    {"shapes differ",
+     {"1", "a", "2"},
+     2,
+     Status::NoRule,
+     {"00", "00"},
+     "",
+     "differ in run shape (digits against letters), so every answer is the fixed 00"},
+    {"all terms empty", {"", ""}, 2, Status::NoRule, {"", ""}, "", "every term is empty"},
+    {"no given terms", {}, 1, Status::NoRule, {""}, "", "no given terms"},
+    {"a single term",
+     {"abc"},
+     1,
+     Status::NoRule,
+     {""},
+     "run1: letters none",
+     "nothing to step from"},
+    {"fewer than 0 wanted", {"1", "2"}, -1, Status::Refused, {}, "", "fewer than 0 wanted"},
+    {"a line feed in a term",
+     {"1", "2\n3"},
+     1,
+     Status::Refused,
+     {},
+     "",
+     "term 2 holds a line feed"},
+    {"a carriage return at a term's end",
+     {"1\r", "2"},
+     1,
+     Status::Refused,
+     {},
+     "",
+     "term 1 ends in a carriage return"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SepraApiCaseTest, testing::ValuesIn(kApiCases),
+                         [](const testing::TestParamInfo<ApiCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(SepraApiTest, AnswersCutByTheSizeBoundAreNoRule) {
+  const engine::Result result = SepraSolve({"1", "12", "123"}, INT32_MAX);
+  EXPECT_EQ(Status::NoRule, result.status);
+  ASSERT_FALSE(result.answer.empty());
+  EXPECT_EQ("1234", result.answer[0]);
+  EXPECT_NE(std::string::npos, result.explanation.find("size bound")) << result.explanation;
+}
+
+// The text sepra writes for the answers the call gives.
+std::string AnswerText(const engine::Result& result) {
+  std::string text;
+  for (const std::string& answer : result.answer) text += answer + "\n";
+  return text;
+}
+
+// The task file for terms and count.
+std::string TaskText(const Strings& terms, int32_t count) {
+  std::string text = std::to_string(terms.size()) + " " + std::to_string(count) + "\n";
+  for (const std::string& term : terms) text += term + "\n";
+  return text;
+}
+
+class SepraApiFileTest : public testfolder::TempFolderTest {};
+
+// The program's own driver, in-process, on thousands of generated tasks, in shards that run
+// side by side.
+class SepraApiGeneratedTest : public testfolder::TempFolderTest,
+                              public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SepraApiGeneratedTest, AnswersAreWhatTheProgramWrites) {
+  sepratest::TaskGenerator generator(20261216 + GetParam());
+  int rules = 0;
+  for (int i = 0; i < 300; ++i) {
+    const sepratest::GeneratedTask task = generator.Next();
+    const engine::Result result = SepraSolve(task.terms, task.count);
+    SCOPED_TRACE(TaskText(task.terms, task.count));
+    ASSERT_NE(Status::Refused, result.status);
+    Write("sepra.luk", TaskText(task.terms, task.count));
+    ASSERT_EQ(0, InProcess([] { return SepraMain(0, nullptr); }));
+    ASSERT_EQ(Read("sepra.kir"), AnswerText(result));
+    rules += result.status == Status::Rule ? 1 : 0;
+  }
+  // The table reaches both outcomes often.
+  EXPECT_GT(rules, 30);
+  EXPECT_LT(rules, 270);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SepraApiGeneratedTest, testing::Range(uint32_t{0}, uint32_t{5}));
+
+// The built program on every example puzzle, launched once for all of them.
+TEST_F(SepraApiFileTest, AnswersAreWhatTheBuiltProgramWritesForTheExamples) {
+  const std::filesystem::path examples = std::filesystem::path(SEPRA_EXAMPLES_DIR);
+  std::vector<std::filesystem::path> files = {examples / "sepra.luk"};
+  for (const auto& entry : std::filesystem::directory_iterator(examples / "patterns")) {
+    if (entry.path().extension() == ".luk") files.push_back(entry.path());
+  }
+  std::string script;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string name = std::to_string(i);
+    std::filesystem::create_directory(dir / name);
+    std::filesystem::copy_file(files[i], dir / name / "sepra.luk");
+    script += "(cd " + name + " && '" SEPRA_EXE "') && ";
+  }
+  ASSERT_EQ(0, Shell(script + "true"));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].string());
+    std::ifstream file(files[i], std::ios::binary);
+    const Task task = ReadTask(file);
+    ASSERT_EQ(static_cast<std::size_t>(task.n), task.terms.size());
+    EXPECT_EQ(Read(std::to_string(i) + "/sepra.kir"), AnswerText(SepraSolve(task.terms, task.m)));
+  }
+}
+
+TEST(SepraApiTest, CallsFromSeveralThreadsAgree) {
+  sepratest::TaskGenerator generator(7);
+  std::vector<sepratest::GeneratedTask> tasks;
+  for (int i = 0; i < 400; ++i) tasks.push_back(generator.Next());
+  std::vector<engine::Result> alone;
+  for (const auto& task : tasks) alone.push_back(SepraSolve(task.terms, task.count));
+
+  std::vector<std::vector<engine::Result>> together(4);
+  std::vector<std::thread> threads;
+  for (auto& results : together) {
+    threads.emplace_back([&tasks, &results] {
+      for (const auto& task : tasks) results.push_back(SepraSolve(task.terms, task.count));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& results : together) {
+    ASSERT_EQ(alone.size(), results.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      EXPECT_EQ(alone[i].answer, results[i].answer);
+      EXPECT_EQ(alone[i].rule, results[i].rule);
+      EXPECT_EQ(alone[i].explanation, results[i].explanation);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The console program steps on real files: steps.luk in, steps.kir out, and its exit status.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "steps_main.h"
+#include "temp_folder.h"
+
+namespace {
+
+class StepsRun : public testfolder::TempFolderTest {
+ protected:
+  int Run() {
+    return InProcess([] { return StepsMain(0, nullptr); });
+  }
+};
+
+TEST_F(StepsRun, WritesTheAnswer) {
+  struct Case {
+    const char* task;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"5 2\n3\n4\n10\n33\n136\n", "685\n4116\n"},
+      {"5 2\r\n3\r\n4\r\n10\r\n33\r\n136\r\n", "685\n4116\n"},  // CR LF lines
+      {"3 1\nB1Z D4X\n\nF9V\n", "H16T\n"},                      // line breaks carry no meaning
+      {"4 2\n2\n4\n6\n8\n10\n12\n", "10\n12\n"},                // expected answers are ignored
+      {"3 0\n2\n4\n6\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    Write("steps.luk", c.task);
+    EXPECT_EQ(kStepsWritten, Run());
+    EXPECT_EQ(c.answer, Read("steps.kir"));
+    EXPECT_EQ("", out);  // nothing on standard output
+  }
+}
+
+TEST_F(StepsRun, UnreadableTaskWritesNothing) {
+  const char* const tasks[] = {
+      "x 2\n1\n2\n3\n",  // header is not two counts
+      "3\n",             // no second count
+      "-3 2\n1\n2\n3\n",
+      "4 2\n1\n2\n3\n",  // fewer terms than the header says
+      "",
+  };
+  EXPECT_EQ(kStepsUnreadable, Run());  // no task file at all
+  for (const char* task : tasks) {
+    SCOPED_TRACE(task);
+    Write("steps.luk", task);
+    EXPECT_EQ(kStepsUnreadable, Run());
+    EXPECT_FALSE(Exists("steps.kir"));
+  }
+}
+
+TEST_F(StepsRun, NoRuleLeavesTheOldAnswerAlone) {
+  Write("steps.kir", "old\n");
+  Write("steps.luk", "5 2\n7\n3\n9\n1\n4\n");
+  EXPECT_EQ(kStepsNoRule, Run());
+  Write("steps.luk", "2 2\n1\n2\n");  // refused: too few terms
+  EXPECT_EQ(kStepsNoRule, Run());
+  EXPECT_EQ("old\n", Read("steps.kir"));
+}
+
+TEST_F(StepsRun, AnswerThatCannotBeWritten) {
+  Write("steps.luk", "3 2\n1\n2\n3\n");
+  std::filesystem::create_directory(dir / "steps.kir");
+  EXPECT_EQ(kStepsNotWritable, Run());
+}
+
+TEST_F(StepsRun, TheBuiltProgram) {
+  Write("steps.luk", "5 2\nB\nD\nG\nL\nS\n");
+  EXPECT_EQ(0, Shell("'" steps_EXE "'"));
+  EXPECT_EQ("D\nQ\n", Read("steps.kir"));
+  Write("steps.luk", "5 2\n7\n3\n9\n1\n4\n");
+  EXPECT_EQ(3, Shell("'" steps_EXE "'"));
+  EXPECT_NE(std::string::npos, Read("out.txt").find("no-rule"));
+}
+
+}  // namespace

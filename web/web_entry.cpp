@@ -1,0 +1,20 @@
+// The page's one way into the solvers: a C function that the compiled module exports, taking
+// the terms as the user typed them and the wanted count, and giving back exactly the JSON
+// object that `nextterm --json` prints for the same input. The page only presents it.
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "web_solve.h"
+
+extern "C" {
+
+// Returns a NUL-terminated UTF-8 JSON text that stays valid until the next call. The module
+// runs in one Web Worker and answers one request at a time, so one buffer is enough.
+EMSCRIPTEN_KEEPALIVE const char* nextterm_solve_json(const char* termsText, int count) {
+  static std::string json;
+  json = web::Solve(termsText == nullptr ? std::string() : std::string(termsText), count);
+  return json.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,51 @@
+#include "web_solve.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "solve_json.h"
+
+namespace web {
+
+namespace {
+
+// A JSON string literal of arbitrary bytes: quotes, backslashes and control characters escaped.
+std::string Quoted(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      out += "\\u00";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string ErrorJson(const std::string& what) { return "{\"error\": " + Quoted(what) + "}"; }
+
+}  // namespace
+
+std::string Solve(const std::string& termsText, int count) {
+  // The native program would end on an escaping exception; the page must stay usable and say
+  // what went wrong instead.
+  try {
+    return SolveJsonFor(termsText, count);
+  } catch (const std::bad_alloc&) {
+    return ErrorJson("out of memory");
+  } catch (const std::exception& e) {
+    return ErrorJson(std::string("internal error: ") + e.what());
+  } catch (...) {
+    return ErrorJson("internal error");
+  }
+}
+
+}  // namespace web

@@ -1,0 +1,16 @@
+// The solve call behind the page's exported function.
+#ifndef WEB_WEB_SOLVE_H
+#define WEB_WEB_SOLVE_H
+
+#include <string>
+
+namespace web {
+
+// The `nextterm --json` object for the terms as typed ("2 4 6", "2, 4, 6" or one per line) and
+// the wanted count. Never throws: a failure inside the solvers comes back as a JSON object
+// {"error": "..."} that the page shows in words.
+std::string Solve(const std::string& termsText, int count);
+
+}  // namespace web
+
+#endif  // WEB_WEB_SOLVE_H

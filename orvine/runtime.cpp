@@ -10,6 +10,8 @@
 #include <sstream>
 #include <utility>
 
+#include "answer_file.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -338,11 +340,6 @@ std::string ApplicationFolder(const char* argv0) {
   return cut == std::string::npos ? "." : path.substr(0, cut);
 }
 
-// Puts the finished file in place of the old one in one step.
-bool MoveIntoPlace(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-}
-
 #else
 
 const char kPathSeparator[] = "/";
@@ -363,28 +360,12 @@ std::string ApplicationFolder(const char* argv0) {
   return cut == 0 ? "" : path.substr(0, cut);  // "" + "/" + name for the root folder
 }
 
-// Puts the finished file in place of the old one in one step.
-bool MoveIntoPlace(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 #endif
 
-// The whole file goes to a temporary beside it first, so a failed run never leaves a partial
-// answer file behind.
+// The file is replaced whole or not at all: a failed run never leaves a partial answer file,
+// and an old one stays as it was. The bytes already hold their line ends.
 void DiskFiles::WriteAll(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      RuntimeError(kFileAccess);
-    }
-  }
-  if (!MoveIntoPlace(temporary, path)) {
-    std::remove(temporary.c_str());
+  if (!answerfile::WriteAnswerFile(path, bytes, answerfile::LineEnds::kAsGiven)) {
     RuntimeError(kFileAccess);
   }
 }

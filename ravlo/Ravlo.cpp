@@ -2,21 +2,113 @@
 // task file of the batch folder, checking the answers against the expected ones.
 #include "Ravlo.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <istream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "PatternSolver.h"
+#include "answer_file.h"
 #include "platform.h"
+
+namespace {
+
+// White space as formatted extraction knows it in the classic locale.
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The words and whole numbers of a stream, read in large blocks: a task file of a hundred
+// megabytes takes a fraction of a second, and only the words read are kept. Reads what
+// formatted extraction of strings and 32-bit integers reads, word for word.
+class WordReader {
+ public:
+  WordReader(std::istream& in, std::size_t blockSize) : in(in), block(blockSize ? blockSize : 1) {}
+
+  // The next word (a run of characters up to white space or the end); false at the end.
+  bool Next(std::string& word) {
+    word.clear();
+    if (!SkipSpace()) return false;
+    for (;;) {
+      const std::size_t start = pos;
+      while (pos < end && !IsSpace(block[pos])) ++pos;
+      word.append(block.data() + start, pos - start);
+      if (pos < end || !Fill()) return true;
+    }
+  }
+
+  // An optionally signed decimal number that fits 32 bits, after white space; false (and the
+  // reader failed for good, as a stream is) when there is none.
+  bool Number(int32_t& value) {
+    if (failed || !SkipSpace()) return Failed();
+    bool negative = false;
+    if (block[pos] == '+' || block[pos] == '-') {
+      negative = block[pos] == '-';
+      ++pos;
+    }
+    int64_t magnitude = 0;
+    bool digits = false;
+    bool tooBig = false;
+    while (pos < end || Fill()) {
+      const char c = block[pos];
+      if (c < '0' || c > '9') break;
+      digits = true;
+      magnitude = magnitude * 10 + (c - '0');
+      if (magnitude > int64_t{1} << 32) {
+        tooBig = true;
+        magnitude = int64_t{1} << 32;  // the digits are still taken, as extraction does
+      }
+      ++pos;
+    }
+    const int64_t signedValue = negative ? -magnitude : magnitude;
+    if (!digits || tooBig || signedValue > INT32_MAX || signedValue < INT32_MIN) return Failed();
+    value = static_cast<int32_t>(signedValue);
+    return true;
+  }
+
+  bool Good() const { return !failed; }
+
+ private:
+  bool Failed() {
+    failed = true;
+    return false;
+  }
+  bool SkipSpace() {
+    if (failed) return false;
+    for (;;) {
+      while (pos < end && IsSpace(block[pos])) ++pos;
+      if (pos < end) return true;
+      if (!Fill()) return Failed();
+    }
+  }
+  bool Fill() {
+    if (!in) return false;
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    pos = 0;
+    end = static_cast<std::size_t>(in.gcount());
+    return end > 0;
+  }
+
+  std::istream& in;
+  std::vector<char> block;
+  std::size_t pos = 0;
+  std::size_t end = 0;
+  bool failed = false;
+};
+
+}  // namespace
 
 bool ReadTask(const std::string& name, std::vector<std::string>& terms,
               std::vector<std::string>& expected, int32_t& answerCount) {
-  std::ifstream file(name);
+  std::ifstream file(name, std::ios::binary);
   // A folder opens as a stream on some systems but never holds a task: treat it alike
   // everywhere, as a file that cannot be opened.
   std::error_code error;
@@ -24,37 +116,54 @@ bool ReadTask(const std::string& name, std::vector<std::string>& terms,
     std::cout << "Could not open input file!" << std::endl;
     return false;
   }
+  // Every term takes at least two bytes with its separator, so the term list never needs
+  // more room than that for a file of this size.
+  const std::uintmax_t size = std::filesystem::file_size(name, error);
+  ReadTaskText(file, terms, expected, answerCount, error ? 0 : size / 2 + 1);
+  return true;
+}
+
+void ReadTaskText(std::istream& in, std::vector<std::string>& terms,
+                  std::vector<std::string>& expected, int32_t& answerCount, std::uintmax_t maxTerms,
+                  std::size_t blockSize) {
+  WordReader reader(in, blockSize);
   // A header that does not hold two 32-bit integers counts as 0 given and 0 wanted terms: no
   // terms are read, and the search then refuses the task, so it comes out unsolved.
   int32_t n = 0;
   int32_t m = 0;
-  if (!(file >> n >> m)) {
+  if (!reader.Number(n) || !reader.Number(m)) {
     n = 0;
     m = 0;
   }
   answerCount = m;
+  if (n > 0 && maxTerms > 0) {
+    terms.reserve(terms.size() + static_cast<std::size_t>(
+                                     std::min<std::uintmax_t>(static_cast<uint32_t>(n), maxTerms)));
+  }
   // Negative counts read nothing. Both loops stop at the first term that cannot be read (the
   // end of the file), so a huge count with few terms costs no more than the terms present;
   // a task with fewer than N terms keeps the terms it has.
   std::string term;
   for (int32_t i = 0; i < n; ++i) {
-    if (!(file >> term)) break;
-    terms.push_back(term);
+    if (!reader.Next(term)) break;
+    terms.push_back(std::move(term));
   }
   for (int32_t i = 0; i < m; ++i) {
-    term.clear();
-    if (!(file >> term)) break;
+    if (!reader.Next(term)) break;
     if (!term.empty()) expected.push_back(term);
   }
-  return true;
 }
 
 void WriteAnswer(const std::string& name, const std::vector<std::string>& answer) {
-  std::ofstream file(name);
-  for (const std::string& term : answer) file << term << "\n";
-  file.close();
-  // The console lines stay the same either way; a lost answer must not pass unnoticed.
-  if (!file) std::cerr << "ravlo: could not write answer file " << name << std::endl;
+  std::string text;
+  for (const std::string& term : answer) {
+    text += term;
+    text += '\n';
+  }
+  // The console lines stay the same either way; a lost answer must not pass unnoticed. A
+  // failed write leaves the old answer file as it was.
+  if (!answerfile::WriteAnswerFile(name, text))
+    std::cerr << "ravlo: could not write answer file " << name << std::endl;
 }
 
 void FindPatternFiles(std::vector<std::string>& taskFiles, std::vector<std::string>& answerFiles) {

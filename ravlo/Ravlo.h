@@ -3,7 +3,9 @@
 #ifndef RAVLO_RAVLO_H
 #define RAVLO_RAVLO_H
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,15 @@ inline constexpr const char* OutPattern = ".kir";          // replaces it in the
 bool ReadTask(const std::string& name, std::vector<std::string>& terms,
               std::vector<std::string>& expected, int32_t& answerCount);
 
-// Writes the answer terms, one per line, creating or truncating the file. A file that cannot
-// be written is reported on standard error; the run goes on.
+// The reading part of ReadTask, on a stream opened in binary mode: white space is what
+// formatted extraction skips (carriage returns included). maxTerms, when not 0, bounds the
+// room reserved for the terms; blockSize is how much is read at a time.
+void ReadTaskText(std::istream& in, std::vector<std::string>& terms,
+                  std::vector<std::string>& expected, int32_t& answerCount,
+                  std::uintmax_t maxTerms = 0, std::size_t blockSize = std::size_t{1} << 16);
+
+// Writes the answer terms, one per line, creating the file or replacing it whole. A file that
+// cannot be written is reported on standard error and keeps its old content; the run goes on.
 void WriteAnswer(const std::string& name, const std::vector<std::string>& answer);
 
 // Writes "Finding pattern files... " and, when the batch folder can be listed, appends every

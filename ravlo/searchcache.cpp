@@ -261,6 +261,8 @@ void SearchCache::StartSearch() {
   budgetLimited = false;
 }
 
+ShapeTest& SearchCache::Shapes() { return *state; }
+
 void SearchCache::SetWorkLimit(int64_t limit) { state->workLimit = limit; }
 
 void SearchCache::CountWork(int64_t units) { state->work += units; }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "shapetest.h"
+
 class SearchCache {
  public:
   // What one search found.
@@ -69,6 +71,9 @@ class SearchCache {
   int32_t LeastBudget(const std::vector<std::string>& pattern);
   // Above every budget a search meets (the top level starts with 40).
   static constexpr int32_t kLargestBudget = 64;
+
+  // The shape test this memory answers, for asking a single rule's test directly.
+  ShapeTest& Shapes();
 
   // The number of term lists remembered now.
   size_t Size() const;

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <limits>
 #include <utility>
+
+#include "answer_file.h"
 
 namespace {
 
@@ -36,10 +39,11 @@ int32_t Signed8(int32_t v) {
 char LowByte(int32_t v) { return static_cast<char>(static_cast<uint32_t>(v) & 0xFFu); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigitCode(int c) { return c >= '0' && c <= '9'; }
 
 // Parses the number text begins with, as StrToNum does; false when it lies beyond 32 bits
 // (value is then the nearest limit).
-bool ParseNumber(const std::string& text, int32_t& value) {
+bool ParseNumber(std::string_view text, int32_t& value) {
   std::size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   bool negative = false;
@@ -85,141 +89,157 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
   return a * b;
 }
 
-// Reads bytes and turns a carriage return before a line feed into the line feed alone, so
-// CR LF files read like LF files on every platform.
-class TextReader {
- public:
-  explicit TextReader(std::istream& in) : in_(in) {}
-
-  // The next byte (0 to 255), or EOF at the end.
-  int Get() {
-    int c = in_.get();
-    if (c == '\r' && in_.peek() == '\n') c = in_.get();
-    return c;
-  }
-
-  // Reads one line up to its line feed, which is consumed and not stored. The whole line is
-  // kept however long it is. False at the end of the file.
-  bool GetLine(std::string& line) {
-    line.clear();
-    int c = Get();
-    if (c == std::char_traits<char>::eof()) return false;
-    for (; c != std::char_traits<char>::eof() && c != '\n'; c = Get()) {
-      line += static_cast<char>(c);
-    }
-    return true;
-  }
-
- private:
-  std::istream& in_;
-};
-
-bool IsDigitCode(int c) { return c >= '0' && c <= '9'; }
-
-// The runs of term, in order.
-std::vector<std::string> CutRuns(const std::string& term) {
-  std::vector<std::string> runs;
+// The number of runs of a term and the class of its first: a term's shape, since runs
+// alternate. Calls each(run) for every run in order.
+template <typename Each>
+std::size_t ForEachRun(std::string_view term, Each each) {
+  std::size_t runs = 0;
   std::size_t pos = 0;
   while (pos < term.size()) {
-    const std::size_t begin = pos;
-    EtsiSeuraava(term, pos, KirjainVaiNumero(term[pos]) == 0 ? 1 : 0);
-    runs.push_back(term.substr(begin, pos - begin));
+    const bool digit = IsDigit(term[pos]);
+    std::size_t end = pos + 1;
+    while (end < term.size() && IsDigit(term[end]) == digit) ++end;
+    each(term.substr(pos, end - pos));
+    pos = end;
+    ++runs;
   }
   return runs;
 }
 
-// Smallest period p from 1 to n div 2 with which, in every residue class of term indices modulo
-// p and in every column, the codes step by a constant; 0 when there is none.
-// REQUIRES: every run has the length of runs[0].
-int32_t FindPeriod(const std::vector<std::string>& runs, bool letters) {
-  const std::size_t n = runs.size();
-  const std::size_t width = runs[0].size();
-  std::size_t p = 1;
-  std::size_t offset = 0;
-  bool fits = true;
-  while (p <= n / 2 && offset < p) {
-    fits = true;
-    for (std::size_t c = 0; c < width && fits; ++c) {
-      const int32_t step =
-          StepOf(Code(letters, runs[offset][c]), Code(letters, runs[p + offset][c]));
-      for (std::size_t k = p + offset; k < n && fits; k += p) {
-        fits = Code(letters, runs[k][c]) - Code(letters, runs[k - p][c]) == step;
+// Arithmetic modulo the prime 2^31 - 1, for the fingerprints of the period search.
+constexpr uint64_t kPrime = (uint64_t{1} << 31) - 1;
+uint64_t Reduce(uint64_t v) {  // v < 2^62
+  v = (v & kPrime) + (v >> 31);
+  v = (v & kPrime) + (v >> 31);
+  return v >= kPrime ? v - kPrime : v;
+}
+uint64_t MulMod(uint64_t a, uint64_t b) { return Reduce(a * b); }
+uint64_t PowMod(uint64_t base, uint64_t exponent) {
+  uint64_t result = 1;
+  for (; exponent > 0; exponent >>= 1) {
+    if (exponent & 1) result = MulMod(result, base);
+    base = MulMod(base, base);
+  }
+  return result;
+}
+
+// Whether period p fits, checked class by class and column by column as the rule states it.
+bool PeriodFits(const std::string& cells, std::size_t n, std::size_t width, bool letters,
+                std::size_t p) {
+  for (std::size_t offset = 0; offset < p; ++offset) {
+    for (std::size_t c = 0; c < width; ++c) {
+      const int32_t step = StepOf(Code(letters, cells[offset * width + c]),
+                                  Code(letters, cells[(p + offset) * width + c]));
+      for (std::size_t k = p + offset; k < n; k += p) {
+        if (Code(letters, cells[k * width + c]) - Code(letters, cells[(k - p) * width + c]) !=
+            step) {
+          return false;
+        }
       }
-    }
-    if (fits) {
-      ++offset;  // this residue class is done; on with the next one of the same period
-    } else {
-      offset = 0;  // the period is given up; the next one starts again at class 0
-      ++p;
-    }
-  }
-  return fits && p <= n / 2 ? static_cast<int32_t>(p) : 0;
-}
-
-// The column cycle, for runs that all have one length.
-RunRule FitColumnCycle(const std::vector<std::string>& runs, bool letters) {
-  RunRule rule;
-  rule.letters = letters;
-  rule.period = FindPeriod(runs, letters);
-  if (rule.period > 0) {
-    rule.kind = RunRule::Kind::kColumnCycle;
-    rule.runs = runs;
-  } else {
-    rule.why = runs.size() < 2 ? "a single run has nothing to step from"
-                               : "no column cycle with a period of at most half the terms fits";
-  }
-  return rule;
-}
-
-// True when len(Gi) - len(G(i-1)) is the same for every i; dl is that difference.
-bool LengthStep(const std::vector<std::string>& runs, int64_t& dl) {
-  dl = static_cast<int64_t>(runs[1].size()) - static_cast<int64_t>(runs[0].size());
-  for (std::size_t i = 2; i < runs.size(); ++i) {
-    if (static_cast<int64_t>(runs[i].size()) - static_cast<int64_t>(runs[i - 1].size()) != dl) {
-      return false;
     }
   }
   return true;
 }
 
-// The rules for runs that grow or shrink by dl (not 0): the inner step must fit, then the
-// first-character step or else the carry-over step.
-// REQUIRES: at least two runs, not all of one length.
-RunRule FitGrowingRuns(const std::vector<std::string>& runs, int64_t dl, bool letters) {
+// Whether run k's codes less twice those of run k - p plus those of run k - 2p are 0 in every
+// column: the two steps of period p that end at run k are equal.
+bool SecondDifferenceZero(const std::string& cells, std::size_t width, bool letters, std::size_t k,
+                          std::size_t p) {
+  for (std::size_t c = 0; c < width; ++c) {
+    const int32_t now = Code(letters, cells[k * width + c]);
+    const int32_t before = Code(letters, cells[(k - p) * width + c]);
+    const int32_t earlier = Code(letters, cells[(k - 2 * p) * width + c]);
+    if (now - 2 * before + earlier != 0) return false;
+  }
+  return true;
+}
+
+// Running sums of x[j] * w^j over the cells, from the front (the sum of cells below pos) or from
+// the back (the sum of cells from pos on), moved one cell at a time.
+class Fingerprint {
+ public:
+  Fingerprint(const std::string& cells, bool letters, uint64_t w, bool fromBack)
+      : cells_(cells), letters_(letters), w_(w), pos_(fromBack ? cells.size() : 0) {
+    power_ = PowMod(w, pos_);
+    if (fromBack) wInverse_ = PowMod(w, kPrime - 2);
+  }
+  // Moves the front end up to pos, adding the cells passed.
+  uint64_t PrefixTo(std::size_t pos) {
+    for (; pos_ < pos; ++pos_) {
+      sum_ = Reduce(sum_ + MulMod(Value(pos_), power_));
+      power_ = MulMod(power_, w_);
+    }
+    return sum_;
+  }
+  // Moves the back end down to pos, adding the cells passed.
+  uint64_t SuffixFrom(std::size_t pos) {
+    while (pos_ > pos) {
+      --pos_;
+      power_ = MulMod(power_, wInverse_);
+      sum_ = Reduce(sum_ + MulMod(Value(pos_), power_));
+    }
+    return sum_;
+  }
+
+ private:
+  uint64_t Value(std::size_t i) const {
+    return static_cast<uint64_t>(Code(letters_, cells_[i]) + static_cast<int64_t>(kPrime));
+  }
+
+  const std::string& cells_;
+  bool letters_;
+  uint64_t w_;
+  std::size_t pos_;
+  uint64_t power_ = 1;
+  uint64_t wInverse_ = 1;
+  uint64_t sum_ = 0;
+};
+
+// The rules for runs that grow or shrink, on the runs laid one after another in cells: run k
+// starts at k * first + dl * k * (k - 1) / 2 and has first + k * dl characters. The inner step
+// must fit, then the first-character step or else the carry-over step.
+// REQUIRES: at least two runs, not all of one length, every one non-empty.
+RunRule FitGrowingRuns(const std::string& cells, int64_t n, int64_t first, int64_t dl,
+                       bool letters) {
   RunRule rule;
   rule.letters = letters;
-  const std::size_t n = runs.size();
-  std::size_t i0 = 0;
-  while (runs[i0].size() < 2) ++i0;  // there is one, since the lengths differ
-  const int32_t s = StepOf(Code(letters, runs[i0][0]), Code(letters, runs[i0][1]));
-  for (const std::string& run : runs) {
-    for (std::size_t c = 1; c < run.size(); ++c) {
-      if (Code(letters, run[c]) - Code(letters, run[c - 1]) != s) {
+  auto length = [&](int64_t k) { return static_cast<std::size_t>(first + k * dl); };
+  auto start = [&](int64_t k) {
+    return static_cast<std::size_t>(k * first + dl * (k * (k - 1) / 2));
+  };
+  auto code = [&](std::size_t i) { return Code(letters, cells[i]); };
+
+  int64_t i0 = 0;
+  while (length(i0) < 2) ++i0;  // there is one, since the lengths differ
+  const int32_t s = StepOf(code(start(i0)), code(start(i0) + 1));
+  for (int64_t k = 0, from = 0; k < n; from += static_cast<int64_t>(length(k)), ++k) {
+    const std::size_t begin = static_cast<std::size_t>(from);
+    for (std::size_t i = begin + 1; i < begin + length(k); ++i) {
+      if (code(i) - code(i - 1) != s) {
         rule.why = "the runs grow or shrink, but the characters within them do not step evenly";
         return rule;
       }
     }
   }
-  const std::string& last = runs[n - 1];
+  const std::size_t last = start(n - 1);
+  const std::size_t lastEnd = last + length(n - 1) - 1;
   rule.inner = s;
-  rule.length = static_cast<int64_t>(last.size());
+  rule.length = static_cast<int64_t>(length(n - 1));
   rule.lengthStep = dl;
 
-  const int32_t f = StepOf(Code(letters, runs[0][0]), Code(letters, runs[1][0]));
+  const int32_t f = StepOf(code(start(0)), code(start(1)));
   bool fits = true;
-  for (std::size_t i = 2; i < n && fits; ++i) {
-    fits = Code(letters, runs[i][0]) - Code(letters, runs[i - 1][0]) == f;
-  }
+  for (int64_t k = 2; k < n && fits; ++k) fits = code(start(k)) - code(start(k - 1)) == f;
   if (fits) {
     rule.kind = RunRule::Kind::kFirstChar;
-    rule.start = Code(letters, last[0]);
+    rule.start = code(last);
     rule.step = f;
     return rule;
   }
 
-  const int32_t e = StepOf(Code(letters, runs[0].back()), Code(letters, runs[1][0]));
-  for (std::size_t i = 2; i < n; ++i) {
-    if (Code(letters, runs[i][0]) - Code(letters, runs[i - 1].back()) != e) {
+  const int32_t e = StepOf(code(start(1) - 1), code(start(1)));
+  for (int64_t k = 2; k < n; ++k) {
+    if (code(start(k)) - code(start(k) - 1) != e) {
       rule.why =
           "the runs grow or shrink, but neither their first characters nor the step from one "
           "run's end to the next run's start are even";
@@ -228,7 +248,7 @@ RunRule FitGrowingRuns(const std::vector<std::string>& runs, int64_t dl, bool le
   }
   rule.kind = RunRule::Kind::kCarryOver;
   rule.step = e;
-  rule.cur = Code(letters, last.back());
+  rule.cur = code(lastEnd);
   return rule;
 }
 
@@ -251,25 +271,97 @@ int32_t StrToNum(std::string text) {
 
 std::string NumToStr(int32_t number) { return std::to_string(number); }
 
-Task ReadTask(std::istream& in) {
-  TextReader reader(in);
-  Task task;
+namespace {
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+constexpr int kEof = std::char_traits<char>::eof();
+}  // namespace
+
+TaskReader::TaskReader(std::istream& in) : in_(in) {
   // The header, one character at a time: the digits of N, spaces (a tab does not count), the
   // digits of M. The character that ends M is dropped, so a well-formed header line ends there;
   // anything else on it is read as the first term line. At the end of the file each scan
   // simply stops, and a number without digits is 0.
   std::string nText;
   std::string mText;
-  int c = reader.Get();
-  for (; IsDigitCode(c); c = reader.Get()) nText += static_cast<char>(c);
-  while (c == ' ') c = reader.Get();
-  for (; IsDigitCode(c); c = reader.Get()) mText += static_cast<char>(c);
-  task.n = StrToNum(nText);
-  task.m = StrToNum(mText);
-  // The terms, one whole line each, exactly as read (spaces included). Lines the file does not
-  // hold are not stored: a huge N with a short file costs nothing.
-  std::string line;
-  for (int32_t t = 0; t < task.n && reader.GetLine(line); ++t) task.terms.push_back(line);
+  int c = Get();
+  for (; IsDigitCode(c); c = Get()) nText += static_cast<char>(c);
+  while (c == ' ') c = Get();
+  for (; IsDigitCode(c); c = Get()) mText += static_cast<char>(c);
+  n_ = StrToNum(nText);
+  m_ = StrToNum(mText);
+}
+
+bool TaskReader::Fill() {
+  if (!in_.good()) return false;
+  block_.resize(kBlockBytes);
+  in_.read(&block_[0], static_cast<std::streamsize>(block_.size()));
+  block_.resize(static_cast<std::size_t>(in_.gcount()));
+  pos_ = 0;
+  return !block_.empty();
+}
+
+int TaskReader::Get() {
+  if (pos_ == block_.size() && !Fill()) return kEof;
+  int c = static_cast<unsigned char>(block_[pos_++]);
+  if (c == '\r') {
+    if (pos_ == block_.size() && !Fill()) return c;
+    if (block_[pos_] == '\n') c = static_cast<unsigned char>(block_[pos_++]);
+  }
+  return c;
+}
+
+bool TaskReader::NextTerm(std::string_view& term) {
+  term = std::string_view();
+  if (taken_ >= n_) return false;
+  if (pos_ == block_.size() && !Fill()) return false;
+  ++taken_;
+  // The line up to its line feed; a carriage return just before the line feed belongs to the
+  // line end. A line within the block is handed out where it lies; one that runs past the
+  // block's end is gathered in spill_.
+  spill_.clear();
+  for (;;) {
+    const char* begin = block_.data() + pos_;
+    const std::size_t left = block_.size() - pos_;
+    const void* found = std::memchr(begin, '\n', left);
+    if (found != nullptr) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+      pos_ += length + 1;
+      if (spill_.empty()) {
+        term = std::string_view(begin, length);
+      } else {
+        spill_.append(begin, length);
+        term = spill_;
+      }
+      if (!term.empty() && term.back() == '\r') term.remove_suffix(1);
+      return true;
+    }
+    spill_.append(begin, left);
+    pos_ = block_.size();
+    if (!Fill()) {  // the last line has no line feed
+      term = spill_;
+      return true;
+    }
+  }
+}
+
+void TaskReader::GiveBackUnread() {
+  const std::size_t unread = block_.size() - pos_;
+  block_.clear();
+  pos_ = 0;
+  if (unread == 0 || in_.bad()) return;
+  in_.clear(in_.rdstate() & ~(std::ios::eofbit | std::ios::failbit));
+  in_.seekg(-static_cast<std::streamoff>(unread), std::ios::cur);
+}
+
+Task ReadTask(std::istream& in) {
+  TaskReader reader(in);
+  Task task;
+  task.n = reader.n();
+  task.m = reader.m();
+  // Lines the file does not hold are not stored: a huge N with a short file costs nothing.
+  std::string_view term;
+  while (reader.NextTerm(term)) task.terms.emplace_back(term);
+  reader.GiveBackUnread();
   return task;
 }
 
@@ -284,52 +376,136 @@ std::string TermShape(const std::string& term) {
   return shape;
 }
 
-RunRule FitDigitRule(const std::vector<std::string>& runs) {
-  RunRule rule;
-  // A single run has no step to go by: the run position adds nothing.
-  if (runs.size() < 2) {
-    rule.why = "a single run has nothing to step from";
-    return rule;
+void RunColumn::Add(std::string_view run) {
+  const int64_t length = static_cast<int64_t>(run.size());
+  if (!letters_ && valueFits_) {
+    // A run whose value lies beyond 32 bits has no value to step by; the rules below still
+    // read it digit by digit.
+    int32_t value = 0;
+    valueFits_ = ParseNumber(run, value);
+    if (count_ == 1) valueStep_ = WrapSub(value, lastValue_);
+    if (count_ >= 2) valueFits_ = valueFits_ && WrapSub(value, lastValue_) == valueStep_;
+    lastValue_ = value;
   }
-
-  // Value step. A run whose value lies beyond 32 bits has no value to step by; the rules below
-  // still read it digit by digit.
-  std::vector<int32_t> values(runs.size());
-  bool fits = true;
-  for (std::size_t i = 0; i < runs.size() && fits; ++i) fits = ParseNumber(runs[i], values[i]);
-  const int32_t d = WrapSub(values[1], values[0]);
-  for (std::size_t i = 2; i < runs.size() && fits; ++i) {
-    fits = WrapSub(values[i], values[i - 1]) == d;
+  if (count_ == 0) firstLength_ = length;
+  if (count_ == 1) lengthStep_ = length - lastLength_;
+  if (count_ >= 2 && lengthFits_ && length - lastLength_ != lengthStep_) {
+    lengthFits_ = false;
+    std::string().swap(cells_);  // no rule but the value step can fit now
   }
-  if (fits) {
-    rule.kind = RunRule::Kind::kValue;
-    rule.start = values.back();
-    rule.step = d;
-    return rule;
+  if (lengthFits_) {
+    if (run.size() <= 8) {
+      for (char c : run) cells_.push_back(c);  // short runs: no call per run
+    } else {
+      cells_.append(run.data(), run.size());
+    }
   }
-
-  int64_t dl = 0;
-  if (!LengthStep(runs, dl)) {
-    rule.why = "neither the values nor the run lengths step evenly";
-    return rule;
-  }
-  if (dl == 0) return FitColumnCycle(runs, false);
-  return FitGrowingRuns(runs, dl, false);
+  lastLength_ = length;
+  ++count_;
 }
 
-RunRule FitLetterRule(const std::vector<std::string>& runs) {
-  bool sameLength = true;
-  for (const std::string& run : runs) sameLength = sameLength && run.size() == runs[0].size();
-  // With a single run this is the column cycle, which finds no period: nothing is added.
-  if (sameLength) return FitColumnCycle(runs, true);
-  int64_t dl = 0;
-  if (!LengthStep(runs, dl)) {
-    RunRule rule;
-    rule.letters = true;
+RunRule RunColumn::Fit() {
+  RunRule rule;
+  rule.letters = letters_;
+  if (!letters_) {
+    // A single run has no step to go by: the run position adds nothing.
+    if (count_ < 2) {
+      rule.why = "a single run has nothing to step from";
+      return rule;
+    }
+    if (valueFits_) {
+      rule.kind = RunRule::Kind::kValue;
+      rule.start = lastValue_;
+      rule.step = valueStep_;
+      return rule;
+    }
+    if (!lengthFits_) {
+      rule.why = "neither the values nor the run lengths step evenly";
+      return rule;
+    }
+  } else if (!lengthFits_) {
     rule.why = "the run lengths differ but do not step evenly";
     return rule;
   }
-  return FitGrowingRuns(runs, dl, true);
+  if (count_ >= 2 && lengthStep_ != 0) {
+    rule = FitGrowingRuns(cells_, count_, firstLength_, lengthStep_, letters_);
+    std::string().swap(cells_);
+    return rule;
+  }
+  // All runs have one length: the column cycle. With a single run it finds no period and the
+  // run position adds nothing.
+  rule.period = FindPeriod(cells_, static_cast<std::size_t>(firstLength_), letters_);
+  if (rule.period > 0) {
+    rule.kind = RunRule::Kind::kColumnCycle;
+    rule.width = static_cast<std::size_t>(firstLength_);
+    rule.cells = std::move(cells_);
+  } else {
+    rule.why = count_ < 2 ? "a single run has nothing to step from"
+                          : "no column cycle with a period of at most half the terms fits";
+  }
+  cells_.clear();
+  return rule;
+}
+
+RunRule FitDigitRule(const std::vector<std::string>& runs) {
+  RunColumn column(false);
+  for (const std::string& run : runs) column.Add(run);
+  return column.Fit();
+}
+
+RunRule FitLetterRule(const std::vector<std::string>& runs) {
+  RunColumn column(true);
+  for (const std::string& run : runs) column.Add(run);
+  return column.Fit();
+}
+
+int32_t FindPeriod(const std::string& cells, std::size_t width, bool letters) {
+  if (width == 0) return 0;
+  const std::size_t n = cells.size() / width;
+  if (n / 2 == 0) return 0;
+  // Period 1 is the common case: check it straight away.
+  if (PeriodFits(cells, n, width, letters, 1)) return 1;
+
+  // A period p fits when every class's first step is within range and, with L = p x width
+  // cells, every cell j from 2L on has x[j] - 2 x[j - L] + x[j - 2L] = 0. The sum of those
+  // second differences weighted by w^j is, in prefix sums F(a) = sum of x[j] w^j below a,
+  //   (F(N) - F(2L)) - 2 w^L (F(N - L) - F(L)) + w^2L F(N - 2L),
+  // and it is never 0 modulo a prime unless p fits or by a rare coincidence, so only periods
+  // whose sum is 0 are checked cell by cell. The four prefix points move one way as p grows,
+  // so all sums together take time linear in the cells.
+  const uint64_t w = 1000003;
+  const std::size_t total = cells.size();
+  Fingerprint whole(cells, letters, w, false);
+  uint64_t all = 0;
+  bool haveAll = false;
+  Fingerprint low(cells, letters, w, false);     // F(L)
+  Fingerprint high(cells, letters, w, false);    // F(2L)
+  Fingerprint tailOne(cells, letters, w, true);  // all - F(N - L)
+  Fingerprint tailTwo(cells, letters, w, true);  // all - F(N - 2L)
+  const uint64_t wWidth = PowMod(w, width);
+  uint64_t wL = wWidth;  // w^L for p = 2 below
+  for (std::size_t p = 2; p <= n / 2; ++p) {
+    const std::size_t l = p * width;
+    wL = MulMod(wL, wWidth);
+    // The last run's second difference settles most periods at once, such as every period
+    // below half the runs when all runs are equal but the last.
+    if (n - 1 >= 2 * p && !SecondDifferenceZero(cells, width, letters, n - 1, p)) continue;
+    if (!haveAll) {
+      all = whole.PrefixTo(total);
+      haveAll = true;
+    }
+    const uint64_t fl = low.PrefixTo(l);
+    const uint64_t f2l = high.PrefixTo(2 * l);
+    const uint64_t fnl = Reduce(all + kPrime - tailOne.SuffixFrom(total - l));
+    const uint64_t fn2l = Reduce(all + kPrime - tailTwo.SuffixFrom(total - 2 * l));
+    const uint64_t first = Reduce(all + kPrime - f2l);
+    const uint64_t middle = MulMod(MulMod(2, wL), Reduce(fnl + kPrime - fl));
+    const uint64_t last = MulMod(MulMod(wL, wL), fn2l);
+    if (Reduce(first + kPrime - middle + last) == 0 && PeriodFits(cells, n, width, letters, p)) {
+      return static_cast<int32_t>(p);
+    }
+  }
+  return 0;
 }
 
 bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit) {
@@ -342,15 +518,15 @@ bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit
       return answer.size() <= limit;
 
     case RunRule::Kind::kColumnCycle: {
-      const int64_t n = static_cast<int64_t>(rule.runs.size());
+      const int64_t n = static_cast<int64_t>(rule.cells.size() / rule.width);
       const int64_t p = rule.period;
       const int64_t t = n + j;
       // q: the last given term of t's residue class; it is at least p, as p <= n div 2.
       const int64_t q = (n - 1) - (n - 1 - t % p) % p;
       const int32_t k = Low32((t - q) / p);
-      const std::string& runQ = rule.runs[static_cast<std::size_t>(q)];
-      const std::string& runBefore = rule.runs[static_cast<std::size_t>(q - p)];
-      for (std::size_t c = 0; c < runQ.size(); ++c) {
+      const char* runQ = rule.cells.data() + static_cast<std::size_t>(q) * rule.width;
+      const char* runBefore = rule.cells.data() + static_cast<std::size_t>(q - p) * rule.width;
+      for (std::size_t c = 0; c < rule.width; ++c) {
         const int32_t base = Code(rule.letters, runQ[c]);
         const int32_t step = StepOf(Code(rule.letters, runBefore[c]), base);
         AppendColumn(rule.letters, WrapAdd(base, WrapMul(k, step)), answer);
@@ -383,48 +559,49 @@ bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit
 }
 
 int32_t CycleStep(const RunRule& rule, int32_t r, std::size_t c) {
-  const std::size_t from = static_cast<std::size_t>(r);
-  const std::size_t to = from + static_cast<std::size_t>(rule.period);
-  return StepOf(Code(rule.letters, rule.runs[from][c]), Code(rule.letters, rule.runs[to][c]));
+  const std::size_t from = static_cast<std::size_t>(r) * rule.width + c;
+  const std::size_t to = from + static_cast<std::size_t>(rule.period) * rule.width;
+  return StepOf(Code(rule.letters, rule.cells[from]), Code(rule.letters, rule.cells[to]));
 }
 
-std::size_t CycleWidth(const RunRule& rule) { return rule.runs.empty() ? 0 : rule.runs[0].size(); }
+std::size_t CycleWidth(const RunRule& rule) { return rule.width; }
 
-Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
-                        std::size_t maxBytes) {
+void TaskSolver::AddTerm(std::string_view term) {
+  if (present_ >= given_) return;
+  ++present_;
+  if (!sameShape_) return;
+  if (present_ == 1) {
+    shape_ = TermShape(std::string(term));
+    for (char kind : shape_) columns_.emplace_back(kind == 's');
+  }
+  // Shapes alternate, so the same number of runs with the same first class is the same shape.
+  const bool sameStart = term.empty() || shape_.empty() || IsDigit(term[0]) == (shape_[0] == 'i');
+  std::size_t g = 0;
+  const std::size_t runs = ForEachRun(term, [&](std::string_view run) {
+    if (sameStart && g < columns_.size()) columns_[g].Add(run);
+    ++g;
+  });
+  if (!sameStart || runs != shape_.size()) {
+    sameShape_ = false;
+    otherShape_ = TermShape(std::string(term));
+    columns_.clear();
+  }
+}
+
+Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes) {
   Solution solution;
-  const std::size_t given = n > 0 ? static_cast<std::size_t>(n) : 0;
-  const std::size_t present = std::min(given, terms.size());
-
-  // Every term must have the shape of the first. Terms missing at the end of the file are
-  // empty and have the empty shape; with no given term there is no run position at all.
-  const std::string reference = present > 0 ? TermShape(terms[0]) : std::string();
-  solution.shape = reference;
-  bool sameShape = true;
-  if (present < given && !reference.empty()) {
-    sameShape = false;
-    solution.otherShape.clear();  // a missing term is empty
+  // Terms missing at the end of the file are empty and have the empty shape.
+  if (sameShape_ && present_ < given_ && !shape_.empty()) {
+    sameShape_ = false;
+    otherShape_.clear();
+    columns_.clear();
   }
-  for (std::size_t t = 0; t < present && sameShape; ++t) {
-    std::string shape = TermShape(terms[t]);
-    if (shape != reference) {
-      sameShape = false;
-      solution.otherShape = std::move(shape);
-    }
-  }
-  solution.sameShape = sameShape;
-
+  solution.sameShape = sameShape_;
+  solution.shape = shape_;
+  solution.otherShape = otherShape_;
   std::vector<RunRule>& rules = solution.rules;
-  if (sameShape && !reference.empty()) {
-    std::vector<std::vector<std::string>> runs(reference.size());
-    for (std::size_t t = 0; t < present; ++t) {
-      std::vector<std::string> cut = CutRuns(terms[t]);
-      for (std::size_t g = 0; g < cut.size(); ++g) runs[g].push_back(std::move(cut[g]));
-    }
-    for (std::size_t g = 0; g < reference.size(); ++g) {
-      rules.push_back(reference[g] == 'i' ? FitDigitRule(runs[g]) : FitLetterRule(runs[g]));
-    }
-  }
+  for (RunColumn& column : columns_) rules.push_back(column.Fit());
+  columns_.clear();
 
   // Answers are made one at a time, each run position appending its part in order; only
   // whole answers that fit in maxBytes (line ends included) are kept.
@@ -436,7 +613,7 @@ Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& te
     answer.clear();
     if (!fits) {
       // no room left, not even for a line end
-    } else if (!sameShape) {
+    } else if (!sameShape_) {
       answer = "00";  // the fixed answer when the terms differ in shape; no rule is tried
     } else {
       for (std::size_t g = 0; g < rules.size() && fits; ++g) {
@@ -454,24 +631,34 @@ Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& te
   return solution;
 }
 
+Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
+                        std::size_t maxBytes) {
+  TaskSolver solver(n);
+  const std::size_t given = n > 0 ? static_cast<std::size_t>(n) : 0;
+  for (std::size_t t = 0; t < terms.size() && t < given; ++t) solver.AddTerm(terms[t]);
+  return solver.Finish(m, maxBytes);
+}
+
 std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& terms,
                       std::size_t maxBytes) {
   return SolveTaskFully(n, m, terms, maxBytes).text;
 }
 
 bool WriteAnswer(const std::string& path, const std::string& text) {
-  std::ofstream out(path);  // text mode: "\n" becomes the platform's line end
-  if (!out) return false;
-  out << text;
-  out.close();
-  return !out.fail();
+  // As a text-mode stream writes it: "\n" becomes the platform's line end. A failed write
+  // leaves the old answer file as it was.
+  return answerfile::WriteAnswerFile(path, text, answerfile::LineEnds::kPlatform);
 }
 
 int SepraMain(int /*argc*/, char** /*argv*/) {
   std::ifstream file("sepra.luk", std::ios::binary);
   if (!file) return 1;
-  const Task task = ReadTask(file);
+  // The terms go straight to the solver as they are read; none is kept.
+  TaskReader reader(file);
+  TaskSolver solver(reader.n());
+  std::string_view term;
+  while (reader.NextTerm(term)) solver.AddTerm(term);
   if (file.bad()) return 1;  // opened but unreadable, such as a folder of that name
   file.close();
-  return WriteAnswer("sepra.kir", SolveTask(task.n, task.m, task.terms)) ? 0 : 2;
+  return WriteAnswer("sepra.kir", solver.Finish(reader.m()).text) ? 0 : 2;
 }

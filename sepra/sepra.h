@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // 0 when c is one of the digits "0" to "9", 1 for every other character: every non-digit
@@ -38,8 +39,39 @@ struct Task {
   std::vector<std::string> terms;  // the term lines read; fewer than n when the file ends early
 };
 
-// Reads a task from a stream opened in binary mode; a carriage return before a line feed is
-// read as part of the line end. Never fails: what is missing is left empty or 0.
+// Reads a task file from a stream opened in binary mode, a block at a time: the header when it
+// is made, then one term line per NextTerm. A carriage return before a line feed is read as
+// part of the line end. Never fails: what is missing is left empty or 0; a stream that cannot
+// be read is left bad().
+class TaskReader {
+ public:
+  explicit TaskReader(std::istream& in);
+
+  int32_t n() const { return n_; }
+  int32_t m() const { return m_; }
+
+  // The next term line, whole however long, without its line end; term stays valid until the
+  // next call. False after n terms or at the end of the file.
+  bool NextTerm(std::string_view& term);
+
+  // Moves the stream back to just after what has been taken from it (the block read ahead is
+  // given back), where the stream can seek.
+  void GiveBackUnread();
+
+ private:
+  int Get();    // the next byte (0 to 255), a CR LF pair as one line feed, or EOF
+  bool Fill();  // reads the next block; false at the end of the stream
+
+  std::istream& in_;
+  std::string block_;
+  std::size_t pos_ = 0;
+  std::string spill_;  // a line that runs past the end of the block
+  int32_t n_ = 0;
+  int32_t m_ = 0;
+  int32_t taken_ = 0;  // term lines handed out
+};
+
+// Reads a whole task and leaves the stream just after the given terms, where it can seek.
 Task ReadTask(std::istream& in);
 
 // One character per run of term, in order: "i" for a digit run, "s" for a letter run.
@@ -49,21 +81,54 @@ std::string TermShape(const std::string& term);
 struct RunRule {
   enum class Kind { kNone, kValue, kColumnCycle, kFirstChar, kCarryOver };
   Kind kind = Kind::kNone;
-  bool letters = false;           // one character per column; digit runs give decimal texts
-  std::vector<std::string> runs;  // column cycle: the given runs
-  int32_t period = 0;             // column cycle
-  int32_t start = 0;              // value step: V(last); first-character step: its first code
-  int32_t step = 0;               // value step d, first-character step f, carry-over step e
-  int32_t inner = 0;              // the step s between neighbouring columns
-  int32_t cur = 0;                // carry-over step: the last column produced so far
-  int64_t length = 0;             // growing runs: the length of the last given run
-  int64_t lengthStep = 0;         // growing runs: dl
-  const char* why = "";           // kNone: which step of the cascade did not fit, in words
+  bool letters = false;    // one character per column; digit runs give decimal texts
+  std::string cells;       // column cycle: the given runs one after another
+  std::size_t width = 0;   // column cycle: the length of every run
+  int32_t period = 0;      // column cycle
+  int32_t start = 0;       // value step: V(last); first-character step: its first code
+  int32_t step = 0;        // value step d, first-character step f, carry-over step e
+  int32_t inner = 0;       // the step s between neighbouring columns
+  int32_t cur = 0;         // carry-over step: the last column produced so far
+  int64_t length = 0;      // growing runs: the length of the last given run
+  int64_t lengthStep = 0;  // growing runs: dl
+  const char* why = "";    // kNone: which step of the cascade did not fit, in words
+};
+
+// The runs of one run position, taken term by term. Keeps what the cascade of rules needs and
+// no more: the value step is followed as the runs come, and the runs' characters are kept only
+// while their lengths step evenly (no other rule can fit once they do not).
+class RunColumn {
+ public:
+  explicit RunColumn(bool letters) : letters_(letters) {}
+
+  // REQUIRES: run is non-empty and all of this column's class.
+  void Add(std::string_view run);
+
+  // The rule that the cascade chooses for the runs added; the column is empty afterwards.
+  RunRule Fit();
+
+ private:
+  bool letters_;
+  int64_t count_ = 0;
+  bool valueFits_ = true;  // every value fits in 32 bits and they step by valueStep_
+  int32_t lastValue_ = 0;
+  int32_t valueStep_ = 0;
+  bool lengthFits_ = true;  // the lengths step by lengthStep_
+  int64_t firstLength_ = 0;
+  int64_t lastLength_ = 0;
+  int64_t lengthStep_ = 0;
+  std::string cells_;  // the runs one after another, while lengthFits_
 };
 
 // The cascades, for the g-th runs of all given terms (every run non-empty, all of one class).
 RunRule FitDigitRule(const std::vector<std::string>& runs);
 RunRule FitLetterRule(const std::vector<std::string>& runs);
+
+// The column cycle's period for n = cells.size() / width runs of width characters each, laid
+// one after another: the smallest p from 1 to n div 2 with which, in every residue class of
+// term indices modulo p and in every column, the codes step by a constant (the first step of
+// a class within signed 8 bits for letters); 0 when there is none. Time linear in cells.
+int32_t FindPeriod(const std::string& cells, std::size_t width, bool letters);
 
 // Appends to answer what rule gives for answer j (0-based: term N + j).
 // REQUIRES: called for j = 0, 1, 2, ... in order (the carry-over step carries on from the
@@ -104,6 +169,28 @@ struct Solution {
 // SolveTask, keeping the rules and the shapes it went by.
 Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
                         std::size_t maxBytes = kMaxAnswerBytes);
+
+// Solves a task from its terms taken one at a time, without keeping them: memory grows with
+// the runs that a rule may still need, not with the terms.
+class TaskSolver {
+ public:
+  // n as the header gives it; below 1 means no given term.
+  explicit TaskSolver(int32_t n) : given_(n > 0 ? n : 0) {}
+
+  // The next given term, in order; terms beyond n are not used.
+  void AddTerm(std::string_view term);
+
+  // The answers for m wanted terms, kept within maxBytes.
+  Solution Finish(int32_t m, std::size_t maxBytes = kMaxAnswerBytes);
+
+ private:
+  int64_t given_;
+  int64_t present_ = 0;
+  bool sameShape_ = true;
+  std::string shape_;       // the first term's
+  std::string otherShape_;  // the first that differs
+  std::vector<RunColumn> columns_;
+};
 
 // Writes the answer text to path as a text file. False when it cannot be created or written.
 bool WriteAnswer(const std::string& path, const std::string& text);

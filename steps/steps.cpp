@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <limits>
 #include <sstream>
 
 #include "steps_api.h"
@@ -225,8 +226,10 @@ bool Compatible(const View& a, const View& b) { return a.parts.size() == b.parts
 
 // The terms split into k series taking turns, each with its own rule, or related member by
 // member to the series before it (groups of a fixed period).
+// Only solutions cheaper than bound count: the search stops as soon as the cost so far reaches
+// it.
 bool SolveInterleaved(const std::vector<std::string>& terms, std::size_t count, std::size_t k,
-                      Solution& out) {
+                      double bound, Solution& out) {
   const std::size_t n = terms.size();
   out = Solution();
   // One series: 1 bit; two or three taking turns: 2 bits each.
@@ -245,9 +248,11 @@ bool SolveInterleaved(const std::vector<std::string>& terms, std::size_t count, 
       PartRule best;
       bool found = false;
       ComponentRule own;
-      if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own)) {
+      const double flag = k > 1 && j > 0 ? 1 : 0;
+      const double budget = bound - out.cost;
+      if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag)) {
         best.rule = own;
-        best.cost = own.cost + (k > 1 && j > 0 ? 1 : 0);
+        best.cost = own.cost + flag;
         best.params = own.params;
         found = true;
       }
@@ -264,6 +269,7 @@ bool SolveInterleaved(const std::vector<std::string>& terms, std::size_t count, 
       }
       if (!found) return false;
       out.cost += best.cost;
+      if (out.cost >= bound) return false;
       needed = std::max(needed, best.params);
       s.parts.push_back(best);
     }
@@ -522,8 +528,9 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
   Solution best;
   for (std::size_t k = 1; k <= 3; ++k) {
     Solution sol;
-    if (!SolveInterleaved(terms, static_cast<std::size_t>(count), k, sol)) continue;
-    if (!any || sol.cost < best.cost) {
+    const double bound = any ? best.cost : std::numeric_limits<double>::infinity();
+    if (!SolveInterleaved(terms, static_cast<std::size_t>(count), k, bound, sol)) continue;
+    if (sol.cost < bound) {
       best = sol;
       any = true;
     }

@@ -68,10 +68,23 @@ bool Fits(const std::vector<Int>& t, int mod, const Operand& op) {
 }
 
 // Squares or cubes (e = 2, 3) through t[0] when the targets are plain integers.
+// t[0] reduced to 0..mod-1, for a quick test of a candidate's first value in plain ints.
+int FirstResidue(const std::vector<Int>& t, int mod) {
+  Int r = t[0] % mod;
+  if (r < 0) r += mod;
+  return r.convert_to<int>();
+}
+
+int Residue(long long v, int mod) { return static_cast<int>(((v % mod) + mod) % mod); }
+
 bool FitPower(const std::vector<Int>& t, int mod, int e, Operand& out) {
   if (mod != 0) {
+    // Only a start whose first value matches is checked in full.
+    const int first = FirstResidue(t, mod);
     for (int s = 1; s <= mod; ++s) {
+      const long long power = e == 2 ? s * s : s * s * s;
       for (int sign : {1, -1}) {
+        if (Residue(sign * power, mod) != first) continue;
         out.a = s;
         out.b = sign;
         if (Fits(t, mod, out)) return true;
@@ -90,8 +103,10 @@ bool FitPower(const std::vector<Int>& t, int mod, int e, Operand& out) {
 bool FitPrimes(const std::vector<Int>& t, int mod, Operand& out) {
   const std::vector<int>& primes = Primes();
   if (mod != 0) {
+    const int first = FirstResidue(t, mod);
     for (int s = 1; s <= 30; ++s) {
       for (int sign : {1, -1}) {
+        if (Residue(sign * primes[s - 1], mod) != first) continue;
         out.a = s;
         out.b = sign;
         if (Fits(t, mod, out)) return true;
@@ -320,54 +335,102 @@ double OpBits(Op op, int mod) {
   }
 }
 
-// Every step (kind and operand) that turns each from[k] into to[k].
-std::vector<StepOption> StepOptions(const std::vector<Int>& from, const std::vector<Int>& to,
-                                    int mod) {
-  std::vector<StepOption> options;
+// The least a family can cost: its code and the cheapest values it can hold.
+double FamilyMinBits(Family f) {
+  switch (f) {
+    case Family::kConst:
+      return 2;
+    case Family::kNatural:
+      return 4;
+    case Family::kOdd:
+      return 5;
+    case Family::kSquares:
+      return 6;
+    case Family::kArith:
+    case Family::kPrimes:
+    case Family::kCubes:
+    case Family::kAlternate:
+      return 7;
+    case Family::kGeom:
+      return 9;
+  }
+  return 0;
+}
+
+// The cheapest step (kind and operand) that turns each from[k] into to[k]; among equal costs the
+// first in the order +, ×, ÷, ×m+a and in family order. A candidate whose least possible cost is
+// not below the best found (or bound) is not fitted at all, which gives the same choice with
+// less work.
+bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod, double bound,
+              StepOption& best) {
+  bool found = false;
   const std::size_t n = from.size();
-  auto addFamilies = [&](const std::vector<Int>& t, Step base, bool intoAdd, double bits,
+  auto worth = [&](double least) { return least < (found ? best.cost : bound); };
+  auto tryFamilies = [&](const std::vector<Int>& t, const Step& base, bool intoAdd, double bits,
                          int params) {
     for (Family f : kAllFamilies) {
+      if (!worth(bits + FamilyMinBits(f))) continue;
       Operand op;
       if (!FitOperand(t, mod, f, op)) continue;
       // Each step must predict at least one of its uses beyond the values it fixes: two
       // steps taking turns with two uses each cannot both be arithmetic sequences.
       if (params + OperandParams(op) >= static_cast<int>(n)) continue;
-      StepOption o;
-      o.step = base;
-      (intoAdd ? o.step.add : o.step.mult) = op;
-      o.cost = bits + OperandCost(op);
-      o.params = params + OperandParams(op);
-      options.push_back(o);
+      const double cost = bits + OperandCost(op);
+      if (!worth(cost)) continue;
+      best.step = base;
+      (intoAdd ? best.step.add : best.step.mult) = op;
+      best.cost = cost;
+      best.params = params + OperandParams(op);
+      found = true;
     }
   };
+  const double leastFamily = FamilyMinBits(Family::kConst);
   std::vector<Int> t(n);
   for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i];
   Step add;
   add.op = Op::kAdd;
-  addFamilies(t, add, true, OpBits(Op::kAdd, mod), 0);
-  if (mod != 0) return options;
+  tryFamilies(t, add, true, OpBits(Op::kAdd, mod), 0);
+  if (mod != 0) return found;
 
-  bool mul = true;
-  bool div = true;
-  for (std::size_t i = 0; i < n; ++i) {
-    mul = mul && from[i] != 0 && to[i] % from[i] == 0;
-    div = div && to[i] != 0 && from[i] != 0 && from[i] % to[i] == 0;
+  if (worth(OpBits(Op::kMul, mod) + leastFamily)) {
+    bool mul = true;
+    for (std::size_t i = 0; i < n && mul; ++i) mul = from[i] != 0 && to[i] % from[i] == 0;
+    if (mul) {
+      for (std::size_t i = 0; i < n; ++i) t[i] = to[i] / from[i];
+      Step s;
+      s.op = Op::kMul;
+      tryFamilies(t, s, false, OpBits(Op::kMul, mod), 0);
+    }
   }
-  if (mul) {
-    for (std::size_t i = 0; i < n; ++i) t[i] = to[i] / from[i];
-    Step s;
-    s.op = Op::kMul;
-    addFamilies(t, s, false, OpBits(Op::kMul, mod), 0);
-  }
-  if (div) {
-    for (std::size_t i = 0; i < n; ++i) t[i] = from[i] / to[i];
-    Step s;
-    s.op = Op::kDiv;
-    addFamilies(t, s, false, OpBits(Op::kDiv, mod), 0);
+  if (worth(OpBits(Op::kDiv, mod) + leastFamily)) {
+    bool div = true;
+    for (std::size_t i = 0; i < n && div; ++i) {
+      div = to[i] != 0 && from[i] != 0 && from[i] % to[i] == 0;
+    }
+    if (div) {
+      for (std::size_t i = 0; i < n; ++i) t[i] = from[i] / to[i];
+      Step s;
+      s.op = Op::kDiv;
+      tryFamilies(t, s, false, OpBits(Op::kDiv, mod), 0);
+    }
   }
   for (const Operand& m : MultiplierCandidates()) {
+    const double bits = OpBits(Op::kMulAdd, mod) + OperandCost(m);
+    if (!worth(bits + leastFamily)) continue;
     Int mk;
+    // Most multipliers leave added parts that no family fits: three of them tell.
+    if (n > 3) {
+      std::vector<Int> prefix(3);
+      for (std::size_t i = 0; i < 3; ++i) {
+        OperandAt(m, static_cast<int64_t>(i), mk);
+        prefix[i] = to[i] - mk * from[i];
+      }
+      Operand probe;
+      if (std::none_of(std::begin(kAllFamilies), std::end(kAllFamilies),
+                       [&](Family f) { return FitOperand(prefix, mod, f, probe); })) {
+        continue;
+      }
+    }
     for (std::size_t i = 0; i < n; ++i) {
       OperandAt(m, static_cast<int64_t>(i), mk);
       t[i] = to[i] - mk * from[i];
@@ -377,9 +440,9 @@ std::vector<StepOption> StepOptions(const std::vector<Int>& from, const std::vec
     Step s;
     s.op = Op::kMulAdd;
     s.mult = m;
-    addFamilies(t, s, true, OpBits(Op::kMulAdd, mod) + OperandCost(m), OperandParams(m));
+    tryFamilies(t, s, true, bits, OperandParams(m));
   }
-  return options;
+  return found;
 }
 
 // Continues a rule from its first term to total terms; false when a step has no value, a
@@ -412,13 +475,14 @@ bool Generate(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t 
 }  // namespace
 
 bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t total,
-                  ComponentRule& best) {
+                  ComponentRule& best, double bound) {
   const std::size_t n = x.size();
   bool found = false;
+  auto limit = [&] { return found ? best.cost : bound; };
   auto consider = [&](ComponentRule& rule) {
     // A rule must predict at least one given term beyond the values it fixes.
     if (static_cast<int>(n) - rule.params < 1) return;
-    if (found && rule.cost >= best.cost) return;
+    if (rule.cost >= limit()) return;
     if (!Generate(x, mod, nonNegative, total, rule, rule.values)) return;
     best = rule;
     found = true;
@@ -443,7 +507,9 @@ bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::siz
     rule.start = x[0];
     rule.cost = 1 + (p == 1 ? 1 : 2) + (mod != 0 ? LetterBits() : IntBits(x[0]));
     rule.params = 1;
-    bool ok = true;
+    // Every step costs at least its kind and the cheapest constant: skip what cannot win.
+    const double leastStep = OpBits(Op::kAdd, mod) + FamilyMinBits(Family::kConst);
+    bool ok = rule.cost + static_cast<double>(p) * leastStep < limit();
     for (std::size_t s = 0; s < p && ok; ++s) {
       std::vector<Int> from;
       std::vector<Int> to;
@@ -451,18 +517,13 @@ bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::siz
         from.push_back(x[i]);
         to.push_back(x[i + 1]);
       }
-      const std::vector<StepOption> options = StepOptions(from, to, mod);
-      if (options.empty()) {
-        ok = false;
-        break;
-      }
-      const StepOption* pick = &options[0];
-      for (const StepOption& o : options) {
-        if (o.cost < pick->cost) pick = &o;
-      }
-      rule.steps.push_back(pick->step);
-      rule.cost += pick->cost;
-      rule.params += pick->params;
+      StepOption pick;
+      ok = BestStep(from, to, mod, limit() - rule.cost, pick);
+      if (!ok) break;
+      rule.steps.push_back(pick.step);
+      rule.cost += pick.cost;
+      rule.params += pick.params;
+      ok = rule.cost < limit();
     }
     if (ok) consider(rule);
   }

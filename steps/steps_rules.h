@@ -11,6 +11,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,10 @@ struct ComponentRule {
 
 // The cheapest rule that reproduces x (modulo mod) and leaves at least one given term beyond
 // its free values; it is continued to `total` terms. nonNegative keeps every value >= 0 (digit
-// runs inside a term cannot carry a sign). False when none fits.
+// runs inside a term cannot carry a sign). Only rules cheaper than bound count. False when none
+// fits.
 bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t total,
-                  ComponentRule& best);
+                  ComponentRule& best, double bound = std::numeric_limits<double>::infinity());
 
 // The value of a step from `from` for the k-th use of step; false when it has none (a division
 // that is not exact, a missing prime).

@@ -89,6 +89,18 @@ TEST(RulesTest, EqualLengthColumns) {
       // Small letters fail the range check of the periodic steps; the one-character shift
       // rule carries on with the last step.
       {"small letters", {"a", "c", "b", "d", "c"}, 2, {"b", "a"}},
+      // The fourth position's steps -4, -2 would reach code 60; whole groups shift right by
+      // two, the two new characters stepping by -2 and -1.
+      {"shift right by two", {"AZXMWK", "@YAZXM", "?X@YAZ"}, 1, {">W?X@Y"}},
+      {"shift left by two", {"HPAFQ", "AFQIT", "QITLW", "TLWOZ"}, 1, {"WOZR]"}},
+      {"shift left by two, two wanted", {"jqjnnj", "jnnjqm", "njqmtp"}, 2, {"qmtpws", "tpwszv"}},
+      // Position 2 steps by 3 then 5: no period. The first digit steps by +3; every other
+      // digit follows the one before it in the term before, by the same diagonal step.
+      {"diagonal right", {"37", "60", "45"}, 1, {"22"}},
+      {"diagonal right, several wanted", {"21", "39", "37"}, 5, {"33", "33", "33", "33", "33"}},
+      // Neither the positions nor the right diagonal fit; the last letter steps on its own and
+      // every other follows the one after it in the term before.
+      {"diagonal left", {"bh", "ik", "ln"}, 1, {"qq"}},
   });
 }
 
@@ -125,6 +137,19 @@ TEST(RulesTest, GrowingAndShrinkingGroups) {
       {"lengths not changing evenly", {"a", "ab", "abcd"}, 2, {"", ""}},
       // A group of 21 characters would be beyond the code table, but these rules build their
       // groups as texts.
+      // Each fall-through below ends with no rule for the column: the wanted groups are empty.
+      // 2a would need code 256 after code 255.
+      {"doubled halves beyond the last code",
+       {"\xfd\xfd", "\xfd\xfe\xfd\xfe", "\xfd\xfe\xff\xfd\xfe\xff"},
+       1,
+       {""}},
+      // The prefix codes of the fifth term break the pattern (n where o was due).
+      {"prefix codes that change",
+       {"y", "vwxy", "stuvwxy", "pqrstuvwxy", "mnnpqrstuvwxy"},
+       3,
+       {"", "", ""}},
+      // Both ends: the front steps -1 then -2 from the term before.
+      {"both ends with changing steps", {"D", "CDE", "ACDEF"}, 1, {""}},
       {"growing past twenty characters",
        {"abcdefghijklmnopq", "abcdefghijklmnopqr", "abcdefghijklmnopqrs"},
        2,
@@ -155,6 +180,8 @@ TEST(RulesTest, PalindromeLengthPeriodAndSegments) {
       // First and last characters of the first group differ: no palindrome rule; the segment
       // rule carries the growing steps on.
       {"segments with growing steps", {"ab", "abd", "abdg"}, 1, {"abdgk"}},
+      // One segment growing by three: the wanted terms repeat its character.
+      {"a segment that grows", {"m", "mmmm"}, 2, {"mmmmmmm", "mmmmmmmmmm"}},
   });
 }
 

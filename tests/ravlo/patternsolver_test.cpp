@@ -66,37 +66,49 @@ TEST(PatternSolverTest, GuardsOfBothSearches) {
     PatternSolver solver;
     solver.SetMaxIteration(c.budget);
     solver.SetPattern(c.pattern, 2);
+    Terms answer;
     EXPECT_EQ(c.iterative, solver.IterativeSolve());
+    if (c.iterative) {
+      solver.GetAnswer(answer);
+      EXPECT_EQ((Terms{"4", "5"}), answer);
+      EXPECT_EQ("(add)", solver.SolveString());
+    }
     EXPECT_EQ(c.nested, solver.Solve());
+    if (c.nested) {
+      solver.GetAnswer(answer);
+      EXPECT_EQ((Terms{"4", "5"}), answer);
+      EXPECT_EQ("(add)", solver.SolveString());
+    }
     EXPECT_TRUE(solver.Solvers().empty());
   }
 }
 
 // 1, 4, 9, 16 needs the difference rule, which the numeric rules have only from budget 2 on;
-// StrToNumSolver passes its roster budget on unreduced. So the description shows whether the
-// roster got at least 2.
-bool FindsDifferenceRule(PatternSolver& solver, bool iterative) {
+// StrToNumSolver passes its roster budget on unreduced. So the rule found shows whether the
+// roster got at least 2: with less, no roster solver continues the squares at all.
+std::string SquaresRule(PatternSolver& solver, bool iterative) {
   solver.SetPattern({"1", "4", "9", "16"}, 2);
   const bool solved = iterative ? solver.IterativeSolve() : solver.Solve();
-  return solved && solver.SolveString() == "(der)(add)";
+  return solved ? solver.SolveString() : "unsolved";
 }
 
 TEST(PatternSolverTest, RosterBudgetIsTheSmallerOfLevelAndBudgetLessOne) {
   struct Case {
     int32_t budget;
-    bool iterative, nested;
+    const char* iterative;
+    const char* nested;
   };
   const Case cases[] = {
-      {2, false, false},  // IterativeSolve: level 2, roster min(2, 1); Solve: level 1
-      {3, true, true},    // level 2, roster 2 either way
-      {40, true, true},
+      {2, "unsolved", "unsolved"},      // IterativeSolve: level 2, roster min(2, 1); Solve: level 1
+      {3, "(der)(add)", "(der)(add)"},  // level 2, roster 2 either way
+      {40, "(der)(add)", "(der)(add)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.budget);
     PatternSolver solver;
     solver.SetMaxIteration(c.budget);
-    EXPECT_EQ(c.iterative, FindsDifferenceRule(solver, true));
-    EXPECT_EQ(c.nested, FindsDifferenceRule(solver, false));
+    EXPECT_EQ(c.iterative, SquaresRule(solver, true));
+    EXPECT_EQ(c.nested, SquaresRule(solver, false));
   }
 
   PatternSolver solver;
@@ -107,7 +119,7 @@ TEST(PatternSolverTest, RosterBudgetIsTheSmallerOfLevelAndBudgetLessOne) {
   solver.GetAnswer(answer);
   EXPECT_EQ((Terms{"25", "36"}), answer);
   solver.SetMaxIteration(2);  // a higher level does not raise the roster above budget - 1
-  EXPECT_FALSE(solver.TryLevel(5) && solver.SolveString() == "(der)(add)");
+  EXPECT_FALSE(solver.TryLevel(5));
 }
 
 TEST(PatternSolverTest, AddSolverGivesTheSmallerBudgetAndDeleteSolversDeletes) {

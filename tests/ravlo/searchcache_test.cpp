@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PatternSolver.h"
+#include "Ravlo.h"
 
 namespace {
 
@@ -91,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
         {{"1", "10", "101", "1010", "10101", "101010"}, 2, 9},
         {{"0110", "1001", "0110", "1001", "0110", "1001", "0110"}, 3, 9},
     }));
+
+// Every bundled example puzzle, through all levels.
+TEST(SearchCacheExamplesTest, RememberingChangesNoExampleResult) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RAVLO_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".luk") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    Terms terms;
+    Terms expected;
+    int32_t count = 0;
+    ASSERT_TRUE(ReadTask(entry.path().string(), terms, expected, count));
+    const Outcome plain = Search(terms, count, 40, false);
+    const Outcome remembered = Search(terms, count, 40, true);
+    EXPECT_TRUE(plain.solved);
+    EXPECT_EQ(plain.answer, remembered.answer);
+    EXPECT_EQ(plain.rule, remembered.rule);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
 
 class SearchCacheTest : public testing::Test {
  protected:

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "searchcache.h"
+#include "shapetest.h"
+
 using Terms = std::vector<std::string>;
 
 // A sequence the solver continues: count wanted terms, the answer and the description of the
@@ -28,6 +31,48 @@ struct RefusedCase {
   int32_t budget;
 };
 
+// What a solver gave.
+struct SolverOutcome {
+  bool solved = false;
+  Terms answer;
+  std::string rule;
+};
+
+template <typename Solver>
+SolverOutcome SolveWith(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
+  Solver solver;
+  solver.ShareMemory(&memory);
+  solver.SetMaxIteration(budget);
+  solver.SetPattern(pattern, count);
+  SolverOutcome outcome;
+  outcome.solved = solver.Solve();
+  if (outcome.solved) {
+    solver.GetAnswer(outcome.answer);
+    outcome.rule = solver.SolveString();
+  }
+  return outcome;
+}
+
+// The solver gives the same with the search memory as with the plain search, and when it
+// solves, its own shape test lets these terms through at this budget.
+template <typename Solver>
+void ExpectMemoryAgrees(const Terms& pattern, int32_t count, int32_t budget) {
+  SearchCache plainMemory(false);
+  SearchCache memory(true);
+  const SolverOutcome plain = SolveWith<Solver>(plainMemory, pattern, count, budget);
+  const SolverOutcome remembered = SolveWith<Solver>(memory, pattern, count, budget);
+  EXPECT_EQ(plain.solved, remembered.solved) << "with the search memory";
+  EXPECT_EQ(plain.answer, remembered.answer) << "with the search memory";
+  EXPECT_EQ(plain.rule, remembered.rule) << "with the search memory";
+  if (plain.solved) {
+    SearchCache fresh(true);
+    TermList terms = fresh.Shapes().NewList();
+    for (const std::string& term : pattern) terms.Add(term);
+    EXPECT_TRUE(Solver::MayFit(terms, budget, fresh.Shapes()))
+        << "the shape test rules out terms its solver continues";
+  }
+}
+
 // Solves c on a fresh Solver with the given budget and checks the answer (which must replace
 // what the list held) and the rule.
 template <typename Solver>
@@ -41,6 +86,7 @@ void ExpectSolves(const SolvedCase& c, int32_t budget) {
   solver.GetAnswer(answer);
   EXPECT_EQ(c.answer, answer);
   EXPECT_EQ(c.rule, solver.SolveString());
+  ExpectMemoryAgrees<Solver>(c.pattern, c.count, budget);
 }
 
 // Checks that a fresh Solver refuses c.
@@ -52,6 +98,7 @@ void ExpectRefuses(const RefusedCase& c) {
   solver.SetMaxIteration(c.budget);
   solver.SetPattern(c.pattern, c.count);
   EXPECT_FALSE(solver.Solve());
+  ExpectMemoryAgrees<Solver>(c.pattern, c.count, c.budget);
 }
 
 #endif  // RAVLO_TESTS_SOLVERCASES_H

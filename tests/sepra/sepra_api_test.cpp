@@ -177,11 +177,15 @@ std::string TaskText(const Strings& terms, int32_t count) {
 
 class SepraApiFileTest : public testfolder::TempFolderTest {};
 
-// The program's own driver, in-process, on thousands of generated tasks.
-TEST_F(SepraApiFileTest, AnswersAreWhatTheProgramWrites) {
-  sepratest::TaskGenerator generator(20261216);
+// The program's own driver, in-process, on thousands of generated tasks, in shards that run
+// side by side.
+class SepraApiGeneratedTest : public testfolder::TempFolderTest,
+                              public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SepraApiGeneratedTest, AnswersAreWhatTheProgramWrites) {
+  sepratest::TaskGenerator generator(20261216 + GetParam());
   int rules = 0;
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const sepratest::GeneratedTask task = generator.Next();
     const engine::Result result = SepraSolve(task.terms, task.count);
     SCOPED_TRACE(TaskText(task.terms, task.count));
@@ -192,9 +196,11 @@ TEST_F(SepraApiFileTest, AnswersAreWhatTheProgramWrites) {
     rules += result.status == Status::Rule ? 1 : 0;
   }
   // The table reaches both outcomes often.
-  EXPECT_GT(rules, 150);
-  EXPECT_LT(rules, 1350);
+  EXPECT_GT(rules, 30);
+  EXPECT_LT(rules, 270);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SepraApiGeneratedTest, testing::Range(uint32_t{0}, uint32_t{5}));
 
 // The built program on every example puzzle, launched once for all of them.
 TEST_F(SepraApiFileTest, AnswersAreWhatTheBuiltProgramWritesForTheExamples) {

@@ -131,6 +131,28 @@ TEST(SepraReadTest, ReadsHeaderAndTerms) {
   }
 }
 
+TEST(SepraReadTest, LineEndsSplitAcrossReadBlocks) {
+  // The reader takes the file in blocks of 64 KiB: a carriage return that ends one block and
+  // the line feed that starts the next are still one line end.
+  const std::string header = "2 1\n";
+  const std::string first(65536 - header.size() - 1, 'a');
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> terms;
+  };
+  const Case cases[] = {
+      {"CR LF", header + first + "\r\nb\n", {first, "b"}},
+      {"lone CR", header + first + "\rb\nc\n", {first + "\rb", "c"}},
+      {"CR at the end of the file", header + first + "\r", {first + "\r"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.file);
+    EXPECT_EQ(c.terms, ReadTask(in).terms);
+  }
+}
+
 TEST(SepraReadTest, StopsAfterTheGivenTerms) {
   std::istringstream in("2 1\na\nb\nc\n");
   ReadTask(in);

@@ -1,0 +1,80 @@
+// Times formula per puzzle: the public-family puzzles (tests/formula/puzzles.txt), each solved
+// in turn (the row's time is per puzzle), and the slowest kinds of task of at most 20 terms:
+// ones that no family fits, so that every shape and transformation is tried, of small and of
+// 30-digit numbers. Build in Release; run formula_bench [--benchmark_filter=...].
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formula_api.h"
+
+namespace {
+
+using Terms = std::vector<std::string>;
+
+std::vector<Terms> PublicPuzzles() {
+  std::ifstream file(FORMULA_PUZZLES);
+  std::vector<Terms> puzzles;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream fields(line);
+    std::string name, given;
+    std::getline(fields, name, '|');
+    std::getline(fields, given, '|');
+    std::stringstream in(given);
+    Terms terms;
+    for (std::string term; in >> term;) terms.push_back(term);
+    puzzles.push_back(terms);
+  }
+  return puzzles;
+}
+
+// count terms of digits random digits each: no family fits them.
+std::vector<Terms> RandomTasks(int count, int digits, int tasks) {
+  std::mt19937 random(12345);
+  std::vector<Terms> list;
+  for (int t = 0; t < tasks; ++t) {
+    Terms terms;
+    for (int i = 0; i < count; ++i) {
+      std::string term(1, static_cast<char>('1' + random() % 9));
+      for (int d = 1; d < digits; ++d) term += static_cast<char>('0' + random() % 10);
+      terms.push_back(term);
+    }
+    list.push_back(terms);
+  }
+  return list;
+}
+
+void Solve(benchmark::State& state, const std::vector<Terms>& puzzles) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormulaSolve(puzzles[next], 2));
+    next = (next + 1) % puzzles.size();
+  }
+}
+
+void BM_PublicPuzzles(benchmark::State& state) {
+  static const std::vector<Terms> puzzles = PublicPuzzles();
+  Solve(state, puzzles);
+}
+BENCHMARK(BM_PublicPuzzles)->Unit(benchmark::kMicrosecond);
+
+void BM_NoFormula(benchmark::State& state) {
+  const std::vector<Terms> puzzles =
+      RandomTasks(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 16);
+  Solve(state, puzzles);
+}
+BENCHMARK(BM_NoFormula)
+    ->Args({6, 2})
+    ->Args({10, 3})
+    ->Args({20, 3})
+    ->Args({20, 30})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

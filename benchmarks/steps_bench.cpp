@@ -1,0 +1,115 @@
+// Times one StepsSolve call per puzzle: the exam-style puzzle set of the tests, typical random
+// short series (which steps declines), and the largest inputs steps accepts (40 terms of 40
+// characters, 100 wanted terms), which bound its cost on any input. Build in Release.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "steps_api.h"
+
+namespace {
+
+struct Task {
+  std::vector<std::string> terms;
+  int32_t count = 0;
+};
+
+const char* const kPuzzles =
+#include "puzzles.inc"
+    ;
+
+std::vector<Task> PuzzleTasks() {
+  std::vector<Task> tasks;
+  std::istringstream in(kPuzzles);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '?') line.erase(0, 1);
+    const std::size_t bar = line.find('|');
+    std::istringstream given(line.substr(0, bar));
+    std::istringstream wanted(line.substr(bar + 1));
+    Task task;
+    for (std::string w; given >> w;) task.terms.push_back(w);
+    for (std::string w; wanted >> w;) ++task.count;
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+// taskCount tasks of termCount terms, each term `length` characters drawn from alphabet.
+std::vector<Task> RandomTasks(const std::string& alphabet, int taskCount, int termCount, int length,
+                              int32_t count, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<Task> tasks(taskCount);
+  for (Task& task : tasks) {
+    task.count = count;
+    for (int t = 0; t < termCount; ++t) {
+      std::string term;
+      for (int c = 0; c < length; ++c) term += alphabet[rng() % alphabet.size()];
+      if (term[0] == '0' && alphabet == "0123456789") term[0] = '1';
+      task.terms.push_back(term);
+    }
+  }
+  return tasks;
+}
+
+// Terms whose every run follows a rule, so the whole search and a long continuation run.
+std::vector<Task> RuledTasks(int termCount, int32_t count) {
+  Task numbers;
+  Task mixed;
+  Task letters;
+  numbers.count = mixed.count = letters.count = count;
+  for (int t = 0; t < termCount; ++t) {
+    numbers.terms.push_back(std::to_string(3 + 7 * t) + std::string(30, '0'));
+    std::string m;
+    std::string l;
+    for (int r = 0; r < 8; ++r) {
+      m += static_cast<char>('a' + (r + 2 * t) % 26);
+      m += std::to_string(r + t);
+    }
+    for (int r = 0; r < 40; ++r) l += static_cast<char>('A' + (r * 3 + t * (r % 5)) % 26);
+    mixed.terms.push_back(m);
+    letters.terms.push_back(l);
+  }
+  return {numbers, mixed, letters};
+}
+
+void Run(benchmark::State& state, const std::vector<Task>& tasks) {
+  for (auto _ : state) {
+    for (const Task& task : tasks) {
+      benchmark::DoNotOptimize(StepsSolve(task.terms, task.count));
+    }
+  }
+  // items_per_second inverted is the time per puzzle.
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(tasks.size()));
+}
+
+void BM_ExamPuzzles(benchmark::State& state) { Run(state, PuzzleTasks()); }
+void BM_RandomShortNumbers(benchmark::State& state) {
+  Run(state, RandomTasks("0123456789", 50, 6, 2, 2, 1));
+}
+void BM_RandomShortLetters(benchmark::State& state) {
+  Run(state, RandomTasks("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 50, 6, 1, 2, 2));
+}
+void BM_LargestNumbers(benchmark::State& state) {
+  Run(state, RandomTasks("0123456789", 5, 40, 40, 100, 3));
+}
+void BM_LargestLetters(benchmark::State& state) {
+  Run(state, RandomTasks("abcdefghijklmnopqrstuvwxyz", 5, 40, 40, 100, 4));
+}
+void BM_LargestMixed(benchmark::State& state) {
+  Run(state, RandomTasks("a1b2c3d4e5", 5, 40, 40, 100, 5));
+}
+void BM_LargestRuled(benchmark::State& state) { Run(state, RuledTasks(40, 100)); }
+
+BENCHMARK(BM_ExamPuzzles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomShortNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomShortLetters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLetters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestRuled)->Unit(benchmark::kMillisecond);
+
+}  // namespace

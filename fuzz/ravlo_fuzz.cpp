@@ -1,0 +1,65 @@
+// ravlo's reader and pattern search on arbitrary task files. Guards: the reader never keeps
+// more terms than the header asks for; a solved task has exactly the answer count of terms,
+// within the search's size bound, none holding white space (a term must read back as one
+// word) or a NUL byte the task did not hold; and the answer file reads back whole.
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PatternSolver.h"
+#include "Ravlo.h"
+#include "fuzz_check.h"
+#include "solverbase.h"
+
+#ifndef RAVLO_FUZZ_BUDGET
+#define RAVLO_FUZZ_BUDGET 10
+#endif
+constexpr int32_t kFuzzBudget = RAVLO_FUZZ_BUDGET;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::istringstream in(text);
+  std::vector<std::string> terms;
+  std::vector<std::string> expected;
+  int32_t count = 0;
+  ReadTaskText(in, terms, expected, count, text.size() / 2 + 1, 7);
+  std::istringstream header(text);
+  int32_t n = 0;
+  int32_t m = 0;
+  if (header >> n >> m) {
+    FUZZ_CHECK(count == m);
+    FUZZ_CHECK(terms.size() <= static_cast<std::size_t>(n > 0 ? n : 0));
+    FUZZ_CHECK(expected.size() <= static_cast<std::size_t>(m > 0 ? m : 0));
+  } else {
+    FUZZ_CHECK(count == 0 && terms.empty() && expected.empty());
+  }
+
+  // Answers of many thousand terms only slow the search down without reaching new code.
+  if (count > 1000) return 0;
+  PatternSolver solver;
+  // The deepest levels only nest the same solvers further, and an unsolvable task runs every
+  // level: a lower budget keeps a run to milliseconds, so the fuzzer reaches many more inputs.
+  solver.SetMaxIteration(kFuzzBudget);
+  solver.SetPattern(terms, count);
+  if (!solver.IterativeSolve()) return 0;
+  std::vector<std::string> answer;
+  solver.GetAnswer(answer);
+  FUZZ_CHECK(answer.size() == static_cast<std::size_t>(count > 0 ? count : 0));
+  const bool taskHasNul = text.find('\0') != std::string::npos;
+  std::string file;
+  for (const std::string& term : answer) {
+    for (const char c : term) {
+      FUZZ_CHECK(c != '\0' || taskHasNul);
+      FUZZ_CHECK(!std::isspace(static_cast<unsigned char>(c)));
+    }
+    file += term;
+    file += '\n';
+  }
+  FUZZ_CHECK(static_cast<int64_t>(file.size()) <=
+             kMaxAnswerChars + static_cast<int64_t>(answer.size()));
+  fuzzcheck::AnswerFileReadsBack(file);
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "engines.h"
+
+#include <algorithm>
+#include <cctype>
+
+// An engine joins the table when its library call is part of the build (see CMakeLists.txt).
+#ifdef NEXTTERM_HAVE_RAVLO
+#include "ravlo_api.h"
+#endif
+#ifdef NEXTTERM_HAVE_SEPRA
+#include "sepra_api.h"
+#endif
+#ifdef NEXTTERM_HAVE_ORVINE
+#include "orvine_api.h"
+#endif
+#ifdef NEXTTERM_HAVE_FORMULA
+#include "formula_api.h"
+#endif
+#ifdef NEXTTERM_HAVE_STEPS
+#include "steps_api.h"
+#endif
+
+namespace nextterm {
+
+const std::vector<Engine>& BuiltinEngines() {
+  static const std::vector<Engine> engines = {
+#ifdef NEXTTERM_HAVE_RAVLO
+      {"ravlo", RavloSolve, /*capitalsRetry=*/true, /*tagRules=*/true},
+#endif
+#ifdef NEXTTERM_HAVE_SEPRA
+      {"sepra", SepraSolve, false, false},
+#endif
+#ifdef NEXTTERM_HAVE_ORVINE
+      {"Orvine", OrvineSolve, false, false},
+#endif
+#ifdef NEXTTERM_HAVE_FORMULA
+      {"formula", FormulaSolve, false, false},
+#endif
+#ifdef NEXTTERM_HAVE_STEPS
+      {"steps", StepsSolve, false, false},
+#endif
+  };
+  return engines;
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::string SelectEngines(const std::string& names, const std::vector<Engine>& from,
+                          std::vector<Engine>& chosen) {
+  chosen.clear();
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(',', start);
+    if (end == std::string::npos) end = names.size();
+    std::string name = names.substr(start, end - start);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    start = end + 1;
+    if (name.empty()) continue;
+    auto it = std::find_if(from.begin(), from.end(),
+                           [&](const Engine& e) { return Lower(e.name) == Lower(name); });
+    if (it == from.end()) {
+      std::string known;
+      for (const Engine& e : from) known += (known.empty() ? "" : ", ") + e.name;
+      return "unknown engine \"" + name + "\" (known: " + known + ")";
+    }
+    const bool twice = std::any_of(chosen.begin(), chosen.end(),
+                                   [&](const Engine& e) { return e.name == it->name; });
+    if (!twice) chosen.push_back(*it);
+  }
+  if (chosen.empty()) return "no engine named";
+  // Keep the table's order, so that ties break the same way whatever order was typed.
+  std::stable_sort(chosen.begin(), chosen.end(), [&](const Engine& a, const Engine& b) {
+    auto pos = [&](const Engine& e) {
+      return std::find_if(from.begin(), from.end(),
+                          [&](const Engine& f) { return f.name == e.name; }) -
+             from.begin();
+    };
+    return pos(a) < pos(b);
+  });
+  return "";
+}
+
+}  // namespace nextterm

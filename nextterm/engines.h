@@ -1,0 +1,38 @@
+// The engines nextterm asks, as one table: a name and a library call each. Adding an engine
+// is adding a row in engines.cpp.
+#ifndef NEXTTERM_ENGINES_H
+#define NEXTTERM_ENGINES_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_result.h"
+
+namespace nextterm {
+
+using SolveFunction =
+    std::function<engine::Result(const std::vector<std::string>& terms, int32_t count)>;
+
+struct Engine {
+  std::string name;     // "ravlo", "sepra", "Orvine", ...
+  SolveFunction solve;  // thread-safe library call
+  // Ask again with the letters in capitals when the terms hold small letters and no capitals
+  // and no rule fitted (for an engine that continues capital letters only).
+  bool capitalsRetry = false;
+  // Rule text is ravlo's tag grammar, which nextterm parses into a tree.
+  bool tagRules = false;
+};
+
+// Every engine built into this program, in the order they are shown and break ties.
+const std::vector<Engine>& BuiltinEngines();
+
+// Picks engines by a comma-separated list of names (any letter case). Returns an empty string
+// on success, else a one-line error naming the unknown engine.
+std::string SelectEngines(const std::string& names, const std::vector<Engine>& from,
+                          std::vector<Engine>& chosen);
+
+}  // namespace nextterm
+
+#endif  // NEXTTERM_ENGINES_H

@@ -1,0 +1,245 @@
+#include "solve.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <map>
+
+#include "ranking.h"
+#include "terms.h"
+
+namespace nextterm {
+
+namespace {
+
+bool NeedsCapitals(const std::vector<std::string>& terms) {
+  bool small = false;
+  for (const std::string& t : terms) {
+    for (char c : t) {
+      if (c >= 'A' && c <= 'Z') return false;
+      small = small || (c >= 'a' && c <= 'z');
+    }
+  }
+  return small;
+}
+
+std::vector<std::string> Cased(std::vector<std::string> terms, bool upper) {
+  for (std::string& t : terms) {
+    for (char& c : t) {
+      if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return terms;
+}
+
+engine::Result CallEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count) {
+  const auto start = std::chrono::steady_clock::now();
+  engine::Result result;
+  try {
+    result = e.solve(terms, count);
+  } catch (const std::exception& error) {
+    result = engine::Result();
+    result.status = engine::Status::Error;
+    result.explanation = std::string("the engine failed: ") + error.what();
+  } catch (...) {
+    result = engine::Result();
+    result.status = engine::Status::Error;
+    result.explanation = "the engine failed";
+  }
+  result.engine = e.name;
+  if (result.seconds <= 0) {
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  return result;
+}
+
+EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count) {
+  EngineAnswer out;
+  out.result = CallEngine(e, terms, count);
+  engine::Result& r = out.result;
+  if (e.capitalsRetry && r.status == engine::Status::NoRule && NeedsCapitals(terms)) {
+    engine::Result again = CallEngine(e, Cased(terms, true), count);
+    if (again.status == engine::Status::Rule) {
+      again.seconds += r.seconds;
+      again.answer = Cased(again.answer, false);
+      again.via = "capitals";
+      r = again;
+    } else {
+      r.seconds += again.seconds;
+    }
+  }
+  if (r.status != engine::Status::Rule) {
+    r.cost = -1;
+    r.spare = 0;
+    return out;
+  }
+  if (e.tagRules) {
+    auto tree = std::make_shared<RuleNode>();
+    if (ParseRavloRule(r.rule, *tree)) {
+      AnnotateRule(*tree, terms, r.answer);
+      if (r.cost < 0) {
+        r.cost = tree->cost;
+        r.spare = tree->spare;
+      }
+      if (r.explanation.empty()) r.explanation = tree->words;
+      out.tree = tree;
+    }
+  }
+  if (r.explanation.empty()) r.explanation = r.rule;
+  FillColumnCost(r, terms.size());
+  return out;
+}
+
+std::string JoinAnswer(const std::vector<std::string>& answer) {
+  if (answer.empty()) return "-";
+  std::string out;
+  for (size_t i = 0; i < answer.size(); ++i) out += (i ? ", " : "") + answer[i];
+  return out;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+nlohmann::ordered_json NullableText(const std::string& s) {
+  return s.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(s);
+}
+
+double Rounded(double value, double unit) { return std::round(value / unit) * unit; }
+
+}  // namespace
+
+Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
+                   const std::vector<Engine>& engines) {
+  Report report;
+  report.terms = terms;
+  report.count = count;
+  for (const Engine& e : engines) report.engines.push_back(AskEngine(e, terms, count));
+  std::vector<engine::Result> results;
+  for (const EngineAnswer& a : report.engines) results.push_back(a.result);
+  report.ranking = RankResults(results, terms.size());
+  if (!report.ranking.empty() && results[report.ranking[0]].status == engine::Status::Rule) {
+    report.best = static_cast<int>(report.ranking[0]);
+  }
+  // Agreement over every answer an engine gave, rule or fallback alike.
+  std::map<std::vector<std::string>, size_t> seen;
+  for (const engine::Result& r : results) {
+    if (r.answer.empty()) continue;
+    auto it = seen.find(r.answer);
+    if (it == seen.end()) {
+      seen[r.answer] = report.agreements.size();
+      report.agreements.push_back({r.answer, {r.engine}});
+    } else {
+      report.agreements[it->second].engines.push_back(r.engine);
+    }
+  }
+  std::stable_sort(
+      report.agreements.begin(), report.agreements.end(),
+      [](const Agreement& a, const Agreement& b) { return a.engines.size() > b.engines.size(); });
+  return report;
+}
+
+nlohmann::ordered_json ReportToJson(const Report& report) {
+  nlohmann::ordered_json out;
+  out["terms"] = report.terms;
+  out["count"] = report.count;
+  if (report.best >= 0) {
+    const engine::Result& best = report.engines[static_cast<size_t>(report.best)].result;
+    out["best"] = {{"engine", best.engine}, {"answer", best.answer}};
+  } else {
+    out["best"] = nullptr;
+  }
+  nlohmann::ordered_json engines = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < report.engines.size(); ++i) {
+    const EngineAnswer& a = report.engines[i];
+    const engine::Result& r = a.result;
+    nlohmann::ordered_json e = {
+        {"name", r.engine},
+        {"status", engine::StatusName(r.status)},
+        {"answer", r.answer},
+        {"rule", NullableText(r.rule)},
+        {"explanation", r.explanation},
+        {"via", NullableText(r.via)},
+        {"cost", r.cost >= 0 ? nlohmann::ordered_json(Rounded(r.cost, 0.01))
+                             : nlohmann::ordered_json(nullptr)},
+        {"spare", r.spare},
+        {"rank",
+         std::find(report.ranking.begin(), report.ranking.end(), i) - report.ranking.begin() + 1},
+        {"seconds", r.seconds}};
+    if (a.tree) e["tree"] = RuleTreeToJson(*a.tree);
+    engines.push_back(e);
+  }
+  out["engines"] = engines;
+  nlohmann::ordered_json agreement = nlohmann::ordered_json::array();
+  for (const Agreement& g : report.agreements) {
+    agreement.push_back({{"answer", g.answer}, {"engines", g.engines}});
+  }
+  out["agreement"] = agreement;
+  return out;
+}
+
+std::string DumpJson(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string ReportToText(const Report& report) {
+  std::string out;
+  if (report.best >= 0) {
+    const engine::Result& best = report.engines[static_cast<size_t>(report.best)].result;
+    out += "Next: " + JoinAnswer(best.answer) + "   (" + best.engine + "'s rule)\n";
+  } else {
+    out += "No engine found a rule.\n";
+  }
+  size_t nameWidth = 0;
+  for (const EngineAnswer& a : report.engines)
+    nameWidth = std::max(nameWidth, a.result.engine.size());
+  for (const EngineAnswer& a : report.engines) {
+    const engine::Result& r = a.result;
+    std::string line = "  " + r.engine + std::string(nameWidth - r.engine.size() + 2, ' ');
+    const std::string status = engine::StatusName(r.status);
+    line += status + std::string(status.size() < 9 ? 9 - status.size() : 1, ' ');
+    line += JoinAnswer(r.answer);
+    std::string words = r.explanation;
+    if (r.via == "capitals") words += " (found with the letters in capitals)";
+    if (!words.empty()) line += "   " + words;
+    out += line + "\n";
+  }
+  // Agreement: only answers worth comparing, those of two engines or more, or all differing.
+  std::vector<const Agreement*> shared;
+  for (const Agreement& g : report.agreements) {
+    if (g.engines.size() > 1) shared.push_back(&g);
+  }
+  if (report.agreements.size() == 1 &&
+      report.agreements[0].engines.size() == report.engines.size() && report.engines.size() > 1) {
+    out += "All engines agree.\n";
+  } else if (!shared.empty()) {
+    for (const Agreement* g : shared) {
+      out += "Agree: " + JoinNames(g->engines) + " give " + JoinAnswer(g->answer) + ".\n";
+    }
+  } else if (report.agreements.size() > 1) {
+    out += "The engines differ.\n";
+  }
+  return out;
+}
+
+std::string SolveToJson(const std::string& termsText, int count) {
+  if (termsText.size() > kMaxTextBytes) {
+    return DumpJson(
+        {{"error", "the terms are too long: at most " + std::to_string(kMaxTextBytes) + " bytes"}});
+  }
+  const std::vector<std::string> terms = SplitTerms(termsText);
+  const std::string problem = CheckPuzzle(terms, count);
+  if (!problem.empty()) return DumpJson({{"error", problem}});
+  return DumpJson(ReportToJson(SolvePuzzle(terms, count, BuiltinEngines())));
+}
+
+}  // namespace nextterm

@@ -1,0 +1,40 @@
+// Reading puzzles: terms typed on a command line or a text box, and task files (.luk).
+// No file access here: callers hand over the text, so the web page can use the same code.
+#ifndef NEXTTERM_TERMS_H
+#define NEXTTERM_TERMS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nextterm {
+
+// The most terms one may ask for: beyond this no engine answers and the output would be
+// only a burden.
+constexpr int32_t kMaxCount = 100000;
+// The most terms (and bytes) read as one puzzle; anything longer is refused before solving.
+constexpr size_t kMaxTerms = 10000;
+constexpr size_t kMaxTextBytes = 1 << 20;
+
+// Splits free text into terms: blanks, tabs, line ends and commas all separate terms
+// ("2 4 6", "2, 4, 6" and "2\n4\n6" give the same three terms). Empty pieces are dropped.
+std::vector<std::string> SplitTerms(const std::string& text);
+
+// A task file: "N M" on the first line, N terms one per line, then up to M expected terms.
+struct Task {
+  std::vector<std::string> terms;
+  int32_t count = 0;                  // M: how many terms are wanted
+  std::vector<std::string> expected;  // the expected continuation; may be short or empty
+};
+
+// Parses the text of a task file. On success returns true; otherwise error holds a one-line
+// reason (without the file name) and task is unspecified.
+bool ParseTask(const std::string& text, Task& task, std::string& error);
+
+// Checks a term list and a count before solving: returns an empty string when they are fine,
+// else a one-line reason.
+std::string CheckPuzzle(const std::vector<std::string>& terms, int64_t count);
+
+}  // namespace nextterm
+
+#endif  // NEXTTERM_TERMS_H

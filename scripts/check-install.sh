@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the built programs into a staging folder (cmake --install --prefix) and, when
+# dpkg-deb is there, builds the .deb with CPack and unpacks it; then runs the staged
+# binaries of each on a small puzzle.
+# Usage: check-install.sh BUILD_DIR [install|package]
+set -euo pipefail
+build=$1 mode=${2:-install}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ "$mode" = install ]; then
+  cmake --install "$build" --prefix "$work/stage" >/dev/null
+  bin=$work/stage/bin
+else
+  if ! command -v dpkg-deb >/dev/null; then
+    echo "dpkg-deb is missing: the package is not checked"
+    exit 0
+  fi
+  (cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null)
+  deb=$(ls "$work"/pkg/*.deb)
+  dpkg-deb --field "$deb" Package Version | tee "$work/fields"
+  grep -q '^Package: sequence-puzzles$' "$work/fields"
+  dpkg-deb -x "$deb" "$work/root"
+  bin=$work/root/usr/bin
+fi
+
+fail() { echo "check-install ($mode): $*" >&2; exit 1; }
+for program in ravlo sepra Orvine nextterm; do
+  [ -x "$bin/$program" ] || fail "$program is not installed in $bin"
+done
+
+"$bin/nextterm" --version | grep -q '^nextterm [0-9]' || fail "nextterm --version"
+out=$("$bin/nextterm" -n 2 1 2 3) || fail "nextterm exited $?"
+grep -q '^Next: 4, 5 ' <<<"$out" || fail "nextterm answered: $out"
+
+mkdir "$work/run"
+printf '3 2\n1\n2\n3\n' >"$work/run/ravlo.luk"
+printf '3 2\n1\n2\n3\n' >"$work/run/sepra.luk"
+(cd "$work/run" && "$bin/ravlo" </dev/null >/dev/null && "$bin/sepra" </dev/null)
+[ "$(cat "$work/run/ravlo.kir")" = $'4\n5' ] || fail "ravlo's answer"
+[ "$(cat "$work/run/sepra.kir")" = $'4\n5' ] || fail "sepra's answer"
+# Orvine reads and writes beside its executable.
+printf '3 2\n1\n2\n3\n' >"$bin/Orvine.luk"
+"$bin/Orvine" </dev/null
+[ "$(tr -d '\r' <"$bin/Orvine.kir")" = $' 4\n 5' ] || fail "Orvine's answer"
+echo "check-install ($mode): ravlo, sepra, Orvine and nextterm run from $bin"

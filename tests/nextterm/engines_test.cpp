@@ -1,0 +1,117 @@
+// The built-in engines behind nextterm: every rule ravlo writes, on the bundled examples and on
+// generated puzzles, parses into a tree and is put in words; the letter-case retry and the
+// ranking work on the real answers.
+#include "engines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "solve.h"
+#include "terms.h"
+
+namespace nextterm {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Engine* Find(const std::string& name) {
+  for (const Engine& e : BuiltinEngines()) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+std::vector<Engine> RavloOnly() {
+  const Engine* ravlo = Find("ravlo");
+  return ravlo ? std::vector<Engine>{*ravlo} : std::vector<Engine>{};
+}
+
+// A ravlo rule that fitted must come with a tree and words, never the raw tags.
+void ExpectWorded(const Report& report) {
+  const EngineAnswer& a = report.engines[0];
+  if (a.result.status != engine::Status::Rule) return;
+  SCOPED_TRACE(a.result.rule);
+  ASSERT_TRUE(a.tree) << "rule text outside the grammar";
+  EXPECT_FALSE(a.result.explanation.empty());
+  EXPECT_EQ(std::string::npos, a.result.explanation.find("(add)"));
+  EXPECT_GE(a.result.cost, 0);
+  EXPECT_GE(a.result.spare, 0);
+}
+
+TEST(EnginesTest, EveryRuleOfTheExamplesIsPutInWords) {
+  const std::vector<Engine> engines = RavloOnly();
+  if (engines.empty()) GTEST_SKIP() << "ravlo is not built in";
+  const fs::path folder = fs::path(SOURCE_DIR) / "examples" / "patterns";
+  int solved = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Task task;
+    std::string error;
+    ASSERT_TRUE(ParseTask(text.str(), task, error)) << error;
+    const Report report = SolvePuzzle(task.terms, task.count, engines);
+    EXPECT_EQ(task.expected, report.engines[0].result.answer);
+    ExpectWorded(report);
+    ++solved;
+  }
+  EXPECT_GT(solved, 0);
+}
+
+TEST(EnginesTest, EveryRuleOfGeneratedPuzzlesIsPutInWords) {
+  const std::vector<Engine> engines = RavloOnly();
+  if (engines.empty()) GTEST_SKIP() << "ravlo is not built in";
+  // Terms over few symbols draw out the rarer rules (trim, slice, sym, rep, every split).
+  std::mt19937 random(12345);
+  const std::string alphabets[] = {"ab", "abc", "12", "A1", "AB", "xyz"};
+  for (int i = 0; i < 200; ++i) {
+    const std::string& symbols = alphabets[random() % 6];
+    std::vector<std::string> terms(3 + random() % 4);
+    for (std::string& t : terms) {
+      const size_t length = 1 + random() % 4;
+      for (size_t k = 0; k < length; ++k) t += symbols[random() % symbols.size()];
+    }
+    SCOPED_TRACE(testing::PrintToString(terms));
+    ExpectWorded(SolvePuzzle(terms, 2, engines));
+  }
+}
+
+TEST(EnginesTest, RavloAnswersSmallLettersThroughCapitals) {
+  const std::vector<Engine> engines = RavloOnly();
+  if (engines.empty()) GTEST_SKIP() << "ravlo is not built in";
+  struct Case {
+    std::vector<std::string> terms;
+    std::vector<std::string> answer;
+  };
+  const Case cases[] = {
+      {{"a", "ab", "abc"}, {"abcd", "abcde"}},
+      {{"a", "c", "e"}, {"g", "i"}},
+      {{"1", "a", "2", "b", "3", "c"}, {"4", "d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.terms));
+    const Report report = SolvePuzzle(c.terms, 2, engines);
+    const engine::Result& r = report.engines[0].result;
+    EXPECT_EQ(engine::Status::Rule, r.status);
+    EXPECT_EQ(c.answer, r.answer);
+    EXPECT_EQ("capitals", r.via);
+  }
+}
+
+TEST(EnginesTest, EveryBuiltInEngineIsNamedAndContinuesSteps) {
+  for (const Engine& e : BuiltinEngines()) {
+    SCOPED_TRACE(e.name);
+    const Report report = SolvePuzzle({"2", "4", "6", "8"}, 2, {e});
+    EXPECT_EQ(e.name, report.engines[0].result.engine);
+    EXPECT_EQ(std::vector<std::string>({"10", "12"}), report.engines[0].result.answer);
+  }
+}
+
+}  // namespace
+}  // namespace nextterm

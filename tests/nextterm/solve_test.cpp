@@ -1,0 +1,170 @@
+// Solving one puzzle with several engines: ranking, agreement, the letter-case retry, engine
+// failures, and the JSON object scripts read.
+#include "solve.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_engines.h"
+#include "ranking.h"
+
+namespace nextterm {
+namespace {
+
+TEST(SolveTest, ARuleBeatsAFallbackAndEveryAnswerIsShown) {
+  const Report report = SolvePuzzle({"2", "4", "6"}, 2, FakeEngines());
+  ASSERT_EQ(3u, report.engines.size());
+  ASSERT_EQ(1, report.best);
+  EXPECT_EQ("step", report.engines[1].result.engine);
+  EXPECT_EQ(std::vector<std::string>({"8", "10"}), report.engines[1].result.answer);
+  EXPECT_EQ(engine::Status::NoRule, report.engines[0].result.status);  // caps: not letters
+  EXPECT_EQ(std::vector<std::string>({"6", "6"}), report.engines[2].result.answer);
+  EXPECT_EQ(std::vector<size_t>({1, 0, 2}), report.ranking);
+}
+
+TEST(SolveTest, SmallLettersAreRetriedInCapitalsAndAnsweredInSmallLetters) {
+  const Report report = SolvePuzzle({"a", "c", "e"}, 2, FakeEngines());
+  const engine::Result& caps = report.engines[0].result;
+  EXPECT_EQ(engine::Status::Rule, caps.status);
+  EXPECT_EQ(std::vector<std::string>({"g", "i"}), caps.answer);
+  EXPECT_EQ("capitals", caps.via);
+  EXPECT_EQ("step 2 letters forward each time", caps.explanation);
+  ASSERT_TRUE(report.engines[0].tree);
+  EXPECT_EQ(0, report.best);
+  // Terms that already hold a capital are not retried.
+  const Report mixed = SolvePuzzle({"a", "C", "e"}, 1, FakeEngines());
+  EXPECT_EQ(engine::Status::NoRule, mixed.engines[0].result.status);
+  EXPECT_EQ("", mixed.engines[0].result.via);
+}
+
+TEST(SolveTest, AnEngineThatThrowsIsReportedAsAnError) {
+  std::vector<Engine> engines = FakeEngines();
+  engines.push_back({"bad", ThrowingEngine, false, false});
+  const Report report = SolvePuzzle({"1", "2", "3"}, 1, engines);
+  const engine::Result& bad = report.engines.back().result;
+  EXPECT_EQ(engine::Status::Error, bad.status);
+  EXPECT_EQ("bad", bad.engine);
+  EXPECT_NE(std::string::npos, bad.explanation.find("boom"));
+  EXPECT_EQ(1, report.best);
+}
+
+TEST(SolveTest, GroupsEnginesThatGaveTheSameAnswer) {
+  auto same = [](const std::vector<std::string>& t, int32_t n) { return StepEngine(t, n); };
+  std::vector<Engine> engines = FakeEngines();
+  engines.push_back({"again", same, false, false});
+  const Report report = SolvePuzzle({"1", "2", "3"}, 2, engines);
+  ASSERT_EQ(2u, report.agreements.size());
+  EXPECT_EQ(std::vector<std::string>({"step", "again"}), report.agreements[0].engines);
+  EXPECT_EQ(std::vector<std::string>({"4", "5"}), report.agreements[0].answer);
+  EXPECT_EQ(std::vector<std::string>({"keep"}), report.agreements[1].engines);
+  const std::string text = ReportToText(report);
+  EXPECT_NE(std::string::npos, text.find("Agree: step and again give 4, 5.")) << text;
+}
+
+TEST(SolveTest, JsonHasTheDocumentedShapeAndParsesBack) {
+  const Report report = SolvePuzzle({"A", "B", "C"}, 2, FakeEngines());
+  const nlohmann::json json = nlohmann::json::parse(DumpJson(ReportToJson(report)));
+  EXPECT_EQ(nlohmann::json({"A", "B", "C"}), json["terms"]);
+  EXPECT_EQ(2, json["count"]);
+  EXPECT_EQ("caps", json["best"]["engine"]);
+  EXPECT_EQ(nlohmann::json({"D", "E"}), json["best"]["answer"]);
+  ASSERT_EQ(3u, json["engines"].size());
+  const nlohmann::json& caps = json["engines"][0];
+  EXPECT_EQ("caps", caps["name"]);
+  EXPECT_EQ("rule", caps["status"]);
+  EXPECT_EQ("(alph)(add)", caps["rule"]);
+  EXPECT_EQ("the next letter each time", caps["explanation"]);
+  EXPECT_TRUE(caps["via"].is_null());
+  EXPECT_TRUE(caps["seconds"].is_number());
+  EXPECT_GT(caps["cost"].get<double>(), 0);
+  EXPECT_EQ("alph", caps["tree"]["tag"]);
+  const nlohmann::json& step = json["engines"][1];
+  EXPECT_EQ("no-rule", step["status"]);
+  EXPECT_TRUE(step["rule"].is_null());
+  EXPECT_TRUE(step["cost"].is_null());
+  EXPECT_FALSE(step.contains("tree"));
+  // No rule anywhere: best is null.
+  const Report none = SolvePuzzle({"x", "y"}, 1, {{"keep", KeepEngine, false, false}});
+  EXPECT_TRUE(ReportToJson(none)["best"].is_null());
+  EXPECT_EQ(0, ReportToText(none).find("No engine found a rule."));
+}
+
+TEST(SolveTest, JsonTextSurvivesBytesThatAreNotUtf8) {
+  const Report report = SolvePuzzle({"\xff", "\xfe", "\xfd"}, 1, FakeEngines());
+  const nlohmann::json json = nlohmann::json::parse(DumpJson(ReportToJson(report)));
+  EXPECT_EQ("\xef\xbf\xbd", json["terms"][0]);  // U+FFFD
+}
+
+TEST(SolveTest, SharedEntryPointReportsBadInputAsJson) {
+  struct Case {
+    const char* text;
+    int count;
+  };
+  for (const Case& c : {Case{"", 1}, Case{" , ", 1}, Case{"1 2 3", 0}, Case{"1 2 3", 100001}}) {
+    SCOPED_TRACE(c.text);
+    const nlohmann::json json = nlohmann::json::parse(SolveToJson(c.text, c.count));
+    EXPECT_TRUE(json.contains("error"));
+    EXPECT_FALSE(json.contains("engines"));
+  }
+  const nlohmann::json json = nlohmann::json::parse(SolveToJson("2, 4, 6", 2));
+  EXPECT_EQ(nlohmann::json({"2", "4", "6"}), json["terms"]);
+  EXPECT_EQ(BuiltinEngines().size(), json["engines"].size());
+}
+
+TEST(RankingTest, OrdersRulesByPredictionThenCostPerTerm) {
+  auto rule = [](double cost, int spare) {
+    engine::Result r;
+    r.status = engine::Status::Rule;
+    r.cost = cost;
+    r.spare = spare;
+    return r;
+  };
+  engine::Result fallback;
+  fallback.status = engine::Status::NoRule;
+  engine::Result refused;
+  refused.status = engine::Status::Refused;
+  struct Case {
+    engine::Result a, b;
+    bool aFirst;
+    const char* why;
+  };
+  const Case cases[] = {
+      {rule(50, 1), fallback, true, "any rule beats a fallback"},
+      {fallback, rule(50, 1), false, "any rule beats a fallback"},
+      {rule(3, 1), rule(9, 1), true, "the cheaper rule"},
+      {rule(30, 1), rule(3, 0), true, "a rule that predicted a term beats one only fitted"},
+      {rule(5, 1), rule(5, 3), false, "equal cost: more spare terms"},
+      {rule(5, 2), rule(5, 2), true, "all equal: the engines' order"},
+      {fallback, refused, true, "no rule on either side: the engines' order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.aFirst, RanksBefore(c.a, 0, c.b, 1, 4));
+  }
+}
+
+TEST(RankingTest, CostsPerColumnRulesFromTheirNumbers) {
+  int needed = 0;
+  const double one = ColumnRuleCost("run1: digits step +1", needed);
+  EXPECT_EQ(2, needed);
+  const double two = ColumnRuleCost("run1: letters step +1; run2: digits step +1", needed);
+  EXPECT_EQ(2, needed);
+  EXPECT_DOUBLE_EQ(2 * one, two);
+  const double big = ColumnRuleCost("col1: difference 1000", needed);
+  EXPECT_LT(one, big);
+  const double repeat = ColumnRuleCost("col1: repeats", needed);
+  EXPECT_EQ(1, needed);
+  EXPECT_LT(repeat, one);
+
+  engine::Result r;
+  r.status = engine::Status::Rule;
+  r.rule = "col1: difference 2";
+  FillColumnCost(r, 5);
+  EXPECT_GT(r.cost, 0);
+  EXPECT_EQ(3, r.spare);
+  r.cost = 7;  // an engine's own cost is kept
+  FillColumnCost(r, 5);
+  EXPECT_EQ(7, r.cost);
+}
+
+}  // namespace
+}  // namespace nextterm

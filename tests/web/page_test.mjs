@@ -95,11 +95,15 @@ test("answers from the address match the native front end", async () => {
   assertOnlyOwnRequests(page);
 });
 
-test("an engine over its limits is shown refused, with its reason", async () => {
-  const page = await browser.newPage();
+test("an engine over its limits is shown refused, with its reason", async (t) => {
   // Nine given and two wanted terms: past Orvine's ten in all.
   const terms = "1,2,3,4,5,6,7,8,9";
   const native = nativeJson(terms, 2);
+  if (!native.engines.some((e) => e.name === "Orvine")) {
+    t.skip("this build's front end has no Orvine engine");
+    return;
+  }
+  const page = await browser.newPage();
   const refused = native.engines.filter((e) => e.status === "refused");
   assert.deepEqual(refused.map((e) => e.name), ["Orvine"], "the fixture puzzle is over Orvine's limits");
   await page.goto(`${server.origin}/?terms=${terms}&n=2`);

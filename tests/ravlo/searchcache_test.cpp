@@ -114,9 +114,10 @@ TEST(SearchCacheExamplesTest, RememberingChangesNoExampleResult) {
   EXPECT_GT(checked, 0);
 }
 
+// The memory itself, on whatever the build's default.
 class SearchCacheTest : public testing::Test {
  protected:
-  SearchCache memory;
+  SearchCache memory{true};
 };
 
 TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {

@@ -2,7 +2,8 @@
 # Time and peak memory of each program on task files of about 100 MB (or SIZE_MB), measured
 # with /usr/bin/time -v. Usage: benchmarks/big-task.sh [bin folder] [size in MB]
 # The bin folder defaults to build/bin; build it in Release first. Prints one line per program
-# and task shape: wall seconds, peak resident memory in MB, exit status.
+# and task shape: wall seconds, processor seconds (user and system, the figure to compare on a
+# busy machine), peak resident memory in MB, exit status.
 #
 # Shapes (every one has terms of at most 20 characters, so all three readers take them):
 #   counting  1, 2, 3, ... up to the size            (a number progression)
@@ -31,11 +32,13 @@ make_task() {  # shape, file
 measure() {  # program, shape, folder
   local status=0
   (cd "$3" && /usr/bin/time -v "./$1" >/dev/null 2>"$work/time.txt" </dev/null) || status=$?
-  local wall rss
+  local wall cpu rss
   wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0;
            for (i = 1; i <= n; i++) s = s * 60 + p[i]; printf "%.2f", s }' "$work/time.txt")
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$work/time.txt")
   rss=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$work/time.txt")
-  printf '%-7s %-9s %6s s %6s MB  exit %s\n' "$1" "$2" "$wall" "$rss" "$status"
+  printf '%-7s %-9s %6s s wall %6s s cpu %6s MB  exit %s\n' "$1" "$2" "$wall" "$cpu" "$rss" \
+    "$status"
 }
 
 for shape in counting same mixed; do

@@ -77,4 +77,17 @@ BENCHMARK(BM_NoFormula)
     ->Args({20, 30})
     ->Unit(benchmark::kMicrosecond);
 
+// Mostly zeros: the quick rank test passes these on to the exact solver for many shapes.
+void BM_MostlyZeros(benchmark::State& state) {
+  std::vector<Terms> puzzles;
+  for (int one = 0; one < 20; one += 3) {
+    Terms terms(20, "0");
+    terms[one] = "1";
+    terms[19] = "7";
+    puzzles.push_back(terms);
+  }
+  Solve(state, puzzles);
+}
+BENCHMARK(BM_MostlyZeros)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -151,15 +151,78 @@ const std::vector<Task>& SlowestKnown() {
   return tasks;
 }
 
+// Ten terms of the given length, random over the alphabet, from a fixed seed.
+std::vector<Task> LongRandomTasks(const std::string& alphabet, int length, int taskCount,
+                                  unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<Task> tasks;
+  for (int t = 0; t < taskCount; ++t) {
+    Task task;
+    task.count = 2;
+    for (int i = 0; i < 10; ++i) {
+      std::string term;
+      for (int j = 0; j < length; ++j) term += alphabet[rng() % alphabet.size()];
+      task.terms.push_back(term);
+    }
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+std::string Repeat(const std::string& block, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += block;
+  return text;
+}
+
+// Natural puzzles with terms of 41 to 100 characters: blocks repeated a growing number of
+// times, a sliding window over digits, growing runs of letters, and interleaved repetitions.
+const std::vector<Task>& LongNaturalTasks() {
+  static const std::vector<Task> tasks = [] {
+    std::vector<Task> list;
+    Task blocks{{}, 2};
+    for (int i = 1; i <= 5; ++i) blocks.terms.push_back(Repeat("AB", 5 * i));
+    list.push_back(blocks);
+    Task blocks100{{}, 2};
+    for (int i = 1; i <= 10; ++i) blocks100.terms.push_back(Repeat("AB", 5 * i));
+    list.push_back(blocks100);
+    Task window{{}, 2};
+    std::string digits;
+    for (int i = 0; i < 80; ++i) digits += static_cast<char>('0' + (i * 7 + i / 3) % 10);
+    for (int i = 0; i < 6; ++i) window.terms.push_back(digits.substr(static_cast<size_t>(i), 45));
+    list.push_back(window);
+    Task runs{{}, 2};
+    for (int i = 1; i <= 8; ++i)
+      runs.terms.push_back(i % 2 ? Repeat("a", 6 * i) : Repeat("b", 6 * i));
+    list.push_back(runs);
+    Task interleaved{{}, 2};
+    const std::string x = Repeat("xy", 20);
+    const std::string z = Repeat("z0", 20);
+    for (int i = 1; i <= 5; ++i) {
+      interleaved.terms.push_back(Repeat(x, i).substr(0, 40 + 10 * i));
+      interleaved.terms.push_back(Repeat(z, i).substr(0, 40 + 10 * i));
+    }
+    list.push_back(interleaved);
+    Task growing{{}, 2};
+    for (int i = 0; i < 10; ++i) growing.terms.push_back(Repeat("A1B2", 10) + Repeat("C", i * 5));
+    list.push_back(growing);
+    return list;
+  }();
+  return tasks;
+}
+
 // Runs every task of the set through the top-level search; arguments: remember (0 plain,
 // 1 with the memory) and the level cap (the search budget, 40 for all 31 levels).
 void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
   const bool remember = state.range(0) != 0;
   const int32_t budget = static_cast<int32_t>(state.range(1));
   int solved = 0;
+  int gaveUp = 0;
   double worst = 0;
+  double worstWork = 0;
   for (auto _ : state) {
     solved = 0;
+    gaveUp = 0;
     for (const Task& task : tasks) {
       const auto start = std::chrono::steady_clock::now();
       SearchCache memory(remember);
@@ -168,10 +231,15 @@ void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
       solver.SetMaxIteration(budget);
       solver.SetPattern(task.terms, task.count);
       solved += solver.IterativeSolve() ? 1 : 0;
+      gaveUp += solver.GaveUp() ? 1 : 0;
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       worst = std::max(worst, took.count());
+      worstWork = std::max(worstWork, static_cast<double>(memory.Work()));
     }
   }
+  state.counters["gave_up"] = gaveUp;
+  // The most work units one task of the set counted (see SearchCache::kDefaultWorkLimit).
+  state.counters["worst_work"] = worstWork;
   state.counters["tasks"] = static_cast<double>(tasks.size());
   state.counters["solved"] = solved;
   // The slowest single task of the set, in seconds.
@@ -191,6 +259,34 @@ void BM_AdversarialLetterDigit(benchmark::State& state) {
 void BM_AdversarialBinary(benchmark::State& state) { RunTasks(state, AdversarialBinary()); }
 void BM_AdversarialThree(benchmark::State& state) { RunTasks(state, AdversarialThree()); }
 void BM_SlowestKnown(benchmark::State& state) { RunTasks(state, SlowestKnown()); }
+void BM_LongNatural(benchmark::State& state) { RunTasks(state, LongNaturalTasks()); }
+// Argument 2: the term length.
+void BM_LongRandom(benchmark::State& state) {
+  static const char* const kAlphabets[] = {"AB", "012", "abcdefghijklmnopqrstuvwxyz0123456789"};
+  const int length = static_cast<int>(state.range(2));
+  const int symbols = static_cast<int>(state.range(3));
+  const std::string alphabet = symbols == 2   ? kAlphabets[0]
+                               : symbols == 3 ? kAlphabets[1]
+                                              : kAlphabets[2];
+  RunTasks(state,
+           LongRandomTasks(alphabet, length, 3, static_cast<unsigned>(length * 10 + symbols)));
+}
+
+// A trivial task in-process, with a fresh solver each time as a library caller would.
+void BM_Trivial(benchmark::State& state) {
+  for (auto _ : state) {
+    PatternSolver solver;
+    solver.SetPattern({"2", "4", "6"}, 2);
+    benchmark::DoNotOptimize(solver.IterativeSolve());
+  }
+}
+
+// The slowest known task of ten terms of twenty characters, asked for many terms.
+void BM_WantedCount(benchmark::State& state) {
+  Task task = SlowestKnown()[0];
+  task.count = static_cast<int32_t>(state.range(2));
+  RunTasks(state, {task});
+}
 
 }  // namespace
 
@@ -237,4 +333,19 @@ BENCHMARK(BM_AdversarialThree)
 BENCHMARK(BM_SlowestKnown)
     ->ArgNames({"remember", "budget"})
     ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongNatural)
+    ->ArgNames({"remember", "budget"})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongRandom)
+    ->ArgNames({"remember", "budget", "length", "symbols"})
+    ->ArgsProduct({{1}, {40}, {40, 60, 100}, {2, 3, 36}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Trivial)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WantedCount)
+    ->ArgNames({"remember", "budget", "count"})
+    ->Args({1, 40, 2})
+    ->Args({1, 40, 10000})
+    ->Args({1, 40, 100000})
     ->Unit(benchmark::kMillisecond);

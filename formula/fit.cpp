@@ -22,9 +22,15 @@ double Log2(const Int& v) {
 // A prime near 2^61, for the quick rank test.
 constexpr uint64_t kPrime = (uint64_t{1} << 61) - 1;
 
+// x·y mod kPrime for x, y below it: 2^61 ≡ 1 folds the high bits onto the low ones.
 uint64_t MulMod(uint64_t x, uint64_t y) {
-  return static_cast<uint64_t>((static_cast<unsigned __int128>(x) * y) % kPrime);
+  const unsigned __int128 z = static_cast<unsigned __int128>(x) * y;
+  uint64_t r = (static_cast<uint64_t>(z) & kPrime) + static_cast<uint64_t>(z >> 61);
+  r = (r & kPrime) + (r >> 61);
+  return r >= kPrime ? r - kPrime : r;
 }
+
+uint64_t SubMod(uint64_t x, uint64_t y) { return x >= y ? x - y : x + kPrime - y; }
 
 uint64_t PowMod(uint64_t x, uint64_t e) {
   uint64_t r = 1;
@@ -35,6 +41,7 @@ uint64_t PowMod(uint64_t x, uint64_t e) {
 }
 
 uint64_t Mod(const Int& v) {
+  if (v >= 0 && v < kPrime) return v.convert_to<uint64_t>();
   Int r = v % kPrime;
   if (r < 0) r += kPrime;
   return r.convert_to<uint64_t>();
@@ -54,7 +61,7 @@ int RankMod(std::vector<std::vector<uint64_t>>& m, int cols) {
       if (m[r][c] == 0) continue;
       const uint64_t f = MulMod(m[r][c], inv);
       for (int k = c; k < cols; ++k) {
-        m[r][k] = (m[r][k] + kPrime - MulMod(f, m[rank][k])) % kPrime;
+        m[r][k] = SubMod(m[r][k], MulMod(f, m[rank][k]));
       }
     }
     ++rank;
@@ -184,7 +191,12 @@ const std::vector<Shape>& Shapes() {
   return shapes;
 }
 
-std::optional<Relation> FitRelation(const std::vector<Int>& a, const Shape& shape, int minSpare) {
+Sequence::Sequence(const std::vector<Int>& terms) : a(terms) {
+  for (const Int& v : terms) residues.push_back(Mod(v));
+}
+
+std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int minSpare) {
+  const std::vector<Int>& a = seq.a;
   const int n = static_cast<int>(a.size());
   const int order = shape.order;
   const int params = shape.Params();
@@ -206,19 +218,22 @@ std::optional<Relation> FitRelation(const std::vector<Int>& a, const Shape& shap
     }
   };
 
-  // A quick test mod a prime: full rank there means full rank over the rationals too, so no
-  // relation exists. Most shapes end here without any big-number work.
+  // A quick test mod a prime. Full rank there means full rank over the rationals too: no
+  // relation. A rank below cols − 1 there means several relations fit (the rank over the
+  // rationals is the same unless the prime divides every largest minor, which puzzle terms
+  // never make happen; the cost would be a missed rule, never a wrong one). Most shapes end
+  // here without any big-number work; what passes is checked exactly below.
   {
-    std::vector<uint64_t> am(n);
-    for (int i = 0; i < n; ++i) am[i] = Mod(a[i]);
+    const std::vector<uint64_t>& am = seq.residues;
     std::vector<std::vector<uint64_t>> m(rows, std::vector<uint64_t>(cols));
     fill([&](int r, int c, int64_t pos, int j, int i) {
-      const uint64_t power = PowMod(static_cast<uint64_t>(pos), static_cast<uint64_t>(j));
+      uint64_t power = 1;
+      for (int k = 0; k < j; ++k) power = MulMod(power, static_cast<uint64_t>(pos));
       uint64_t v = i < 0 ? 1 : am[pos - 1 - i];
       v = MulMod(power, v);
       m[r][c] = (i == 0 || v == 0) ? v : kPrime - v;
     });
-    if (RankMod(m, cols) == cols) return std::nullopt;
+    if (RankMod(m, cols) != cols - 1) return std::nullopt;
   }
 
   std::vector<std::vector<Rat>> m(rows, std::vector<Rat>(cols));
@@ -266,9 +281,18 @@ std::optional<Relation> FitRelation(const std::vector<Int>& a, const Shape& shap
     }
     for (Int& v : rel.q) v = -v;
   }
+  // A coefficient that vanishes at a given position cuts a term out of the relation there:
+  // that equation checks one term less, so it counts as no spare term.
   for (int64_t pos = order + 1; pos <= n; ++pos) {
     if (PolyAt(rel.p[0], pos) == 0) return std::nullopt;
+    for (int i = 1; i <= order; ++i) {
+      if (rel.p[i].size() > 1 && PolyAt(rel.p[i], pos) == 0) {
+        ++rel.blind;
+        break;
+      }
+    }
   }
+  if (n - params - rel.blind < std::max(minSpare, 1)) return std::nullopt;
 
   rel.params = params;
   rel.bits = ChoiceBits(order) + ChoiceBits(shape.leadDegree) + ChoiceBits(shape.coefDegree) +

@@ -80,14 +80,25 @@ struct Relation {
   std::vector<std::vector<Int>> p;
   std::vector<Int> q;
   int params = 0;
+  // Given positions where a coefficient Pi (i >= 1) vanishes: their equations check fewer
+  // terms, so they count as no spare terms.
+  int blind = 0;
   double bits = 0;  // the shape's choices, the coefficients as stated and the starting terms
+};
+
+// The terms a relation is fitted to, with what every shape's quick test needs of them,
+// computed once.
+struct Sequence {
+  explicit Sequence(const std::vector<Int>& terms);
+  const std::vector<Int>& a;
+  std::vector<uint64_t> residues;  // each term mod a prime near 2^61
 };
 
 // Fits the relation of the given shape to every term with at least one term (and at least
 // minSpare) beyond its parameters. Empty when the terms do not fix exactly one relation of
 // that shape, when P0 vanishes at a given position, or when the last coefficient is zero (a shorter
 // order).
-std::optional<Relation> FitRelation(const std::vector<Int>& a, const Shape& shape, int minSpare);
+std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int minSpare);
 
 // How extending a sequence by its rule went.
 enum class Grow {

@@ -1,5 +1,6 @@
 #include "formula.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -29,12 +30,13 @@ struct BaseRule {
   std::vector<Int> grown;  // the wanted terms
   bool tooLong = false;    // the continuation passed the digit bound
 
+  // The given terms that do not check the rule: its parameters, and a relation's blind spots.
   int Params() const {
     switch (kind) {
       case Kind::kPolynomial:
         return poly.params;
       case Kind::kRelation:
-        return rel.params;
+        return rel.params + rel.blind;
       case Kind::kClassic:
         return classic.params;
     }
@@ -89,21 +91,25 @@ struct BaseRule {
 // over for the next. minSpare raises the spare terms every rule needs.
 std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int minSpare,
                                 bool classics, std::size_t maxDigits) {
+  // A rule is checked on a few terms past the given ones even when fewer are wanted, so that
+  // the rule found does not depend on how many terms are wanted as long as it holds.
+  const int64_t checked = std::max<int64_t>(count, 3);
   auto grow = [&](BaseRule& rule) {
     rule.grown = a;
     Grow result = Grow::kDone;
     switch (rule.kind) {
       case BaseRule::Kind::kPolynomial:
-        result = ExtendPolynomial(rule.poly, rule.grown, count, maxDigits);
+        result = ExtendPolynomial(rule.poly, rule.grown, checked, maxDigits);
         break;
       case BaseRule::Kind::kRelation:
-        result = ExtendRelation(rule.rel, rule.grown, count, maxDigits);
+        result = ExtendRelation(rule.rel, rule.grown, checked, maxDigits);
         break;
       case BaseRule::Kind::kClassic:
-        result = ExtendClassic(rule.classic, rule.grown, count, maxDigits);
+        result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
         break;
     }
     rule.grown.erase(rule.grown.begin(), rule.grown.begin() + a.size());
+    if (static_cast<int64_t>(rule.grown.size()) > count) rule.grown.resize(count);
     rule.tooLong = result == Grow::kTooLong;
     return result != Grow::kBroken;
   };
@@ -120,10 +126,11 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
     rule.poly = *poly;
     if (!accepted(rule)) poly.reset();
   }
+  const Sequence seq(a);
   for (const Shape& shape : Shapes()) {
     // A polynomial wins a tie: it is the simpler family.
     if (poly && shape.Params() >= poly->params) break;
-    const std::optional<Relation> rel = FitRelation(a, shape, minSpare);
+    const std::optional<Relation> rel = FitRelation(seq, shape, minSpare);
     if (!rel) continue;
     rule.kind = BaseRule::Kind::kRelation;
     rule.rel = *rel;

@@ -1,7 +1,7 @@
 // sepra's reader and rule cascade on arbitrary task files. Guards: terms are single lines,
-// never more than the header asks for; an answer text within its bound, made
-// of whole lines, with exactly M answers unless the next one would not fit; a bound that only
-// cuts (a larger bound gives the same text first); and the answer file reads back whole.
+// never more than the header asks for; an answer text within its bound, made of whole lines,
+// with all M answers unless the bound cut them; a bound that only cuts (a larger bound gives
+// the same text first); and the answer file reads back whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,18 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t wanted = static_cast<std::size_t>(std::max(task.m, 0));
   FUZZ_CHECK(answer.size() <= bound);
   FUZZ_CHECK(answer.empty() || answer.back() == '\n');
-  const std::size_t lines = Lines(answer);
-  // A letter rule may produce the code of a line feed inside an answer, which then reads back
-  // as two lines; the count says nothing then.
-  if (lines > wanted) return 0;
-  if (lines < wanted) {
-    // The next answer really does not fit: with room for it, it would be longer than the rest.
-    const std::string more =
-        SolveTask(task.n, static_cast<int32_t>(lines + 1), task.terms, std::size_t{1} << 22);
-    FUZZ_CHECK(more.compare(0, answer.size(), answer) == 0);
-    FUZZ_CHECK(Lines(more) < lines + 1 || more.size() > bound);
-  } else if (wanted > 0) {
-    FUZZ_CHECK(SolveTask(task.n, task.m, task.terms, bound * 2) == answer);
+  // The bound only cuts: with more room the same answers come first, and an answer is left
+  // out only when it would not have fitted. (Answers cannot be told apart by line feeds alone:
+  // a letter rule may produce the code of a line feed inside an answer.)
+  const std::string roomy = SolveTask(task.n, task.m, task.terms, bound * 8);
+  FUZZ_CHECK(roomy.compare(0, answer.size(), answer) == 0);
+  if (answer.size() < roomy.size()) {
+    FUZZ_CHECK(roomy.size() > bound);
+  } else {
+    // Nothing was cut: every wanted answer is there, each ending in a line feed. (With the
+    // input's length bounded, one answer never grows by the seven bounds between the two.)
+    FUZZ_CHECK(Lines(answer) >= wanted);
   }
   fuzzcheck::AnswerFileReadsBack(answer);
   return 0;

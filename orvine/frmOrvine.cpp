@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
+#include <cmath>
 #include <utility>
 
 using runtime::Chr;
@@ -15,6 +15,19 @@ using runtime::ToByte;
 
 namespace {
 
+// Group kinds, which are also the kinds of the columns they line up into.
+enum GroupKind : uint8_t {
+  kNumberGroup = 0,  // characters with codes below kFirstLetterCode
+  kLetterGroup = 1,  // every other character
+};
+constexpr int kFirstLetterCode = 58;  // the first code after the digit '9' (57)
+// The codes a periodic step or the right diagonal may reach: the digits in a number column,
+// the capital letters in a letter column.
+constexpr int kDigitZero = 48;
+constexpr int kDigitNine = 57;
+constexpr int kCapitalA = 65;
+constexpr int kCapitalZ = 90;
+
 // X begins with Y; an empty Y counts as found in a non-empty X.
 bool BeginsWith(const std::string& x, const std::string& y) {
   return !x.empty() && x.compare(0, y.size(), y) == 0;
@@ -22,6 +35,9 @@ bool BeginsWith(const std::string& x, const std::string& y) {
 
 // Y without its first n characters.
 std::string Shifted(const std::string& y, long n) { return MidFrom(y, n + 1); }
+
+// A step as it is written in a rule: "+2", "-1", "0".
+std::string Step(long step) { return (step > 0 ? "+" : "") + std::to_string(step); }
 
 }  // namespace
 
@@ -47,25 +63,25 @@ void frmOrvine::alku() {
 
 void frmOrvine::ryhm() {
   groupIndex = 0;
-  groupStart = 1;
+  int start = 1;  // where the group being built starts, 1-based
   const int16_t length = To16(static_cast<long long>(termText.size()));
   for (int i = 1; i <= length; ++i) {
     const int code = static_cast<unsigned char>(termText[i - 1]);
-    const uint8_t kind = code < 58 ? 0 : 1;
+    const uint8_t kind = code < kFirstLetterCode ? kNumberGroup : kLetterGroup;
     if (i == 1) {
       groupKind(termIndex, 0) = kind;
     } else {
       if (groupKind(termIndex, groupIndex) != kind) {
-        groupText(termIndex, groupIndex) = termText.substr(groupStart - 1, i - groupStart);
-        groupLength(termIndex, groupIndex) = To16(i - groupStart);
-        groupStart = To16(i);
+        groupText(termIndex, groupIndex) = termText.substr(start - 1, i - start);
+        groupLength(termIndex, groupIndex) = To16(i - start);
+        start = i;
         groupIndex = To16(groupIndex + 1);
       }
       groupKind(termIndex, groupIndex) = kind;
     }
   }
-  groupText(termIndex, groupIndex) = MidFrom(termText, groupStart);
-  groupLength(termIndex, groupIndex) = To16(length + 1 - groupStart);
+  groupText(termIndex, groupIndex) = MidFrom(termText, start);
+  groupLength(termIndex, groupIndex) = To16(length + 1 - start);
   lastGroup(termIndex) = ToByte(groupIndex);
 }
 
@@ -73,18 +89,46 @@ void frmOrvine::ratko() {
   const int N = termCount;
   const int M = wantedCount;
 
-  // The longest term: the first with the most groups.
+  FindLongestTerm();
+  AlignGroups();
+  for (int g = 0; g <= maxLastGroup; ++g) columnKind(g) = groupKind(longestTerm, g);
+
+  const int bound = maxLastGroup;
+  for (groupIndex = 0; groupIndex <= bound; groupIndex = To16(groupIndex + 1)) {
+    // Repeating column. A period found moves on to the next column, whose search goes on with
+    // the next period rather than starting over.
+    for (int t = 2; t <= N - 1; ++t) {
+      // At t = N-1 the period holds whatever term N holds, so term N is not read: with ten
+      // given terms there is no such term.
+      if (G(t) == G(0) && (t == N - 1 || G(t + 1) == G(1))) {
+        for (int w = N; w <= N + M - 1; ++w) {
+          groupText(w, groupIndex) = groupText(w - t, groupIndex);
+        }
+        Note("period " + std::to_string(t), "repeats every " + std::to_string(t) + " terms");
+        if (groupIndex == maxLastGroup) WriteAnswer();
+        groupIndex = To16(groupIndex + 1);
+      }
+    }
+    SolveColumn();
+  }
+  WriteAnswer();
+}
+
+// The longest term: the first with the most groups.
+void frmOrvine::FindLongestTerm() {
   maxLastGroup = lastGroup(0);
-  for (int t = 1; t <= N - 1; ++t) {
+  for (int t = 1; t <= termCount - 1; ++t) {
     if (lastGroup(t) > maxLastGroup) {
       maxLastGroup = lastGroup(t);
       longestTerm = To16(t);
     }
   }
+}
 
-  // Alignment: an empty group where a term starts with the other kind than the longest term,
-  // and empty groups at the end until every term has as many groups.
-  for (int t = 0; t <= N - 1; ++t) {
+// An empty group where a term starts with the other kind than the longest term, and empty
+// groups at the end until every term has as many groups.
+void frmOrvine::AlignGroups() {
+  for (int t = 0; t <= termCount - 1; ++t) {
     while (lastGroup(t) < maxLastGroup) {
       const int limit = lastGroup(t);
       for (int g = 0; g <= limit; ++g) {
@@ -109,27 +153,6 @@ void frmOrvine::ratko() {
       }
     }
   }
-
-  for (int g = 0; g <= maxLastGroup; ++g) columnKind(g) = groupKind(longestTerm, g);
-
-  const int bound = maxLastGroup;
-  for (groupIndex = 0; groupIndex <= bound; groupIndex = To16(groupIndex + 1)) {
-    // Repeating column. A period found moves on to the next column, whose search goes on with
-    // the next period rather than starting over.
-    for (int t = 2; t <= N - 1; ++t) {
-      // At t = N-1 the period holds whatever term N holds, so term N is not read: with ten
-      // given terms there is no such term.
-      if (G(t) == G(0) && (t == N - 1 || G(t + 1) == G(1))) {
-        for (int w = N; w <= N + M - 1; ++w) {
-          groupText(w, groupIndex) = groupText(w - t, groupIndex);
-        }
-        if (groupIndex == maxLastGroup) WriteAnswer();
-        groupIndex = To16(groupIndex + 1);
-      }
-    }
-    SolveColumn();
-  }
-  WriteAnswer();
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------
@@ -141,7 +164,8 @@ int16_t frmOrvine::L(int t) { return groupLength(t, groupIndex); }
 bool frmOrvine::V(int t, double& value) { return runtime::TryTextToNumber(G(t), value); }
 
 bool frmOrvine::InRange(long code) {
-  return columnKind(groupIndex) == 1 ? (code >= 65 && code <= 90) : (code >= 48 && code <= 57);
+  return columnKind(groupIndex) == kLetterGroup ? (code >= kCapitalA && code <= kCapitalZ)
+                                                : (code >= kDigitZero && code <= kDigitNine);
 }
 
 // A computed code is written into an answer only when it is a character other than NUL; a rule
@@ -157,6 +181,16 @@ bool frmOrvine::FirstCode(int t, int& code) {
 bool frmOrvine::LastCode(int t, int& code) {
   if (t < 0 || G(t).empty()) return false;
   code = static_cast<unsigned char>(G(t).back());
+  return true;
+}
+
+// Code of the k-th character of G(t), k counted from the end when negative.
+bool frmOrvine::CodeAt(int t, int k, int& code) {
+  if (t < 0) return false;
+  const std::string& x = G(t);
+  const long at = k > 0 ? k : static_cast<long>(x.size()) + 1 + k;
+  if (at < 1 || at > static_cast<long>(x.size())) return false;
+  code = static_cast<unsigned char>(x[at - 1]);
   return true;
 }
 
@@ -180,6 +214,17 @@ void frmOrvine::RestoreWanted(const WantedGroups& saved) {
   }
 }
 
+void frmOrvine::Note(const std::string& rule, const std::string& words, bool fallback) {
+  ColumnRule& column = columnRules.at(static_cast<std::size_t>(groupIndex));
+  column.rule = rule;
+  column.words = words;
+  column.fallback = fallback;
+}
+
+std::vector<frmOrvine::ColumnRule> frmOrvine::ColumnRules() const {
+  return {columnRules.begin(), columnRules.begin() + maxLastGroup + 1};
+}
+
 // ---- The column cascade -----------------------------------------------------------------------
 
 // Every rule works on the current column (groupIndex). A rule that gives up part-way leaves the
@@ -187,9 +232,10 @@ void frmOrvine::RestoreWanted(const WantedGroups& saved) {
 void frmOrvine::SolveColumn() {
   const int N = termCount;
   const WantedGroups before = SaveWanted();
+  Note("none", "no rule fits: empty groups", true);
 
   // Both first groups non-empty (tested without a product, which could overflow 16 bits).
-  if (columnKind(groupIndex) == 0 && L(0) != 0 && L(1) != 0) {
+  if (columnKind(groupIndex) == kNumberGroup && L(0) != 0 && L(1) != 0) {
     if (NumberRules()) return;
     RestoreWanted(before);
   }
@@ -209,107 +255,131 @@ void frmOrvine::SolveColumn() {
 // ---- Number columns ---------------------------------------------------------------------------
 
 // A group that does not read as a number (an empty group, "-") or a zero divisor makes the rule
-// that meets it not fit; the next rule is tried. Rule 2 builds on rule 1's differences, so it
-// does not fit either when rule 1 could not compute them (as with two given terms).
+// that meets it not fit; the next rule is tried. A rule that gives up part-way may leave texts
+// that the next rule writes over.
 bool frmOrvine::NumberRules() {
-  const int N = termCount;
-  const int M = wantedCount;
+  const bool known = FirstDifferences();
+  if (known && secondDiff == 0 && ConstantDifference()) return true;
+  if (known && ConstantSecondDifference()) return true;
+  if (ConstantRatio()) return true;
+  return RecurringDifference();
+}
+
+// The differences of the first three terms and their change. The second-difference rule builds
+// on them, so it does not fit either when they cannot be computed (as with two given terms).
+bool frmOrvine::FirstDifferences() {
   double v0 = 0;
   double v1 = 0;
   double v2 = 0;
-
-  // Rule 1, constant difference.
   bool known = V(0, v0) && V(1, v1);
   if (known) numberDiff(0) = runtime::Round16(v1 - v0);
   known = known && V(2, v2);
   if (known) {
     numberDiff(1) = runtime::Round16(v2 - v1);
     secondDiff = To16(numberDiff(1) - numberDiff(0));
-    if (secondDiff == 0) {
-      bool fits = true;
-      for (int t = N; t <= N + M - 1 && fits; ++t) {
-        double previous = 0;
-        fits = V(t - 1, previous);
-        if (fits) G(t) = runtime::NumberToText(previous + numberDiff(0));
-      }
-      if (fits) return true;
-    }
   }
+  return known;
+}
 
-  // Rule 2, constant second difference; gives up on a fraction or a negative continuation.
-  if (known) {
-    bool fits = true;
-    for (int t = 2; t <= N - 2 && fits; ++t) {
-      double a = 0;
-      double b = 0;
-      fits = V(t, a) && V(t + 1, b);
-      if (fits) {
-        numberDiff(t) = runtime::Round16(b - a);
-        fits = To16(numberDiff(t) - numberDiff(t - 1)) == secondDiff;
-      }
-    }
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      numberDiff(t - 1) = To16(numberDiff(t - 2) + secondDiff);
-      double previous = 0;
-      fits = V(t - 1, previous);
-      if (fits) {
-        G(t) = runtime::NumberToText(previous + numberDiff(t - 1));
-        fits = G(t).find_first_of(",-") == std::string::npos;
-      }
-    }
-    if (fits) return true;
+bool frmOrvine::ConstantDifference() {
+  bool fits = true;
+  for (int t = termCount; t <= termCount + wantedCount - 1 && fits; ++t) {
+    double previous = 0;
+    fits = V(t - 1, previous);
+    if (fits) G(t) = runtime::NumberToText(previous + numberDiff(0));
   }
+  if (fits) Note("difference " + Step(numberDiff(0)), "adds " + Step(numberDiff(0)) + " each time");
+  return fits;
+}
 
-  // Rule 3, constant ratio; gives up on a fraction.
-  {
-    bool fits = V(0, v0) && V(1, v1) && v0 != 0.0;
-    if (fits) ratio = v1 / v0;
-    for (int t = 2; t <= N - 1 && fits; ++t) {
-      double a = 0;
-      double b = 0;
-      fits = V(t - 1, a) && V(t, b) && a != 0.0 && b / a == ratio;
+// Gives up on a fraction or a negative continuation.
+bool frmOrvine::ConstantSecondDifference() {
+  const int N = termCount;
+  bool fits = true;
+  for (int t = 2; t <= N - 2 && fits; ++t) {
+    double a = 0;
+    double b = 0;
+    fits = V(t, a) && V(t + 1, b);
+    if (fits) {
+      numberDiff(t) = runtime::Round16(b - a);
+      fits = To16(numberDiff(t) - numberDiff(t - 1)) == secondDiff;
     }
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      double previous = 0;
-      fits = V(t - 1, previous);
-      if (fits) {
-        G(t) = runtime::NumberToText(previous * ratio);
-        fits = G(t).find(',') == std::string::npos;
-      }
-    }
-    if (fits) return true;
   }
+  for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
+    numberDiff(t - 1) = To16(numberDiff(t - 2) + secondDiff);
+    double previous = 0;
+    fits = V(t - 1, previous);
+    if (fits) {
+      G(t) = runtime::NumberToText(previous + numberDiff(t - 1));
+      fits = G(t).find_first_of(",-") == std::string::npos;
+    }
+  }
+  if (fits) {
+    Note("second difference " + Step(secondDiff),
+         "the difference changes by " + Step(secondDiff) + " each time");
+  }
+  return fits;
+}
 
-  // Rule 4, recurring difference.
-  {
-    bool fits = true;
-    for (int j = 0; j <= N - 2 && fits; ++j) {
-      double a = 0;
-      double b = 0;
-      fits = V(j, a) && V(j + 1, b);
-      if (fits) numberDiff(j) = runtime::Round16(b - a);
-    }
-    int period = 0;
-    for (int p = 1; p <= N - 2 && fits; ++p) {
-      if (numberDiff(p) == numberDiff(0)) {
-        period = p;
-        break;
-      }
-    }
-    fits = fits && period > 0;
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      numberDiff(t - 1) = numberDiff(t - 1 - period);
-      double previous = 0;
-      fits = V(t - 1, previous);
-      if (fits) G(t) = runtime::NumberToText(previous + numberDiff(t - 1));
-    }
-    if (fits) return true;
+// Gives up on a fraction.
+bool frmOrvine::ConstantRatio() {
+  double v0 = 0;
+  double v1 = 0;
+  bool fits = V(0, v0) && V(1, v1) && v0 != 0.0;
+  if (fits) ratio = v1 / v0;
+  for (int t = 2; t <= termCount - 1 && fits; ++t) {
+    double a = 0;
+    double b = 0;
+    fits = V(t - 1, a) && V(t, b) && a != 0.0 && b / a == ratio;
   }
-  return false;
+  for (int t = termCount; t <= termCount + wantedCount - 1 && fits; ++t) {
+    double previous = 0;
+    fits = V(t - 1, previous);
+    if (fits) {
+      G(t) = runtime::NumberToText(previous * ratio);
+      fits = G(t).find(',') == std::string::npos;
+    }
+  }
+  if (fits) {
+    const std::string text = std::isfinite(ratio) ? runtime::NumberToText(ratio) : "?";
+    Note("ratio " + text, "multiplies by " + text + " each time");
+  }
+  return fits;
+}
+
+bool frmOrvine::RecurringDifference() {
+  const int N = termCount;
+  bool fits = true;
+  for (int j = 0; j <= N - 2 && fits; ++j) {
+    double a = 0;
+    double b = 0;
+    fits = V(j, a) && V(j + 1, b);
+    if (fits) numberDiff(j) = runtime::Round16(b - a);
+  }
+  int period = 0;
+  for (int p = 1; p <= N - 2 && fits; ++p) {
+    if (numberDiff(p) == numberDiff(0)) {
+      period = p;
+      break;
+    }
+  }
+  fits = fits && period > 0;
+  std::string steps;
+  for (int j = 0; j < period && fits; ++j) steps += (j > 0 ? " " : "") + Step(numberDiff(j));
+  for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
+    numberDiff(t - 1) = numberDiff(t - 1 - period);
+    double previous = 0;
+    fits = V(t - 1, previous);
+    if (fits) G(t) = runtime::NumberToText(previous + numberDiff(t - 1));
+  }
+  if (fits) Note("differences " + steps + " repeating", "adds " + steps + " in turn");
+  return fits;
 }
 
 // ---- Equal-length columns ---------------------------------------------------------------------
 
+// Each position follows its own steps; at a position whose steps have no rule the whole-group
+// rules are tried, and when they do not fit either, that position keeps its last character.
 void frmOrvine::EqualLengthRules() {
   const int N = termCount;
   const int M = wantedCount;
@@ -317,39 +387,19 @@ void frmOrvine::EqualLengthRules() {
   // Each position's own codes for the wanted terms, kept apart from codeTable, which a group
   // rule tried at a later position may write over before it gives up.
   std::array<std::array<int16_t, 10>, 21> own{};
+  std::string rule = "steps";
+  std::string kept;
 
   for (int p = 1; p <= length; ++p) {
-    for (int t = 1; t <= N - 1; ++t) diffTable(p, t) = To16(codeTable(p, t) - codeTable(p, t - 1));
-    int s = 0;
-    for (int t = 2; t <= N - 1; ++t) {
-      if (diffTable(p, t) != diffTable(p, t - 1)) {
-        s = t;
-        break;
-      }
-    }
-    bool solved = true;
-    if (s == 0) {
-      // Constant step. A code that is no character makes the position unsolved.
-      for (int t = N; t <= N + M - 1 && solved; ++t) {
-        diffTable(p, t) = N >= 2 ? diffTable(p, t - 1) : 0;  // one given term: no step
-        codeTable(p, t) = To16(codeTable(p, t - 1) + diffTable(p, t));
-        solved = Writable(codeTable(p, t));
-      }
-    } else {
-      for (int t = s + 1; t <= N - 1 && solved; ++t) {
-        solved = diffTable(p, t) == diffTable(p, t - s);
-      }
-      for (int t = N; t <= N + M - 1 && solved; ++t) {
-        diffTable(p, t) = diffTable(p, t - s);
-        codeTable(p, t) = To16(codeTable(p, t - 1) + diffTable(p, t));
-        solved = InRange(codeTable(p, t));
-      }
-    }
-    if (!solved) {
+    std::string steps;
+    if (!PositionSteps(p, steps)) {
       if (GroupRules(length)) return;
       // No rule fits this position: the wanted terms keep the last given term's character.
       for (int t = N; t <= N + M - 1; ++t) codeTable(p, t) = codeTable(p, t - 1);
+      steps = "keep";
+      kept += (kept.empty() ? "" : ", ") + std::to_string(p);
     }
+    rule += " " + steps;
     for (int t = N; t <= N + M - 1; ++t) own[p][t] = codeTable(p, t);
   }
 
@@ -361,104 +411,136 @@ void frmOrvine::EqualLengthRules() {
     }
     G(t) = text;
   }
+  if (length == 0) {
+    Note("empty", "empty in every term");
+  } else if (kept.empty()) {
+    Note(rule, "each character steps on by its own code steps (" + rule.substr(6) + ")");
+  } else {
+    Note(rule, "no rule fits character " + kept + ": keeps the last character", true);
+  }
 }
 
-// The whole-group rules of an equal-length column. Only the first test of each shift rule
-// decides whether the next rule is tried.
-bool frmOrvine::GroupRules(int length) {
+// Position p's code steps: one constant step (no range check, only a character the answer can
+// hold), or a pattern of steps that recurs (every code in range). Writes the wanted codes of
+// the position and returns its steps as text; false when neither fits.
+bool frmOrvine::PositionSteps(int p, std::string& steps) {
   const int N = termCount;
   const int M = wantedCount;
+  for (int t = 1; t <= N - 1; ++t) diffTable(p, t) = To16(codeTable(p, t) - codeTable(p, t - 1));
+  int s = 0;
+  for (int t = 2; t <= N - 1; ++t) {
+    if (diffTable(p, t) != diffTable(p, t - 1)) {
+      s = t;
+      break;
+    }
+  }
+  bool solved = true;
+  if (s == 0) {
+    // Constant step. A code that is no character makes the position unsolved.
+    for (int t = N; t <= N + M - 1 && solved; ++t) {
+      diffTable(p, t) = N >= 2 ? diffTable(p, t - 1) : int16_t{0};  // one given term: no step
+      codeTable(p, t) = To16(codeTable(p, t - 1) + diffTable(p, t));
+      solved = Writable(codeTable(p, t));
+    }
+    if (solved) steps = Step(N >= 2 ? diffTable(p, N - 1) : 0);
+  } else {
+    for (int t = s + 1; t <= N - 1 && solved; ++t) {
+      solved = diffTable(p, t) == diffTable(p, t - s);
+    }
+    if (solved) {
+      steps = "(";
+      for (int t = 1; t <= s; ++t) steps += (t > 1 ? "," : "") + Step(diffTable(p, t));
+      steps += ")";
+    }
+    for (int t = N; t <= N + M - 1 && solved; ++t) {
+      diffTable(p, t) = diffTable(p, t - s);
+      codeTable(p, t) = To16(codeTable(p, t - 1) + diffTable(p, t));
+      solved = InRange(codeTable(p, t));
+    }
+  }
+  return solved;
+}
+
+// The whole-group rules of an equal-length column: shifts by one, then by two characters (new
+// characters entering at the front, then at the back), then the two diagonals. Only the first
+// test of each shift decides whether the next rule is tried.
+bool frmOrvine::GroupRules(int length) {
   const std::string g0 = G(0);
   const std::string g1 = G(1);
   const std::string g2 = G(2);
   const WantedGroups before = SaveWanted();
-  // A code that is no character, or a first or last character that is missing, makes the rule
-  // give up.
-  auto giveUp = [&]() {
+  struct Shift {
+    int by;
+    Side enters;
+  };
+  static constexpr Shift kShifts[] = {
+      {1, Side::Front}, {1, Side::Back}, {2, Side::Front}, {2, Side::Back}};
+  // Each term is the one before it moved by `by`: the older begins with the newer less its new
+  // characters at the front, or the newer begins with the older less its lost ones.
+  auto shifted = [](const Shift& shift, const std::string& older, const std::string& newer) {
+    return shift.enters == Side::Front ? BeginsWith(older, Shifted(newer, shift.by))
+                                       : BeginsWith(newer, Shifted(older, shift.by));
+  };
+  for (const Shift& shift : kShifts) {
+    if (shift.by == 2 && length <= 4) continue;
+    if (!shifted(shift, g0, g1)) continue;
+    if (!shifted(shift, g1, g2)) return false;
+    if (ShiftRule(shift.by, shift.enters, length)) return true;
     RestoreWanted(before);
     return false;
-  };
-  // Code of the k-th character of G(t), k counted from the end when negative.
-  auto codeOf = [&](int t, int k, int& code) {
-    if (t < 0) return false;
-    const std::string& x = G(t);
-    const long at = k > 0 ? k : static_cast<long>(x.size()) + 1 + k;
-    if (at < 1 || at > static_cast<long>(x.size())) return false;
-    code = static_cast<unsigned char>(x[at - 1]);
-    return true;
-  };
-  // Shift rules: `heads` lists which characters carry steps (1 and 2 from the front, -1 and
-  // -2 from the back); the new group is built by `build`.
-  auto steps = [&](int k, int& step) {
-    int a = 0;
-    int b = 0;
-    if (!codeOf(N - 1, k, a) || !codeOf(N - 2, k, b)) return false;
-    step = a - b;
-    return true;
-  };
-
-  if (BeginsWith(g0, Shifted(g1, 1))) {
-    // a. Shift right by one.
-    if (!BeginsWith(g1, Shifted(g2, 1))) return false;
-    int step = 0;
-    if (!steps(1, step)) return giveUp();
-    for (int t = N; t <= N + M - 1; ++t) {
-      int first = 0;
-      if (!codeOf(t - 1, 1, first) || !Writable(first + step)) return giveUp();
-      G(t) = Chr(first + step) + Left(G(t - 1), length - 1);
-    }
-    return true;
-  }
-  if (BeginsWith(g1, Shifted(g0, 1))) {
-    // b. Shift left by one.
-    if (!BeginsWith(g2, Shifted(g1, 1))) return false;
-    int step = 0;
-    if (!steps(-1, step)) return giveUp();
-    for (int t = N; t <= N + M - 1; ++t) {
-      int last = 0;
-      if (!codeOf(t - 1, -1, last) || !Writable(last + step)) return giveUp();
-      G(t) = Shifted(G(t - 1), 1) + Chr(last + step);
-    }
-    return true;
-  }
-  if (length > 4 && BeginsWith(g0, Shifted(g1, 2))) {
-    // c. Shift right by two.
-    if (!BeginsWith(g1, Shifted(g2, 2))) return false;
-    int step1 = 0;
-    int step2 = 0;
-    if (!steps(1, step1) || !steps(2, step2)) return giveUp();
-    for (int t = N; t <= N + M - 1; ++t) {
-      int first = 0;
-      int second = 0;
-      if (!codeOf(t - 1, 1, first) || !codeOf(t - 1, 2, second)) return giveUp();
-      if (!Writable(first + step1) || !Writable(second + step2)) return giveUp();
-      G(t) = Chr(first + step1) + Chr(second + step2) + Left(G(t - 1), length - 2);
-    }
-    return true;
-  }
-  if (length > 4 && BeginsWith(g1, Shifted(g0, 2))) {
-    // d. Shift left by two.
-    if (!BeginsWith(g2, Shifted(g1, 2))) return false;
-    int step1 = 0;
-    int step2 = 0;
-    if (!steps(-1, step1) || !steps(-2, step2)) return giveUp();
-    for (int t = N; t <= N + M - 1; ++t) {
-      int last = 0;
-      int secondLast = 0;
-      if (!codeOf(t - 1, -1, last) || !codeOf(t - 1, -2, secondLast)) return giveUp();
-      if (!Writable(last + step1) || !Writable(secondLast + step2)) return giveUp();
-      G(t) = Shifted(G(t - 1), 2) + Chr(secondLast + step2) + Chr(last + step1);
-    }
-    return true;
   }
   if (DiagonalRight(length)) return true;
   RestoreWanted(before);
   if (DiagonalLeft(length)) return true;
-  return giveUp();
+  RestoreWanted(before);
+  return false;
 }
 
-// e. Position 1 follows its own steps; every other position the step along the diagonal from
-// the position before it in the term before.
+// The group moves by `by` characters; the new characters entering at side `enters` each step
+// on from the character at their place in the term before, by the step between the last two
+// given terms there. A code that is no character, or a missing character, makes it give up.
+bool frmOrvine::ShiftRule(int by, Side enters, int length) {
+  const int N = termCount;
+  // Character i (1..by) of the new ones, counted from the side where they enter.
+  auto place = [&](int i) { return enters == Side::Front ? i : -i; };
+  std::array<int, 2> step{};
+  for (int i = 1; i <= by; ++i) {
+    int a = 0;
+    int b = 0;
+    if (!CodeAt(N - 1, place(i), a) || !CodeAt(N - 2, place(i), b)) return false;
+    step[i - 1] = a - b;
+  }
+  for (int t = N; t <= N + wantedCount - 1; ++t) {
+    std::array<int, 2> code{};
+    for (int i = 1; i <= by; ++i) {
+      if (!CodeAt(t - 1, place(i), code[i - 1])) return false;
+    }
+    for (int i = 1; i <= by; ++i) {
+      if (!Writable(code[i - 1] + step[i - 1])) return false;
+    }
+    std::string entering;
+    for (int i = 1; i <= by; ++i) {
+      const std::string c = Chr(code[i - 1] + step[i - 1]);
+      if (enters == Side::Front) {
+        entering += c;
+      } else {
+        entering.insert(0, c);
+      }
+    }
+    G(t) = enters == Side::Front ? entering + Left(G(t - 1), length - by)
+                                 : Shifted(G(t - 1), by) + entering;
+  }
+  std::string steps;
+  for (int i = 1; i <= by; ++i) steps += (i > 1 ? "," : "") + Step(step[i - 1]);
+  const std::string side = enters == Side::Front ? "right" : "left";
+  Note("shift " + side + " " + std::to_string(by) + ", new " + steps,
+       "moves " + side + " by " + std::to_string(by) + (by == 1 ? " character" : " characters") +
+           ", the new ones stepping " + steps);
+  return true;
+}
+
+// Position 1 follows its own steps; every other position the step along the diagonal from the
+// position before it in the term before.
 bool frmOrvine::DiagonalRight(int length) {
   const int N = termCount;
   const int M = wantedCount;
@@ -485,10 +567,13 @@ bool frmOrvine::DiagonalRight(int length) {
     for (int q = 1; q <= length; ++q) text += Chr(codeTable(q, t));
     G(t) = text;
   }
+  Note("diagonal right",
+       "the first character steps on; each other one follows the one before "
+       "it in the term before");
   return true;
 }
 
-// f. The mirror of e: the last position follows its own steps.
+// The mirror of DiagonalRight: the last position follows its own steps.
 bool frmOrvine::DiagonalLeft(int length) {
   const int N = termCount;
   const int M = wantedCount;
@@ -518,6 +603,9 @@ bool frmOrvine::DiagonalLeft(int length) {
     }
     G(t) = text;
   }
+  Note("diagonal left",
+       "the last character steps on; each other one follows the one after it "
+       "in the term before");
   return true;
 }
 
@@ -554,65 +642,18 @@ bool frmOrvine::LastResorts(bool fromPalindrome) {
   return false;
 }
 
+// Groups that grow by lengthStep characters a term: the first shape that the first three
+// terms show decides which rule is tried; a rule that does not fit goes on to the last resorts.
 bool frmOrvine::GrowingRules() {
-  const int N = termCount;
-  const int M = wantedCount;
-  const int g = groupIndex;
   const int s = lengthStep;
   const std::string g0 = G(0);
   const std::string g1 = G(1);
   const std::string g2 = G(2);
   const long k0 = InStr(g1, g0);
   const long k1 = InStr(g2, g1);
-  const WantedGroups before = SaveWanted();
+  if (k1 == k0 && k0 == 1) return GrowAtOneEnd(Side::Back);
 
-  if (k1 == k0 && k0 == 1) {
-    // Rule 1, growth at the end.
-    termText = MidFrom(g1, L(0) + 1);
-    spareText = MidFrom(g2, L(1) + 1);
-    if (termText == spareText) {
-      // 1a: the same suffix every time. The last resorts may still replace it.
-      const std::string suffix = termText;
-      for (int t = N; t <= N + M - 1; ++t) G(t) = G(t - 1) + suffix;
-      LastResorts(true);
-      return true;
-    }
-    if (spareText == g0) {
-      // 1b: the suffix is the first group.
-      for (int t = N; t <= N + M - 1; ++t) G(t) = G(t - 1) + Right(G(t - 2), s);
-      return true;
-    }
-    // 1c: the added characters follow the last character before them. With an empty first
-    // group there is no such character, and the rule does not fit.
-    bool fits = true;
-    for (int t = 1; t <= N - 1 && fits; ++t) {
-      const int base = L(t) - s;
-      if (base < 1) {
-        fits = false;
-        break;
-      }
-      for (int q = 1; q <= s && fits; ++q) {
-        diffTable(q, t) = To16(codeTable(base + q, t) - codeTable(base, t));
-        fits = t <= 1 || diffTable(q, t) == diffTable(q, t - 1);
-      }
-    }
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      int last = 0;
-      fits = LastCode(t - 1, last);
-      std::string added;
-      for (int q = 1; q <= s && fits; ++q) {
-        const int code = last + diffTable(q, N - 1);
-        fits = Writable(code);
-        if (fits) added += Chr(code);
-      }
-      if (fits) G(t) = G(t - 1) + added;
-    }
-    if (fits) return true;
-    RestoreWanted(before);
-    return LastResorts(true);
-  }
-
-  // Rule 2, doubled halves.
+  // Halves: the halves of G(1) are found in the halves of G(2).
   const int L1 = L(1);
   const int L2 = L(2);
   const std::string firstHalf1 = Left(g1, L1 / 2);
@@ -621,107 +662,180 @@ bool frmOrvine::GrowingRules() {
   const std::string secondHalf2 = MidFrom(g2, L2 / 2 + 1);
   if (InStr(secondHalf2, secondHalf1) > 0 && InStr(firstHalf2, firstHalf1) > 0 && L2 % 2 == 0 &&
       s % 2 == 0) {
-    if (firstHalf2 == secondHalf2 && s == 2) {
-      const int a = codeTable(2, 1) - codeTable(1, 1);
-      const int b = codeTable(2, 2) - codeTable(1, 2);
-      if (a == b) {
-        // 2a: each half grows by the next character.
-        secondDiff = To16(a);
-        termText = Left(G(N - 1), L(N - 1) / 2);
-        bool fits = !termText.empty();
-        for (int t = N; t <= N + M - 1 && fits; ++t) {
-          const int code = static_cast<unsigned char>(termText.back()) + secondDiff;
-          fits = Writable(code);
-          if (fits) {
-            termText += Chr(code);
-            G(t) = termText + termText;
-          }
-        }
-        if (fits) return true;
-        RestoreWanted(before);
-      }
-    }
-    return LastResorts(true);  // 2b
+    return DoubledHalves(firstHalf2 == secondHalf2);
   }
 
-  if (k1 == k0 && k0 == s + 1) {
-    // Rule 3, growth at the front.
-    termText = Left(g1, s);
-    spareText = Left(g2, s);
-    if (termText == spareText) {
-      const std::string prefix = termText;
-      for (int t = N; t <= N + M - 1; ++t) G(t) = prefix + G(t - 1);
-      return true;
+  if (k1 == k0 && k0 == s + 1) return GrowAtOneEnd(Side::Front);
+  if (k1 == k0 && k0 == s / 2 + 1) return GrowAtBothEnds();
+  return GrowEveryPosition();
+}
+
+// Each term is the one before it with lengthStep characters added at one end: the same ones
+// every time, the first group's, or ones that follow the character next to them by the same
+// code steps every time.
+bool frmOrvine::GrowAtOneEnd(Side end) {
+  const int N = termCount;
+  const int M = wantedCount;
+  const int s = lengthStep;
+  const WantedGroups before = SaveWanted();
+  const bool back = end == Side::Back;
+  const std::string& g0 = G(0);
+  const std::string added1 = back ? MidFrom(G(1), L(0) + 1) : Left(G(1), s);
+  const std::string added2 = back ? MidFrom(G(2), L(1) + 1) : Left(G(2), s);
+  const std::string where = back ? "end" : "front";
+  auto grown = [&](const std::string& group, const std::string& added) {
+    return back ? group + added : added + group;
+  };
+
+  if (added1 == added2) {
+    const std::string& added = added1;
+    for (int t = N; t <= N + M - 1; ++t) G(t) = grown(G(t - 1), added);
+    Note("add \"" + added + "\" at the " + where,
+         "adds \"" + added + "\" at the " + where + " each time");
+    // Growth at the end may still be replaced by a last resort.
+    if (back) LastResorts(true);
+    return true;
+  }
+  if (added2 == g0) {
+    for (int t = N; t <= N + M - 1; ++t) {
+      G(t) = grown(G(t - 1), back ? Right(G(t - 2), s) : Left(G(t - 2), s));
     }
-    if (spareText == g0) {
-      for (int t = N; t <= N + M - 1; ++t) G(t) = Left(G(t - 2), s) + G(t - 1);
-      return true;
+    Note("add the " + where + " of the term two before",
+         "adds at the " + where + " what was added the time before last");
+    return true;
+  }
+
+  // The added characters follow the character next to them: the last one before them, or the
+  // first one after them. With an empty first group there is no such character at the end, and
+  // the rule does not fit.
+  bool fits = true;
+  for (int t = 1; t <= N - 1 && fits; ++t) {
+    const int anchor = back ? L(t) - s : s + 1;
+    if (anchor < 1) {
+      fits = false;
+      break;
     }
-    // 3c: the added characters follow the character after them.
-    bool fits = true;
-    for (int t = 1; t <= N - 1 && fits; ++t) {
-      for (int q = 1; q <= s && fits; ++q) {
-        diffTable(q, t) = To16(codeTable(q, t) - codeTable(s + 1, t));
-        fits = t <= 1 || diffTable(q, t) == diffTable(q, t - 1);
-      }
+    for (int q = 1; q <= s && fits; ++q) {
+      const int at = back ? anchor + q : q;
+      diffTable(q, t) = To16(codeTable(at, t) - codeTable(anchor, t));
+      fits = t <= 1 || diffTable(q, t) == diffTable(q, t - 1);
     }
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      int first = 0;
-      fits = FirstCode(t - 1, first);
-      std::string added;
-      for (int q = 1; q <= s && fits; ++q) {
-        const int code = first + diffTable(q, N - 1);
+  }
+  for (int t = N; t <= N + M - 1 && fits; ++t) {
+    int next = 0;
+    fits = back ? LastCode(t - 1, next) : FirstCode(t - 1, next);
+    std::string added;
+    for (int q = 1; q <= s && fits; ++q) {
+      const int code = next + diffTable(q, N - 1);
+      fits = Writable(code);
+      if (fits) added += Chr(code);
+    }
+    if (fits) G(t) = grown(G(t - 1), added);
+  }
+  if (fits) {
+    std::string steps;
+    for (int q = 1; q <= s; ++q) steps += (q > 1 ? "," : "") + Step(diffTable(q, N - 1));
+    Note("add at the " + where + " " + steps,
+         "adds at the " + where + " characters stepping " + steps + " from the one next to them");
+    return true;
+  }
+  RestoreWanted(before);
+  return LastResorts(true);
+}
+
+// Each term is a half written twice, and the half grows by one character a term, stepping on
+// from its last character.
+bool frmOrvine::DoubledHalves(bool halvesEqual) {
+  const int N = termCount;
+  const WantedGroups before = SaveWanted();
+  if (halvesEqual && lengthStep == 2) {
+    const int a = codeTable(2, 1) - codeTable(1, 1);
+    const int b = codeTable(2, 2) - codeTable(1, 2);
+    if (a == b) {
+      secondDiff = To16(a);
+      std::string half = Left(G(N - 1), L(N - 1) / 2);
+      bool fits = !half.empty();
+      for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
+        const int code = static_cast<unsigned char>(half.back()) + secondDiff;
         fits = Writable(code);
-        if (fits) added += Chr(code);
-      }
-      if (fits) G(t) = added + G(t - 1);
-    }
-    if (fits) return true;
-    RestoreWanted(before);
-    return LastResorts(true);
-  }
-
-  const int h = s / 2;
-  if (k1 == k0 && k0 == h + 1) {
-    // Rule 4, growth at both ends.
-    bool fits = true;
-    for (int t = 1; t <= N - 1 && fits; ++t) {
-      int first = 0;
-      int last = 0;
-      fits = FirstCode(t - 1, first) && LastCode(t - 1, last);
-      for (int j = 0; j <= h - 1 && fits; ++j) {
-        diffTable(j + 1, t) = To16(codeTable(j + 1, t) - first);
-        diffTable(L(t) - j, t) = To16(codeTable(L(t) - j, t) - last);
-        fits = t <= 1 || (diffTable(j + 1, t) == diffTable(j + 1, t - 1) &&
-                          diffTable(L(t) - j, t) == diffTable(L(t - 1) - j, t - 1));
-      }
-    }
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      groupLength(t, g) = To16(L(t - 1) + s);
-      int first = 0;
-      int last = 0;
-      fits = FirstCode(t - 1, first) && LastCode(t - 1, last);
-      termText = "";
-      spareText = "";
-      for (int j = 0; j <= h - 1 && fits; ++j) {
-        const int front = first + diffTable(j + 1, N - 1);
-        const int back = last + diffTable(L(N - 1) - j, N - 1);
-        fits = Writable(front) && Writable(back);
         if (fits) {
-          termText += Chr(front);
-          spareText = Chr(back) + spareText;
+          half += Chr(code);
+          G(t) = half + half;
         }
       }
-      if (fits) G(t) = termText + G(t - 1) + spareText;
+      if (fits) {
+        Note("doubled half, step " + Step(secondDiff),
+             "a half written twice, growing by a character stepping " + Step(secondDiff));
+        return true;
+      }
+      RestoreWanted(before);
     }
-    if (fits) return true;
-    RestoreWanted(before);
-    return LastResorts(true);
   }
+  return LastResorts(true);
+}
 
-  // Rule 5, every position on its own; new positions follow the last character of the term
-  // before. A last character that is missing (an empty first group), or a step of a position
-  // q-s below 1 in a wanted term, makes the rule not fit.
+// Each term is the one before it with characters added at both ends (half the length step at
+// each), following the first and the last character of the term before by fixed steps.
+bool frmOrvine::GrowAtBothEnds() {
+  const int N = termCount;
+  const int M = wantedCount;
+  const int g = groupIndex;
+  const int s = lengthStep;
+  const int h = s / 2;
+  const WantedGroups before = SaveWanted();
+  bool fits = true;
+  for (int t = 1; t <= N - 1 && fits; ++t) {
+    int first = 0;
+    int last = 0;
+    fits = FirstCode(t - 1, first) && LastCode(t - 1, last);
+    for (int j = 0; j <= h - 1 && fits; ++j) {
+      diffTable(j + 1, t) = To16(codeTable(j + 1, t) - first);
+      diffTable(L(t) - j, t) = To16(codeTable(L(t) - j, t) - last);
+      fits = t <= 1 || (diffTable(j + 1, t) == diffTable(j + 1, t - 1) &&
+                        diffTable(L(t) - j, t) == diffTable(L(t - 1) - j, t - 1));
+    }
+  }
+  for (int t = N; t <= N + M - 1 && fits; ++t) {
+    groupLength(t, g) = To16(L(t - 1) + s);
+    int first = 0;
+    int last = 0;
+    fits = FirstCode(t - 1, first) && LastCode(t - 1, last);
+    std::string front;
+    std::string back;
+    for (int j = 0; j <= h - 1 && fits; ++j) {
+      const int frontCode = first + diffTable(j + 1, N - 1);
+      const int backCode = last + diffTable(L(N - 1) - j, N - 1);
+      fits = Writable(frontCode) && Writable(backCode);
+      if (fits) {
+        front += Chr(frontCode);
+        back.insert(0, Chr(backCode));
+      }
+    }
+    if (fits) {
+      front += G(t - 1);
+      front += back;
+      G(t) = front;
+    }
+  }
+  if (fits) {
+    Note("add at both ends",
+         "adds characters at both ends, stepping from the first and the "
+         "last character");
+    return true;
+  }
+  RestoreWanted(before);
+  return LastResorts(true);
+}
+
+// Every position follows its own steps; new positions follow the last character of the term
+// before. A last character that is missing (an empty first group), or a step of a position
+// q-s below 1 in a wanted term, makes the rule not fit.
+bool frmOrvine::GrowEveryPosition() {
+  const int N = termCount;
+  const int M = wantedCount;
+  const int g = groupIndex;
+  const int s = lengthStep;
+  const WantedGroups before = SaveWanted();
   bool fits = true;
   for (int t = 1; t <= N - 1 && fits; ++t) {
     for (int q = 1; q <= L(t) && fits; ++q) {
@@ -769,58 +883,83 @@ bool frmOrvine::GrowingRules() {
     }
     if (fits) G(t) = text;
   }
-  if (fits) return true;
+  if (fits) {
+    Note("grow every position by " + std::to_string(s),
+         "grows by " + std::to_string(s) + " characters, each position stepping on its own");
+    return true;
+  }
   RestoreWanted(before);
   return LastResorts(true);
 }
 
-// Shrinking groups. A wanted group that would need fewer than no characters makes the rule not
-// fit; the length-period rule is tried next, as after any of these rules.
+// Shrinking groups: cut at the end, cut at the front, or every position on its own. The cuts
+// stand unless a last resort replaces them.
 bool frmOrvine::ShrinkingRules() {
-  const int N = termCount;
-  const int M = wantedCount;
-  const int g = groupIndex;
   const int m = -lengthStep;
   const long k0 = InStr(G(0), G(1));
   const WantedGroups before = SaveWanted();
   bool fits = true;
-
   if (k0 == 1) {
-    // Rule 6, cut at the end.
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      const long keep = static_cast<long>(G(t - 1).size()) - m;
-      fits = keep >= 0;
-      if (fits) G(t) = Left(G(t - 1), keep);
-    }
+    fits = CutAtEnd(m);
   } else if (k0 == 1 + m) {
-    // Rule 7, cut at the front.
-    for (int t = N; t <= N + M - 1; ++t) G(t) = MidFrom(G(t - 1), 1 + m);
+    CutAtFront(m);
   } else {
-    // Rule 8, every position on its own.
-    for (int t = 1; t <= N - 1 && fits; ++t) {
-      for (int q = 1; q <= L(t) && fits; ++q) {
-        diffTable(q, t) = To16(codeTable(q, t) - codeTable(q, t - 1));
-        fits = t <= 1 || diffTable(q, t) == diffTable(q, t - 1);
-      }
-    }
-    for (int t = N; t <= N + M - 1 && fits; ++t) {
-      fits = L(t - 1) - m >= 0;
-      if (!fits) break;
-      groupLength(t, g) = To16(L(t - 1) - m);
-      std::string text;
-      for (int q = 1; q <= L(t) && fits; ++q) {
-        diffTable(q, t) = diffTable(q, t - 1);
-        codeTable(q, t) = To16(codeTable(q, t - 1) + diffTable(q, t));
-        fits = Writable(codeTable(q, t));
-        if (fits) text += Chr(codeTable(q, t));
-      }
-      if (fits) G(t) = text;
-    }
+    fits = ShrinkEveryPosition(m);
     if (fits) return true;
   }
   if (!fits) RestoreWanted(before);
-  // Rules 6 and 7 stand unless a last resort replaces them.
   return LastResorts(false) || fits;
+}
+
+// A wanted group that would need fewer than no characters makes the cut not fit.
+bool frmOrvine::CutAtEnd(int m) {
+  bool fits = true;
+  for (int t = termCount; t <= termCount + wantedCount - 1 && fits; ++t) {
+    const long keep = static_cast<long>(G(t - 1).size()) - m;
+    fits = keep >= 0;
+    if (fits) G(t) = Left(G(t - 1), keep);
+  }
+  if (fits) {
+    Note("cut " + std::to_string(m) + " at the end",
+         "loses " + std::to_string(m) + " characters at the end each time");
+  }
+  return fits;
+}
+
+void frmOrvine::CutAtFront(int m) {
+  for (int t = termCount; t <= termCount + wantedCount - 1; ++t) G(t) = MidFrom(G(t - 1), 1 + m);
+  Note("cut " + std::to_string(m) + " at the front",
+       "loses " + std::to_string(m) + " characters at the front each time");
+}
+
+bool frmOrvine::ShrinkEveryPosition(int m) {
+  const int N = termCount;
+  const int g = groupIndex;
+  bool fits = true;
+  for (int t = 1; t <= N - 1 && fits; ++t) {
+    for (int q = 1; q <= L(t) && fits; ++q) {
+      diffTable(q, t) = To16(codeTable(q, t) - codeTable(q, t - 1));
+      fits = t <= 1 || diffTable(q, t) == diffTable(q, t - 1);
+    }
+  }
+  for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
+    fits = L(t - 1) - m >= 0;
+    if (!fits) break;
+    groupLength(t, g) = To16(L(t - 1) - m);
+    std::string text;
+    for (int q = 1; q <= L(t) && fits; ++q) {
+      diffTable(q, t) = diffTable(q, t - 1);
+      codeTable(q, t) = To16(codeTable(q, t - 1) + diffTable(q, t));
+      fits = Writable(codeTable(q, t));
+      if (fits) text += Chr(codeTable(q, t));
+    }
+    if (fits) G(t) = text;
+  }
+  if (fits) {
+    Note("shrink every position by " + std::to_string(m),
+         "loses " + std::to_string(m) + " characters, each position stepping on its own");
+  }
+  return fits;
 }
 
 // ---- Palindromes, length period, segments -------------------------------------------------------
@@ -864,7 +1003,7 @@ bool frmOrvine::PalindromeRule() {
     groupLength(t, g) = To16(length);
     const int half = (length + 1) / 2;
     std::string text;
-    termText = "";
+    std::string mirror;
     for (int k = 1; k <= half; ++k) {
       const int stepAt = k <= s ? k : k - h;
       const int from = k <= h ? k : k - h;
@@ -873,12 +1012,13 @@ bool frmOrvine::PalindromeRule() {
       codeTable(k, t) = To16(codeTable(from, t - 1) + diffTable(k, t));
       if (!Writable(codeTable(k, t))) return false;
       text += Chr(codeTable(k, t));
-      termText = Chr(codeTable(k, t)) + termText;
+      mirror.insert(0, Chr(codeTable(k, t)));
     }
     codesKnown[t] = half;
     stepsKnown[t] = half;
-    G(t) = text + MidFrom(termText, length % 2 + 1);
+    G(t) = text + MidFrom(mirror, length % 2 + 1);
   }
+  Note("palindrome", "a palindrome whose first half grows as before");
   return true;
 }
 
@@ -888,13 +1028,14 @@ bool frmOrvine::LengthPeriodRule() {
   const int g = groupIndex;
   lengthPeriod(g) = 0;
   int p = 0;
+  int first = 0;  // the first term whose length changed
   for (int t = 1; t <= N - 1; ++t) {
     if (lengthDiff(t) == 0) continue;
     if (lengthPeriod(g) == 0) {
       lengthPeriod(g) = lengthDiff(t);
-      groupStart = To16(t);
-    } else if (lengthDiff(t) == lengthPeriod(g) && t - groupStart > 1) {
-      p = t - groupStart;
+      first = t;
+    } else if (lengthDiff(t) == lengthPeriod(g) && t - first > 1) {
+      p = t - first;
       lengthPeriod(g) = To16(p);
       break;
     }
@@ -930,6 +1071,9 @@ bool frmOrvine::LengthPeriodRule() {
     stepsKnown[t - p] = length;
     G(t) = text;
   }
+  Note("length period " + std::to_string(p),
+       "each term changes from the one " + std::to_string(p) +
+           " before as that one changed from the one before it");
   return true;
 }
 
@@ -1045,6 +1189,7 @@ bool frmOrvine::SegmentRule() {
     }
     G(t) = text;
   }
+  Note("segments", "runs of one character, their count, places and code steps continued");
   return true;
 }
 
@@ -1056,46 +1201,15 @@ void frmOrvine::WriteAnswer() {
   const int last = N + wantedCount - 1;
   std::string bytes;
   for (int t = N; t <= last; ++t) {
-    termText = " ";
-    for (int g = 0; g <= maxLastGroup; ++g) termText += groupText(t, g);
-    bytes += termText + "\r\n";
+    std::string line = " ";
+    for (int g = 0; g <= maxLastGroup; ++g) line += groupText(t, g);
+    bytes += line + "\r\n";
   }
   files.WriteAll(appFolder + runtime::kPathSeparator + "Orvine.kir", bytes);
   runtime::EndRun();
 }
 
-// ---- In-memory runs --------------------------------------------------------------------------
-
-OrvineRun RunOrvineInMemory(const std::string& taskFile) {
-  const std::string folder = "memory";
-  runtime::MemoryFiles files;
-  files.files[folder + runtime::kPathSeparator + "Orvine.luk"] = taskFile;
-  std::ostringstream err;
-  OrvineRun run;
-  run.status = runtime::RunProgram(
-      [&]() {
-        frmOrvine form(folder, files);
-        form.Form_Load();
-      },
-      err);
-  run.report = err.str();
-  const auto answer = files.files.find(folder + runtime::kPathSeparator + "Orvine.kir");
-  run.answerWritten = answer != files.files.end();
-  if (run.answerWritten) {
-    run.answerFile = answer->second;
-    std::size_t from = 0;
-    while (from < run.answerFile.size()) {
-      const std::size_t end = run.answerFile.find("\r\n", from);
-      if (end == std::string::npos) {
-        run.lines.push_back(run.answerFile.substr(from));
-        break;
-      }
-      run.lines.push_back(run.answerFile.substr(from, end - from));
-      from = end + 2;
-    }
-  }
-  return run;
-}
+// ---- Task text ------------------------------------------------------------------------------
 
 std::string OrvineTaskText(const std::vector<std::string>& terms, int wanted) {
   std::string text = std::to_string(terms.size()) + " " + std::to_string(wanted) + "\n";

@@ -13,6 +13,7 @@
 #ifndef ORVINE_FRMORVINE_H
 #define ORVINE_FRMORVINE_H
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ class frmOrvine {
   // Aligns the groups into columns, solves each column, writes the answer file, ends the run.
   void ratko();
 
+  // How the wanted groups of one column were continued: the rule's short text and the rule in
+  // words. `fallback` when no rule fitted the column, or a position of it, and the wanted groups
+  // hold what is written then (empty groups, or a character kept from the last given term).
+  struct ColumnRule {
+    std::string rule;
+    std::string words;
+    bool fallback = false;
+  };
+  // After a run that reached the answer: one entry per column.
+  std::vector<ColumnRule> ColumnRules() const;
+
  private:
   friend class FormProbe;  // tests look at the group tables
 
@@ -55,17 +67,42 @@ class frmOrvine {
   WantedGroups SaveWanted();
   void RestoreWanted(const WantedGroups& saved);
 
+  // The side of a group where characters enter or are added.
+  enum class Side { Front, Back };
+
+  // Before the columns are solved: the longest term, and every term's groups lined up with it.
+  void FindLongestTerm();
+  void AlignGroups();
+
   // The column cascade for column groupIndex (after the repeating-column rule).
   void SolveColumn();
+  // Number columns.
   bool NumberRules();
+  bool FirstDifferences();
+  bool ConstantDifference();
+  bool ConstantSecondDifference();
+  bool ConstantRatio();
+  bool RecurringDifference();
+  // Columns whose groups keep their length: each position, then the whole group.
   void EqualLengthRules();
-  bool GroupRules(int L);
-  bool DiagonalRight(int L);
-  bool DiagonalLeft(int L);
+  bool PositionSteps(int p, std::string& steps);
+  bool GroupRules(int length);
+  bool ShiftRule(int by, Side enters, int length);
+  bool DiagonalRight(int length);
+  bool DiagonalLeft(int length);
+  // Columns whose groups grow or shrink by a constant step.
   bool LengthRules();
-  bool LastResorts(bool fromPalindrome);
   bool GrowingRules();
+  bool GrowAtOneEnd(Side end);
+  bool DoubledHalves(bool halvesEqual);
+  bool GrowAtBothEnds();
+  bool GrowEveryPosition();
   bool ShrinkingRules();
+  bool CutAtEnd(int m);
+  void CutAtFront(int m);
+  bool ShrinkEveryPosition(int m);
+  // The last resorts of growing and shrinking columns.
+  bool LastResorts(bool fromPalindrome);
   bool PalindromeRule();
   bool LengthPeriodRule();
   bool SegmentRule();
@@ -74,11 +111,14 @@ class frmOrvine {
   // Helpers over the current column (groupIndex).
   Text& G(int t);
   int16_t L(int t);
-  bool V(int t, double& value);      // the group read as a number
-  bool InRange(long code);           // the range check of the character rules
-  bool Writable(long code);          // a code that may stand in an answer: 1..255
-  bool FirstCode(int t, int& code);  // code of the first character of G(t)
-  bool LastCode(int t, int& code);   // code of the last character of G(t)
+  bool V(int t, double& value);          // the group read as a number
+  bool InRange(long code);               // the range check of the character rules
+  bool Writable(long code);              // a code that may stand in an answer: 1..255
+  bool FirstCode(int t, int& code);      // code of the first character of G(t)
+  bool LastCode(int t, int& code);       // code of the last character of G(t)
+  bool CodeAt(int t, int k, int& code);  // code of character k of G(t), from the end if k < 0
+  // Records the rule that continued the current column (a later rule that fits replaces it).
+  void Note(const std::string& rule, const std::string& words, bool fallback = false);
 
   std::string appFolder;
   runtime::FileStore& files;
@@ -87,9 +127,8 @@ class frmOrvine {
   int16_t termCount = 0;
   int16_t wantedCount = 0;
   int16_t termIndex = 0;
-  Text termText;
+  Text termText;  // the term being grouped
   int16_t groupIndex = 0;
-  int16_t groupStart = 0;
   Table2<Text, 0, 9, 0, 9> groupText;
   Table2<int16_t, 0, 9, 0, 9> groupLength;
   Table2<uint8_t, 0, 9, 0, 9> groupKind;
@@ -108,7 +147,6 @@ class frmOrvine {
   int16_t lengthStep = 0;
   uint8_t lengthsDiffer = 0;
   Table1<int16_t, 0, 9> lengthPeriod;
-  Text spareText;
 
   // Working values of the segment rule.
   Table1<int16_t, 0, 9> segmentCount;
@@ -119,19 +157,10 @@ class frmOrvine {
   int16_t firstPosStep = 0;
   int16_t firstCodeStep = 0;
   int16_t segmentStep = 0;
+
+  std::array<ColumnRule, 10> columnRules;
 };
 
-// The outcome of one task run in memory.
-struct OrvineRun {
-  int status = 0;                  // 0 after a normal end, 1 after a run-time error
-  std::string report;              // the error report line, empty after a normal end
-  bool answerWritten = false;      // whether Orvine.kir was written
-  std::string answerFile;          // its bytes
-  std::vector<std::string> lines;  // its lines without the line ends
-};
-
-// Runs one task in-process: `taskFile` is the text of Orvine.luk.
-OrvineRun RunOrvineInMemory(const std::string& taskFile);
 // The text of a task file in the common layout: "N M", then one term per line.
 std::string OrvineTaskText(const std::vector<std::string>& terms, int wanted);
 

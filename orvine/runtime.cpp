@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -238,13 +239,30 @@ std::string NumberToText(double value) {
 
 FileStore::~FileStore() = default;
 
+// Reads in large blocks into one string sized from the file's length where it has one, so a
+// big task file costs one copy of it in memory and time in proportion to its size. A folder
+// opens on some systems but cannot be read as a file: a file access error, not an empty file.
 std::string DiskFiles::ReadAll(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) RuntimeError(kFileAccess);
   std::ifstream in(path, std::ios::binary);
   if (!in) RuntimeError(kFileNotFound);
-  std::ostringstream content;
-  content << in.rdbuf();
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string content;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) content.reserve(static_cast<std::size_t>(size) + kBlock);
+  in.clear();
+  std::size_t used = 0;
+  while (in) {
+    content.resize(used + kBlock);
+    in.read(&content[used], static_cast<std::streamsize>(kBlock));
+    used += static_cast<std::size_t>(in.gcount());
+  }
   if (in.bad()) RuntimeError(kFileAccess);
-  return content.str();
+  content.resize(used);
+  return content;
 }
 
 std::string MemoryFiles::ReadAll(const std::string& path) {
@@ -281,10 +299,9 @@ void SequentialInput::SkipBlanks() {
 int16_t SequentialInput::InputInteger() {
   while (pos < data.size() && (IsBlank(data[pos]) || AtLineEnd())) ++pos;
   if (pos >= data.size()) RuntimeError(kPastEndOfFile);
-  std::string field;
-  while (pos < data.size() && !IsBlank(data[pos]) && data[pos] != ',' && !AtLineEnd()) {
-    field += data[pos++];
-  }
+  const std::size_t from = pos;
+  while (pos < data.size() && !IsBlank(data[pos]) && data[pos] != ',' && !AtLineEnd()) ++pos;
+  const std::string field = data.substr(from, pos - from);
   SkipBlanks();
   if (pos < data.size() && data[pos] == ',') {
     ++pos;
@@ -309,13 +326,17 @@ std::string SequentialInput::InputText() {
   SkipBlanks();
   std::string field;
   if (pos < data.size() && data[pos] == '"') {
-    ++pos;
-    while (pos < data.size() && data[pos] != '"' && !AtLineEnd()) field += data[pos++];
+    const std::size_t from = ++pos;
+    while (pos < data.size() && data[pos] != '"' && !AtLineEnd()) ++pos;
+    field = data.substr(from, pos - from);
     if (pos < data.size() && data[pos] == '"') ++pos;
     while (pos < data.size() && data[pos] != ',' && !AtLineEnd()) ++pos;
   } else {
-    while (pos < data.size() && data[pos] != ',' && !AtLineEnd()) field += data[pos++];
-    while (!field.empty() && IsBlank(field.back())) field.pop_back();
+    const std::size_t from = pos;
+    while (pos < data.size() && data[pos] != ',' && !AtLineEnd()) ++pos;
+    std::size_t to = pos;
+    while (to > from && IsBlank(data[to - 1])) --to;
+    field = data.substr(from, to - from);
   }
   if (pos < data.size() && data[pos] == ',') {
     ++pos;

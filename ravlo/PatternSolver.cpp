@@ -127,7 +127,9 @@ bool PatternSolver::TryLevel(int32_t level) {
 
 bool PatternSolver::TryRoster(int32_t level) {
   // A fresh roster per level: nothing of a failed level leaks on.
-  Memory().CountWork(TotalLength(pattern) + static_cast<int64_t>(pattern.size()));
+  // Every roster solver that succeeds builds the wanted terms.
+  Memory().CountWork(TotalLength(pattern) + static_cast<int64_t>(pattern.size()) +
+                     std::max<int64_t>(answerCount, 0));
   CreateSolvers(level);
   const size_t wanted = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
   for (const auto& solver : solvers) {

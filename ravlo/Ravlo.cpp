@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "PatternSolver.h"
@@ -146,7 +145,7 @@ void ReadTaskText(std::istream& in, std::vector<std::string>& terms,
   std::string term;
   for (int32_t i = 0; i < n; ++i) {
     if (!reader.Next(term)) break;
-    terms.push_back(std::move(term));
+    terms.push_back(term);  // a copy has just the room the term needs; term's buffer is reused
   }
   for (int32_t i = 0; i < m; ++i) {
     if (!reader.Next(term)) break;

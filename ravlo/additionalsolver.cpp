@@ -67,6 +67,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
 
 bool AdditionalSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   if (terms.size() < 3 || budget < 1) return false;
+  if (!test.NestedBudgetLeft(budget)) return false;
   const std::string_view last = terms[terms.size() - 1];
   for (int mirrored = 0; mirrored < 2; ++mirrored) {
     bool grows = false;

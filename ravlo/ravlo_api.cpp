@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PatternSolver.h"
+#include "searchcache.h"
 #include "solverbase.h"
 
 namespace {
@@ -33,6 +34,10 @@ std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) 
 }  // namespace
 
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count) {
+  return RavloSolve(terms, count, SearchCache::kDefaultWorkLimit);
+}
+
+engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit) {
   const auto start = std::chrono::steady_clock::now();
   engine::Result result;
   result.engine = "ravlo";
@@ -42,7 +47,10 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count) 
     result.status = engine::Status::Refused;
     result.explanation = refusal;
   } else {
+    SearchCache memory;
+    memory.SetWorkLimit(workLimit);
     PatternSolver solver;
+    solver.ShareMemory(&memory);
     solver.SetPattern(terms, count);
     // The solver owns the memory of its search: calls share nothing.
     if (solver.IterativeSolve()) {

@@ -19,5 +19,7 @@
 //   NoRule:  every level was searched and no rule fits.
 // cost is left at -1 and seconds holds the wall time. Safe to call from several threads.
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count);
+// The same with another bound on the search's work (see SearchCache::kDefaultWorkLimit).
+engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit);
 
 #endif  // RAVLO_RAVLO_API_H

@@ -59,6 +59,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
 
 bool RepeatingSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   if (budget < 1) return false;
+  if (!test.NestedBudgetLeft(budget)) return false;
   const size_t n = terms.size();
   for (size_t step = 2; step < static_cast<size_t>(StepLimit(static_cast<int32_t>(n))); ++step) {
     bool all = true;

@@ -40,9 +40,9 @@ struct Slot {
 // Everything known of one term list: the least budget at which a search of it might succeed
 // (-1 while unknown) and the results per answer count.
 struct SearchCache::Lookup::Entry {
-  // The shape test's findings: a search with a roster budget up to hopelessUpTo fails, from
+  // The shape test's findings: a search with a roster budget below hopelessBelow fails, from
   // mayFrom on it might succeed, and with hopelessAlways it fails at every budget.
-  int32_t hopelessUpTo = INT32_MIN;
+  int32_t hopelessBelow = INT32_MIN;
   int32_t mayFrom = INT32_MAX;
   bool hopelessAlways = false;
   bool testing = false;  // the shape test of these terms is running
@@ -196,8 +196,9 @@ template <class MakeTerms>
 bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms) {
   if (entry.hopelessAlways) return false;
   if (budget >= entry.mayFrom) return true;
-  if (budget <= entry.hopelessUpTo || budget < 1) {
-    NoteLimited();
+  // No search succeeds without a budget of at least 1.
+  if (budget < std::max(entry.hopelessBelow, 1)) {
+    NoteBound(std::max(entry.hopelessBelow, 1));
     return false;
   }
   // Past the bound on work the search is abandoned; "maybe" is always safe meanwhile. So is it
@@ -209,18 +210,18 @@ bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms) {
   // Entries stay where they are while others are added, and the memory is emptied only
   // between searches.
   entry.testing = true;
-  const bool outer = ExchangeLimited(false);
+  const int32_t outer = ExchangeBound(kNever);
   const bool may = PatternSolver::RosterMayFit(list, budget, *this);
-  const bool limited = ExchangeLimited(outer);
+  const int32_t least = ExchangeBound(outer);
   entry.testing = false;
   if (may) {
     entry.mayFrom = std::min(entry.mayFrom, budget);
-  } else if (limited) {
-    entry.hopelessUpTo = std::max(entry.hopelessUpTo, budget);
-    NoteLimited();
-  } else {
+  } else if (least == kNever) {
     entry.hopelessAlways = true;
+  } else {
+    entry.hopelessBelow = std::max(entry.hopelessBelow, least);
   }
+  if (!may) NoteBound(least);
   return may;
 }
 
@@ -319,7 +320,7 @@ bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
   if (Refused(pattern)) return false;
   Entry* const known = Get();
   if (known == nullptr || memory.bytes > kMaxBytes) return true;
-  const bool outer = memory.ExchangeLimited(false);
+  const int32_t outer = memory.ExchangeBound(ShapeTest::kNever);
   std::optional<TermList> list;
   const bool may = memory.Decide(*known, budget, [this, &list]() -> const TermList& {
     list.emplace(memory.NewList());
@@ -327,7 +328,7 @@ bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
     for (const std::string& term : pattern) list->Add(term);
     return *list;
   });
-  limited = memory.ExchangeLimited(outer);
+  limited = memory.ExchangeBound(outer) != ShapeTest::kNever;
   return may;
 }
 

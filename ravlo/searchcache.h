@@ -78,11 +78,14 @@ class SearchCache {
   // The number of term lists remembered now.
   size_t Size() const;
 
-  // Work is counted in characters of the term lists that rosters and shape tests look at.
-  // Past the limit the search is abandoned and counts as given up, neither solved nor proven
-  // unsolvable. The default is far above what any search of ten terms of a hundred
-  // characters over the natural families needs.
-  static constexpr int64_t kDefaultWorkLimit = int64_t{4} << 30;
+  // Work is counted in characters of the term lists that rosters and shape tests look at,
+  // and in terms wanted of the rosters. Past the limit the search is abandoned and counts as
+  // given up, neither solved nor proven unsolvable. A release build does some fifteen million
+  // units a second, so the bound stops a search after some fifteen seconds. The slowest known
+  // task of ten terms of twenty characters counts three million units (sixty-seven million
+  // when asked for 10000 terms), the natural families up to a hundred characters twenty
+  // million.
+  static constexpr int64_t kDefaultWorkLimit = int64_t{256} << 20;
   void SetWorkLimit(int64_t limit);
   void CountWork(int64_t units);
   void ResetWork();

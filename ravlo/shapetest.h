@@ -7,6 +7,7 @@
 #ifndef RAVLO_SHAPETEST_H
 #define RAVLO_SHAPETEST_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,28 +69,43 @@ class ShapeTest {
   // gets the budget minus one and gives its own roster one less again.
   static constexpr int32_t kNestedCost = 2;
 
+  // No budget is enough.
+  static constexpr int32_t kNever = INT32_MAX;
+
   virtual ~ShapeTest();
   // An empty list whose storage comes from the test's spares.
   virtual TermList NewList() = 0;
   // False only when a search of terms whose roster has this budget cannot succeed, whatever
-  // its answer count. A false answer that a larger budget might change is noted (see
-  // Limited), so that nothing concluded from it is taken to hold for larger budgets.
+  // its answer count. With a false answer it notes (NoteBound) the least budget at which the
+  // answer might change, kNever when none, so that nothing concluded from it is taken to hold
+  // for larger budgets, and nothing is tested again below that budget.
   virtual bool MayFind(const TermList& terms, int32_t budget) = 0;
   // The nested search a roster solver with this budget starts.
   bool MayFindNested(const TermList& terms, int32_t rosterBudget) {
-    return MayFind(terms, rosterBudget - kNestedCost);
+    const int32_t outer = ExchangeBound(kNever);
+    const bool may = MayFind(terms, rosterBudget - kNestedCost);
+    const int32_t inner = ExchangeBound(outer);
+    if (!may) NoteBound(inner == kNever ? kNever : inner + kNestedCost);
+    return may;
+  }
+  // False, noting the budget it needs, when a roster solver with this budget cannot afford a
+  // nested search: its nested search refuses, whatever the terms. Spares building them.
+  bool NestedBudgetLeft(int32_t rosterBudget) {
+    if (rosterBudget - kNestedCost >= 1) return true;
+    NoteBound(1 + kNestedCost);
+    return false;
   }
 
-  // Whether a false answer since the last exchange depended on a budget.
-  void NoteLimited() { limited = true; }
-  bool ExchangeLimited(bool value) {
-    const bool old = limited;
-    limited = value;
+  // The least budget at which some false answer since the last exchange might change.
+  void NoteBound(int32_t budget) { bound = budget < bound ? budget : bound; }
+  int32_t ExchangeBound(int32_t value) {
+    const int32_t old = bound;
+    bound = value;
     return old;
   }
 
  private:
-  bool limited = false;
+  int32_t bound = kNever;
 };
 
 #endif  // RAVLO_SHAPETEST_H

@@ -76,13 +76,12 @@ bool SliceSolver::SliceSolve(int32_t width) {
 
 bool SliceSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   if (budget < 1 || terms.size() == 0) return false;
+  if (!test.NestedBudgetLeft(budget)) return false;
   size_t shortest = terms[0].size();
   for (size_t i = 0; i < terms.size(); ++i) shortest = std::min(shortest, terms[i].size());
   for (size_t w = shortest; w >= 1; --w) {
     TermList counts = test.NewList();
-    TermList slices = test.NewList();
     counts.Reserve(terms.size(), terms.size());
-    slices.Reserve(terms.TotalLength() / w, terms.TotalLength());
     size_t longest = 0;
     bool fits = true;
     for (size_t i = 0; i < terms.size() && fits; ++i) {
@@ -93,10 +92,17 @@ bool SliceSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test)
       longest = std::max(longest, term.size());
       const char letter = static_cast<char>(65 + k);
       counts.Add(std::string_view(&letter, 1));
-      for (size_t at = 0; at < term.size(); at += w) slices.Add(term.substr(at, w));
     }
     if (!fits || longest <= w) continue;
-    if (test.MayFindNested(counts, budget) && test.MayFindNested(slices, budget)) return true;
+    // The counts first: a short list, and cheaper to rule out than the slices.
+    if (!test.MayFindNested(counts, budget)) continue;
+    TermList slices = test.NewList();
+    slices.Reserve(terms.TotalLength() / w, terms.TotalLength());
+    for (size_t i = 0; i < terms.size(); ++i) {
+      const std::string_view term = terms[i];
+      for (size_t at = 0; at < term.size(); at += w) slices.Add(term.substr(at, w));
+    }
+    if (test.MayFindNested(slices, budget)) return true;
   }
   return false;
 }

@@ -17,14 +17,12 @@
 // 64 bits, so they never overflow 32 bits.
 constexpr int32_t kMaxAnswerCount = 100000;
 // A search refuses a term list with more terms than this, and one with a term longer than
-// kMaxTermLength. Measured on a Release build, the worst tasks near these bounds (unsolvable,
-// or solved only deep down, from two-symbol alphabets) take a few seconds: ten terms of 40
-// characters up to about 5 s, 400 short terms well below 1 s; ten terms of 20 characters stay
-// below about 0.7 s. Longer terms are not allowed: the cost grows steeply with their length.
-// Slicing ten terms of 40 characters into single characters gives 400 terms, which must still
-// be searched.
+// kMaxTermLength. What bounds the cost of a search is not the length of its terms but the work
+// it has done (see SearchCache::kDefaultWorkLimit): a search past that bound gives up.
+// Slicing ten terms into single characters gives hundreds of terms, which must still be
+// searched.
 constexpr size_t kMaxTerms = 400;
-constexpr size_t kMaxTermLength = 40;
+constexpr size_t kMaxTermLength = 1000;
 // A solver refuses to build an answer of more characters than this in all (growing terms make
 // answers grow with the square of the count, and nested growth multiplies).
 constexpr int64_t kMaxAnswerChars = int64_t{1} << 24;

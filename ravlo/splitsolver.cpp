@@ -115,6 +115,7 @@ bool SplitSolver::Solve() {
 
 bool SplitSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   if (budget < 1 || terms.size() == 0) return false;
+  if (!test.NestedBudgetLeft(budget)) return false;
   const size_t first = terms[0].size();
   for (int32_t type = kFirstChar; type <= kShrinking; ++type) {
     TermList heads = test.NewList();

@@ -76,7 +76,12 @@ bool SymmetricAddSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest
     right.Add(term.substr(term.size() - half));
   }
   // The halves' solver keeps its default budget whatever ours is.
+  // So when it fails, it fails at every budget: what budgets the halves' tests note does not
+  // concern this rule.
   const int32_t halvesBudget = AdditionalSolver().MaxIteration();
-  return AdditionalSolver::MayFit(right, halvesBudget, test) &&
-         AdditionalSolver::MayFit(left, halvesBudget, test);
+  const int32_t outer = test.ExchangeBound(ShapeTest::kNever);
+  const bool may = AdditionalSolver::MayFit(right, halvesBudget, test) &&
+                   AdditionalSolver::MayFit(left, halvesBudget, test);
+  test.ExchangeBound(outer);
+  return may;
 }

@@ -135,6 +135,7 @@ bool TrimSolver::Solve() {
 
 bool TrimSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   if (budget < 1) return false;
+  if (!test.NestedBudgetLeft(budget)) return false;
   TermList trimmedTerms = test.NewList();
   TermList countTerms = test.NewList();
   trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine may lack for building and testing: the compiler,
 # CMake, GoogleTest, Google Benchmark, CLI11, nlohmann-json, Boost (for exact big integers),
-# hyperfine and the Debian packaging tools.
+# clang-format and clang-tidy (version 14, which the tree's settings are made for), hyperfine
+# and the Debian packaging tools.
 # Does nothing when all are there.
 set -euo pipefail
 need=()
@@ -13,6 +14,8 @@ command -v cmake >/dev/null || need+=(cmake)
 [ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 [ -f /usr/include/boost/multiprecision/cpp_int.hpp ] || need+=(libboost-dev)
+command -v clang-format-14 >/dev/null || need+=(clang-format-14)
+command -v clang-tidy-14 >/dev/null || need+=(clang-tidy-14)
 command -v hyperfine >/dev/null || need+=(hyperfine)          # nextterm's benchmark
 command -v dpkg-deb >/dev/null || need+=(dpkg)                # the package test
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)      # the package's dependencies

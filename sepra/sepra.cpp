@@ -465,6 +465,7 @@ int32_t FindPeriod(const std::string& cells, std::size_t width, bool letters) {
   if (n / 2 == 0) return 0;
   // Period 1 is the common case: check it straight away.
   if (PeriodFits(cells, n, width, letters, 1)) return 1;
+  if (n / 2 < 2) return 0;
 
   // A period p fits when every class's first step is within range and, with L = p x width
   // cells, every cell j from 2L on has x[j] - 2 x[j - L] + x[j - 2L] = 0. The sum of those
@@ -572,6 +573,7 @@ void TaskSolver::AddTerm(std::string_view term) {
   if (!sameShape_) return;
   if (present_ == 1) {
     shape_ = TermShape(std::string(term));
+    columns_.reserve(shape_.size());
     for (char kind : shape_) columns_.emplace_back(kind == 's');
   }
   // Shapes alternate, so the same number of runs with the same first class is the same shape.
@@ -600,6 +602,7 @@ Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes) {
   solution.shape = shape_;
   solution.otherShape = otherShape_;
   std::vector<RunRule>& rules = solution.rules;
+  rules.reserve(columns_.size());
   for (RunColumn& column : columns_) rules.push_back(column.Fit());
   columns_.clear();
 

@@ -188,6 +188,11 @@ void Report(const Solution& solution, std::size_t given, int32_t count, engine::
 }  // namespace
 
 engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count) {
+  return SepraSolve(terms, count, kMaxAnswerBytes);
+}
+
+engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
+                          std::size_t maxBytes) {
   const auto start = std::chrono::steady_clock::now();
   engine::Result result;
   result.engine = "sepra";
@@ -198,7 +203,7 @@ engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count) 
     result.explanation = refusal;
   } else {
     const Solution solution =
-        SolveTaskFully(static_cast<int32_t>(terms.size()), count, terms, kMaxAnswerBytes);
+        SolveTaskFully(static_cast<int32_t>(terms.size()), count, terms, maxBytes);
     Report(solution, terms.size(), count, result);
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -3,6 +3,7 @@
 #ifndef SEPRA_SEPRA_API_H
 #define SEPRA_SEPRA_API_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,5 +24,10 @@
 //            answer is empty and explanation says which.
 // cost is -1 and seconds holds the wall time. Safe to call from several threads.
 engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count);
+
+// The same with the answers kept within maxBytes of answer-file text instead of the program's
+// bound, so that tests reach the bound cheaply.
+engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
+                          std::size_t maxBytes);
 
 #endif  // SEPRA_SEPRA_API_H

@@ -37,8 +37,28 @@ struct Component {
   bool nonNegative = false;  // a digit run inside a term has no sign
   bool upper = false;        // letters: the case kept in the answer
   std::string label;         // "2nd letter", "number"; empty for a lone component
+  std::size_t width = 0;     // numbers written with leading zeros (007, 008): their width
   std::vector<Int> x;
 };
+
+// The value of an optionally signed decimal text. Leading zeros are decimal too ("010" is ten).
+Int ParseDecimal(const std::string& text) {
+  Int v = 0;
+  for (char ch : text) {
+    if (ch != '-') v = v * 10 + (ch - '0');
+  }
+  return !text.empty() && text[0] == '-' ? Int(-v) : v;
+}
+
+// Numbers all of one width, some with leading zeros, keep that width in the answer.
+std::size_t PaddedWidth(const std::vector<std::string>& texts) {
+  bool zero = false;
+  for (const std::string& t : texts) {
+    if (t.size() != texts[0].size() || t[0] == '-') return 0;
+    zero = zero || (t.size() > 1 && t[0] == '0');
+  }
+  return zero ? texts[0].size() : 0;
+}
 
 // How the terms of one series are read: whole numbers, or runs of letters and digits in a
 // fixed shape (a letter run of fixed length gives one component per letter).
@@ -73,9 +93,16 @@ std::vector<int> Shape(const std::string& t) {
   return runs;
 }
 
+// "1st", "2nd", "3rd", "4th", ... "11th", ... "21st" for i = 0, 1, 2, ...
 std::string Ordinal(int i) {
-  static const char* const kNames[] = {"1st", "2nd", "3rd"};
-  return i < 3 ? kNames[i] : std::to_string(i + 1) + "th";
+  const int n = i + 1;
+  const char* suffix = "th";
+  if (n % 100 < 11 || n % 100 > 13) {
+    if (n % 10 == 1) suffix = "st";
+    if (n % 10 == 2) suffix = "nd";
+    if (n % 10 == 3) suffix = "rd";
+  }
+  return std::to_string(n) + suffix;
 }
 
 bool MakeView(const std::vector<std::string>& terms, View& view) {
@@ -83,7 +110,8 @@ bool MakeView(const std::vector<std::string>& terms, View& view) {
   if (std::all_of(terms.begin(), terms.end(), IsNumber)) {
     view.number = true;
     Component c;
-    for (const std::string& t : terms) c.x.push_back(Int(t));
+    for (const std::string& t : terms) c.x.push_back(ParseDecimal(t));
+    c.width = PaddedWidth(terms);
     view.parts.push_back(c);
     return true;
   }
@@ -107,12 +135,15 @@ bool MakeView(const std::vector<std::string>& terms, View& view) {
       c.nonNegative = true;
       c.label = numbers == 1 ? "number" : Ordinal(numberNo) + " number";
       ++numberNo;
+      std::vector<std::string> texts;
       for (std::size_t ti = 0; ti < terms.size(); ++ti) {
         std::size_t end = at[ti];
         while (end < terms[ti].size() && IsDigit(terms[ti][end])) ++end;
-        c.x.push_back(Int(terms[ti].substr(at[ti], end - at[ti])));
+        texts.push_back(terms[ti].substr(at[ti], end - at[ti]));
+        c.x.push_back(ParseDecimal(texts.back()));
         at[ti] = end;
       }
+      c.width = PaddedWidth(texts);
       view.parts.push_back(c);
       continue;
     }
@@ -140,12 +171,18 @@ std::string LetterOf(const Int& v, bool upper) {
   return std::string(1, static_cast<char>(base + ToLetter(v).convert_to<int>() - 1));
 }
 
+std::string NumberText(const Component& c, const Int& v) {
+  std::string text = v.str();
+  if (v >= 0 && text.size() < c.width) text.insert(0, c.width - text.size(), '0');
+  return text;
+}
+
 // The term made of one value per component.
 std::string Render(const View& view, const std::vector<const Int*>& values) {
-  if (view.number) return values[0]->str();
   std::string out;
   for (std::size_t i = 0; i < view.parts.size(); ++i) {
-    out += view.parts[i].mod != 0 ? LetterOf(*values[i], view.parts[i].upper) : values[i]->str();
+    const Component& c = view.parts[i];
+    out += c.mod != 0 ? LetterOf(*values[i], c.upper) : NumberText(c, *values[i]);
   }
   return out;
 }
@@ -297,6 +334,8 @@ bool StepIsConst(const Step& s) {
       return IsConst(s.mult);
     case Op::kMulAdd:
       return IsConst(s.mult) && IsConst(s.add);
+    case Op::kSquareAdd:
+      return IsConst(s.add);
   }
   return false;
 }
@@ -413,7 +452,7 @@ std::string SeriesWords(const Series& s, const Series* prev, const std::string& 
     const PartRule& pr = s.parts[i];
     std::string w = pr.related ? RelationWords(c, prev->view.parts[i], pr.relation, prevName)
                                : ComponentWords(c, pr.rule);
-    if (lone && c.mod != 0 && !pr.related) w = "letters move " + w;
+    if (lone && c.mod != 0 && !pr.related && !pr.rule.direct) w = "letters move " + w;
     if (!lone) w = c.label + ": " + w;
     out += (i ? "; " : "") + w;
   }
@@ -455,11 +494,18 @@ std::string StepSymbol(const Step& s) {
       return "/" + OperandSymbol(s.mult);
     case Op::kMulAdd:
       return "*" + OperandSymbol(s.mult) + signedSym(s.add, "+");
+    case Op::kSquareAdd:
+      return IsConst(s.add) && s.add.a == 0 ? "^2" : "^2" + signedSym(s.add, "+");
   }
   return "";
 }
 
 std::string ComponentSymbol(const Component& c, const ComponentRule& r) {
+  if (r.direct && c.mod != 0) {
+    // Letters repeat or alternate: name them as letters.
+    if (r.seq.family == Family::kConst) return "=" + LetterOf(r.values[0], c.upper);
+    return "=[" + LetterOf(r.values[0], c.upper) + "," + LetterOf(r.values[1], c.upper) + "..]";
+  }
   if (r.direct) return "=" + OperandSymbol(r.seq);
   std::string out = c.mod != 0 ? LetterOf(r.start, c.upper) : r.start.str();
   if (r.steps.size() == 1) return out + " " + StepSymbol(r.steps[0]);

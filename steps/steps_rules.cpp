@@ -286,6 +286,10 @@ bool ApplyStep(const Step& step, int64_t k, const Int& from, Int& to) {
       if (!OperandAt(step.mult, k, m) || !OperandAt(step.add, k, a)) return false;
       to = from * m + a;
       return true;
+    case Op::kSquareAdd:
+      if (!OperandAt(step.add, k, a)) return false;
+      to = from * from + a;
+      return true;
   }
   return false;
 }
@@ -321,7 +325,8 @@ struct StepOption {
   int params = 0;
 };
 
-// Prefix code of the step kind for plain integers: + costs 1 bit, × 2, ÷ and ×m+a 3 each.
+// Prefix code of the step kind for plain integers: + costs 1 bit, × 2, ×m+a 3, ÷ and the
+// square plus a constant 4 each.
 // Letters only move by +, which costs nothing to say.
 double OpBits(Op op, int mod) {
   if (mod != 0) return 0;
@@ -330,8 +335,10 @@ double OpBits(Op op, int mod) {
       return 1;
     case Op::kMul:
       return 2;
-    default:
+    case Op::kMulAdd:
       return 3;
+    default:
+      return 4;
   }
 }
 
@@ -442,6 +449,12 @@ bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod,
     s.mult = m;
     tryFamilies(t, s, true, bits, OperandParams(m));
   }
+  if (worth(OpBits(Op::kSquareAdd, mod) + leastFamily)) {
+    for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i] * from[i];
+    Step s;
+    s.op = Op::kSquareAdd;
+    tryFamilies(t, s, true, OpBits(Op::kSquareAdd, mod), 0);
+  }
   return found;
 }
 
@@ -536,9 +549,14 @@ namespace {
 std::string OperandValueText(const Operand& op, int64_t k, int mod, bool& negative) {
   Int v;
   OperandAt(op, k, v);
-  if (mod != 0) v = Rep(v, mod);
+  // A letter step from a named sequence keeps its value (+17 for a prime, though it moves the
+  // letter as −9 does); steps fitted from the letters themselves are shown as the shorter move.
+  const bool named = op.family == Family::kSquares || op.family == Family::kCubes ||
+                     op.family == Family::kPrimes || op.family == Family::kOdd ||
+                     op.family == Family::kGeom;
+  if (mod != 0 && !named) v = Rep(v, mod);
   negative = v < 0;
-  if (mod == 0 && (op.family == Family::kSquares || op.family == Family::kCubes)) {
+  if (op.family == Family::kSquares || op.family == Family::kCubes) {
     negative = op.b < 0;
     const Int base = op.a + k;
     return base.str() + (op.family == Family::kSquares ? "²" : "³");
@@ -558,7 +576,13 @@ std::string StepText(const Step& step, int64_t k, int mod) {
     text += step.op == Op::kDiv ? "÷" : "×";
     text += negative ? "(−" + m + ")" : m;
   }
-  if (step.op == Op::kAdd || step.op == Op::kMulAdd) {
+  if (step.op == Op::kSquareAdd) {
+    Int a;
+    OperandAt(step.add, k, a);
+    if (a == 0) return "squared";
+    text = "²";
+  }
+  if (step.op == Op::kAdd || step.op == Op::kMulAdd || step.op == Op::kSquareAdd) {
     const std::string a = OperandValueText(step.add, k, mod, negative);
     text += (negative ? "−" : "+") + a;
   }

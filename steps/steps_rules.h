@@ -54,12 +54,12 @@ int OperandParams(const Operand& op);
 bool FitOperand(const std::vector<Int>& t, int mod, Family family, Operand& out);
 
 // How a step turns a term into the next.
-enum class Op { kAdd, kMul, kDiv, kMulAdd };
+enum class Op { kAdd, kMul, kDiv, kMulAdd, kSquareAdd };
 
 struct Step {
   Op op = Op::kAdd;
   Operand mult;  // kMul, kDiv (the divisor), kMulAdd
-  Operand add;   // kAdd, kMulAdd
+  Operand add;   // kAdd, kMulAdd, kSquareAdd (the term squared, then this added)
 };
 
 // A rule for one sequence of integers.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formula_api.h"
@@ -36,7 +37,7 @@ TEST(FormulaFamilies, Polynomials) {
       {{"2", "4", "6"}, {"8", "10"}, "a(n) = 2n", 1},
       {{"-3", "-1", "1", "3"}, {"5"}, "a(n) = 2n − 5", 2},
       {{"1", "3", "6", "10", "15"}, {"21", "28"}, "a(n) = (n^2 + n)/2", 2},
-      {{"2", "9", "28", "65", "126"}, {"217", "344"}, "a(n) = n^3 + 1", 1 + 0},
+      {{"2", "9", "28", "65", "126"}, {"217", "344"}, "a(n) = n^3 + 1", 1},
       {{"1", "4", "10", "20", "35", "56"}, {"84", "120"}, "a(n) = (n^3 + 3n^2 + 2n)/6", 2},
       {{"0", "1", "16", "81", "256", "625", "1296"},
        {"2401"},
@@ -69,7 +70,12 @@ TEST(FormulaFamilies, PolynomialCoefficientRecurrences) {
       {{"0", "1", "2", "9", "44", "265", "1854"},
        {"14833"},
        "a(n) = (n−1)·a(n−1) + (n−1)·a(n−2)",
-       1 + 0},
+       1},
+      // n − 3 vanishes at n = 3: that term checks nothing, so 10 terms leave 2 spare, not 3.
+      {{"1", "2", "6", "22", "90", "394", "1806", "8558", "41586", "206098"},
+       {"1037718"},
+       "a(n) = ((6n−9)·a(n−1) − (n−3)·a(n−2))/n",
+       2},
       {{"1", "2", "5", "16", "65", "326"}, {"1957"}, "a(n) = (n−1)·a(n−1) + 1", 2},
   });
 }
@@ -176,6 +182,41 @@ TEST(FormulaFamilies, ManyWantedTermsWithinTheBound) {
   EXPECT_EQ("10003", result.answer.back());
   EXPECT_TRUE(FormulaSolve({"1", "2", "3"}, 0).answer.empty());
   EXPECT_TRUE(FormulaSolve({"1", "2", "3"}, -5).answer.empty());
+}
+
+TEST(FormulaFamilies, TheRuleDoesNotDependOnTheWantedCount) {
+  // The ratio 3/2 leaves the integers at the fourth term, whether or not it is wanted.
+  for (int32_t count : {0, 1, 2}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(engine::Status::NoRule, FormulaSolve({"4", "6", "9"}, count).status);
+  }
+  EXPECT_EQ(FormulaSolve({"1", "1", "2", "3", "5", "8"}, 0).rule,
+            FormulaSolve({"1", "1", "2", "3", "5", "8"}, 40).rule);
+}
+
+TEST(FormulaFamilies, ThreadsSolveAtOnceAsAlone) {
+  const std::vector<std::vector<std::string>> puzzles = {
+      {"1", "1", "2", "5", "14", "42"}, {"2", "3", "5", "7", "11", "13"},
+      {"1", "4", "13", "40", "121"},    {"1", "10", "2", "20", "3", "30"},
+      {"1", "3", "15", "105", "945"},   {"3", "1", "4", "1", "5", "9", "2", "6"},
+  };
+  std::vector<engine::Result> alone;
+  for (const auto& terms : puzzles) alone.push_back(FormulaSolve(terms, 3));
+  std::vector<std::vector<std::string>> answers(puzzles.size() * 4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < answers.size(); ++t) {
+    threads.emplace_back([&, t] {
+      const engine::Result result = FormulaSolve(puzzles[t % puzzles.size()], 3);
+      answers[t] = result.answer;
+      answers[t].push_back(result.rule);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t t = 0; t < answers.size(); ++t) {
+    std::vector<std::string> expected = alone[t % puzzles.size()].answer;
+    expected.push_back(alone[t % puzzles.size()].rule);
+    EXPECT_EQ(expected, answers[t]);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frmOrvine.h"
+#include "orvine_memory.h"
 
 namespace {
 

@@ -241,4 +241,24 @@ TEST(RuntimeTest, FilesAreReplacedWholeOrNotAtAll) {
   fs::remove_all(dir);
 }
 
+TEST(RuntimeTest, ReadsWholeFilesAndRefusesFolders) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "orvine_runtime_read";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "Orvine.luk");
+  DiskFiles files;
+  // A folder is a file access error, not an empty task.
+  EXPECT_EQ(kFileAccess, ErrorOf([&] { files.ReadAll((dir / "Orvine.luk").string()); }));
+
+  // Every byte of a file over several read blocks, NULs and line ends included.
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += static_cast<char>((i * 7919) % 256);
+  const std::string path = (dir / "big.luk").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  EXPECT_EQ(bytes, files.ReadAll(path));
+  std::ofstream(path, std::ios::binary | std::ios::trunc).flush();
+  EXPECT_EQ("", files.ReadAll(path));
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -78,6 +78,16 @@ TEST(RavloApiTest, NoRuleSaysSo) {
   EXPECT_FALSE(result.explanation.empty());
 }
 
+TEST(RavloApiTest, ASearchStoppedByItsBoundOnWorkGaveUp) {
+  const Terms terms = {"xxy", "xxxyy", "xxxxyyy"};
+  const engine::Result stopped = RavloSolve(terms, 2, 10);
+  EXPECT_EQ(engine::Status::GaveUp, stopped.status);
+  EXPECT_NE(std::string::npos, stopped.explanation.find("bound on work"));
+  EXPECT_TRUE(stopped.answer.empty());
+  EXPECT_TRUE(stopped.rule.empty());
+  EXPECT_EQ(engine::Status::Rule, RavloSolve(terms, 2).status);
+}
+
 TEST(RavloApiTest, RefusesTasksOutsideTheLimitsAndSaysWhy) {
   Terms manyTerms;
   for (size_t i = 0; i <= kMaxTerms; ++i) manyTerms.push_back(std::to_string(i));

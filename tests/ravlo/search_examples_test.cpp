@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PatternSolver.h"
+#include "searchcache.h"
 
 using Terms = std::vector<std::string>;
 
@@ -103,6 +104,71 @@ TEST(SearchExamplesTest, SearchLimitsRefuseOversizedTasks) {
     solver.SetPattern(c.pattern, c.count);
     EXPECT_FALSE(solver.IterativeSolve());
     EXPECT_FALSE(solver.Solve());
+  }
+}
+
+std::string Repeat(const std::string& block, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += block;
+  return text;
+}
+
+// Terms far beyond forty characters are searched like short ones, up to the longest allowed.
+TEST(SearchExamplesTest, LongTermsAreSearched) {
+  const std::string longest(kMaxTermLength, 'x');
+  struct Case {
+    Terms pattern;
+    int32_t count;
+    Terms answer;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {{Repeat("AB", 5), Repeat("AB", 10), Repeat("AB", 15), Repeat("AB", 20), Repeat("AB", 25)},
+       2,
+       {Repeat("AB", 30), Repeat("AB", 35)},
+       "(sym)[(adding)(alph)(der)(mul)][(adding)(alph)(der)(mul)]"},
+      {{Repeat("a", 10), Repeat("b", 10), Repeat("a", 20), Repeat("b", 20), Repeat("a", 30),
+        Repeat("b", 30)},
+       2,
+       {Repeat("a", 40), Repeat("b", 40)},
+       "(rep:2)[(sym)[(adding)(cut)(add:same)][(adding)(cut)(add:same)] "
+       "(sym)[(adding)(cut)(add:same)][(adding)(cut)(add:same)] ]"},
+      {{longest, longest, longest}, 1, {longest}, "(cut)(add:same)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    PatternSolver solver;
+    solver.SetPattern(c.pattern, c.count);
+    ASSERT_TRUE(solver.IterativeSolve());
+    Terms answer;
+    solver.GetAnswer(answer);
+    EXPECT_EQ(c.answer, answer);
+    EXPECT_EQ(c.rule, solver.SolveString());
+  }
+}
+
+// A search past its bound on work stops and says so, with or without its memory; the same
+// search within the bound decides.
+TEST(SearchExamplesTest, ASearchPastItsBoundOnWorkGivesUp) {
+  const Terms pattern = {"xxy", "xxxyy", "xxxxyyy"};
+  for (const bool remember : {false, true}) {
+    SCOPED_TRACE(remember ? "with memory" : "plain");
+    SearchCache memory(remember);
+    PatternSolver solver;
+    solver.ShareMemory(&memory);
+    solver.SetPattern(pattern, 2);
+    memory.SetWorkLimit(10);
+    EXPECT_FALSE(solver.IterativeSolve());
+    EXPECT_TRUE(solver.GaveUp());
+    EXPECT_FALSE(solver.Solve());  // a nested search too
+    EXPECT_TRUE(solver.GaveUp());
+
+    memory.SetWorkLimit(SearchCache::kDefaultWorkLimit);
+    EXPECT_TRUE(solver.IterativeSolve());
+    EXPECT_FALSE(solver.GaveUp());
+    Terms answer;
+    solver.GetAnswer(answer);
+    EXPECT_EQ((Terms{"xxxxxyyyy", "xxxxxxyyyyy"}), answer);
   }
 }
 

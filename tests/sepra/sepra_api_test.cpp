@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -154,11 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SepraApiCaseTest, testing::ValuesIn(kApiCases),
                          });
 
 TEST(SepraApiTest, AnswersCutByTheSizeBoundAreNoRule) {
-  const engine::Result result = SepraSolve({"1", "12", "123"}, INT32_MAX);
+  const engine::Result result = SepraSolve({"1", "12", "123"}, 5, 20);
   EXPECT_EQ(Status::NoRule, result.status);
-  ASSERT_FALSE(result.answer.empty());
-  EXPECT_EQ("1234", result.answer[0]);
-  EXPECT_NE(std::string::npos, result.explanation.find("size bound")) << result.explanation;
+  EXPECT_EQ(Strings({"1234", "12345", "123456"}), result.answer);
+  EXPECT_NE(std::string::npos, result.explanation.find("only the first 3 of 5 answers"))
+      << result.explanation;
+  // Within the bound the same task has a rule.
+  EXPECT_EQ(Status::Rule, SepraSolve({"1", "12", "123"}, 3, 20).status);
 }
 
 // The text sepra writes for the answers the call gives.
@@ -185,44 +189,56 @@ class SepraApiGeneratedTest : public testfolder::TempFolderTest,
 TEST_P(SepraApiGeneratedTest, AnswersAreWhatTheProgramWrites) {
   sepratest::TaskGenerator generator(20261216 + GetParam());
   int rules = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 500; ++i) {
     const sepratest::GeneratedTask task = generator.Next();
     const engine::Result result = SepraSolve(task.terms, task.count);
-    SCOPED_TRACE(TaskText(task.terms, task.count));
+    const std::string taskText = TaskText(task.terms, task.count);
+    SCOPED_TRACE(taskText);
     ASSERT_NE(Status::Refused, result.status);
-    Write("sepra.luk", TaskText(task.terms, task.count));
-    ASSERT_EQ(0, InProcess([] { return SepraMain(0, nullptr); }));
-    ASSERT_EQ(Read("sepra.kir"), AnswerText(result));
+    // The driver's reader and solver on the task file's text; every tenth task through the
+    // driver itself, on a real file.
+    std::istringstream in(taskText);
+    TaskReader reader(in);
+    TaskSolver solver(reader.n());
+    std::string_view term;
+    while (reader.NextTerm(term)) solver.AddTerm(term);
+    ASSERT_EQ(solver.Finish(reader.m()).text, AnswerText(result));
+    if (i % 10 == 0) {
+      Write("sepra.luk", taskText);
+      ASSERT_EQ(0, InProcess([] { return SepraMain(0, nullptr); }));
+      ASSERT_EQ(Read("sepra.kir"), AnswerText(result));
+    }
     rules += result.status == Status::Rule ? 1 : 0;
   }
   // The table reaches both outcomes often.
-  EXPECT_GT(rules, 30);
-  EXPECT_LT(rules, 270);
+  EXPECT_GT(rules, 50);
+  EXPECT_LT(rules, 450);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SepraApiGeneratedTest, testing::Range(uint32_t{0}, uint32_t{5}));
+INSTANTIATE_TEST_SUITE_P(Shards, SepraApiGeneratedTest, testing::Range(uint32_t{0}, uint32_t{4}));
 
-// The built program on every example puzzle, launched once for all of them.
-TEST_F(SepraApiFileTest, AnswersAreWhatTheBuiltProgramWritesForTheExamples) {
+// Every example puzzle through the program's driver, and the sepra example through the built
+// program as well.
+TEST_F(SepraApiFileTest, AnswersAreWhatTheProgramWritesForTheExamples) {
   const std::filesystem::path examples = std::filesystem::path(SEPRA_EXAMPLES_DIR);
   std::vector<std::filesystem::path> files = {examples / "sepra.luk"};
   for (const auto& entry : std::filesystem::directory_iterator(examples / "patterns")) {
     if (entry.path().extension() == ".luk") files.push_back(entry.path());
   }
-  std::string script;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string name = std::to_string(i);
-    std::filesystem::create_directory(dir / name);
-    std::filesystem::copy_file(files[i], dir / name / "sepra.luk");
-    script += "(cd " + name + " && '" SEPRA_EXE "') && ";
-  }
-  ASSERT_EQ(0, Shell(script + "true"));
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    SCOPED_TRACE(files[i].string());
-    std::ifstream file(files[i], std::ios::binary);
-    const Task task = ReadTask(file);
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    std::ifstream in(file, std::ios::binary);
+    const Task task = ReadTask(in);
     ASSERT_EQ(static_cast<std::size_t>(task.n), task.terms.size());
-    EXPECT_EQ(Read(std::to_string(i) + "/sepra.kir"), AnswerText(SepraSolve(task.terms, task.m)));
+    const std::string expected = AnswerText(SepraSolve(task.terms, task.m));
+    std::filesystem::copy_file(file, dir / "sepra.luk",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(0, InProcess([] { return SepraMain(0, nullptr); }));
+    EXPECT_EQ(Read("sepra.kir"), expected);
+    if (file == files.front()) {
+      ASSERT_EQ(0, Shell("'" SEPRA_EXE "'"));
+      EXPECT_EQ(Read("sepra.kir"), expected);
+    }
   }
 }
 

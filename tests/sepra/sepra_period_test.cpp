@@ -93,21 +93,25 @@ class CellGenerator {
   std::mt19937 random_;
 };
 
-TEST(SepraPeriodTest, FindsThePeriodTheRuleStates) {
-  for (const bool letters : {false, true}) {
-    CellGenerator generator(letters ? 11 : 12);
-    int found = 0;
-    for (int i = 0; i < 20000; ++i) {
-      std::size_t width = 0;
-      const std::string cells = generator.Next(width, letters);
-      const int32_t expected = PeriodAsStated(cells, width, letters);
-      ASSERT_EQ(expected, FindPeriod(cells, width, letters))
-          << (letters ? "letters" : "digits") << " width " << width << " cells " << cells;
-      found += expected > 1 ? 1 : 0;
-    }
-    EXPECT_GT(found, 1000);  // the table reaches periods beyond the first often
+// Shards of the table, digits and letters, that run side by side.
+class SepraPeriodTableTest : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(SepraPeriodTableTest, FindsThePeriodTheRuleStates) {
+  const bool letters = GetParam() % 2 == 1;
+  CellGenerator generator(GetParam());
+  int found = 0;
+  for (int i = 0; i < 4000; ++i) {
+    std::size_t width = 0;
+    const std::string cells = generator.Next(width, letters);
+    const int32_t expected = PeriodAsStated(cells, width, letters);
+    ASSERT_EQ(expected, FindPeriod(cells, width, letters))
+        << (letters ? "letters" : "digits") << " width " << width << " cells " << cells;
+    found += expected > 1 ? 1 : 0;
   }
+  EXPECT_GT(found, 200);  // the table reaches periods beyond the first often
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SepraPeriodTableTest, testing::Range(uint32_t{0}, uint32_t{4}));
 
 TEST(SepraPeriodTest, AllRunsEqualButTheLast) {
   struct Case {

@@ -147,8 +147,10 @@ TEST(SepraSolveTest, KeepsOnlyWholeAnswersWithinTheBound) {
 }
 
 TEST(SepraSolveTest, RunsThatGrowForeverStopAtTheBound) {
-  const std::string text = SolveTask(3, INT32_MAX, {"1", "12", "123"});
-  ASSERT_LE(text.size(), kMaxAnswerBytes);
+  // The program's own bound is reached in the driver's tests; a smaller one shows the same.
+  const std::size_t bound = std::size_t{1} << 20;
+  const std::string text = SolveTask(3, INT32_MAX, {"1", "12", "123"}, bound);
+  ASSERT_LE(text.size(), bound);
   ASSERT_FALSE(text.empty());
   ASSERT_EQ('\n', text.back());
   EXPECT_EQ("1234\n12345\n", text.substr(0, 11));
@@ -159,6 +161,9 @@ TEST(SepraSolveTest, RunsThatGrowForeverStopAtTheBound) {
   for (std::size_t c = 0; c < 4 + answers - 1; ++c) last += NumToStr(static_cast<int32_t>(c + 1));
   EXPECT_EQ(last + "\n", text.substr(text.size() - last.size() - 1));
   EXPECT_EQ('\n', text[text.size() - last.size() - 2]);
+  // The next answer would not have fitted.
+  const std::string next = last + NumToStr(static_cast<int32_t>(4 + answers)) + "\n";
+  EXPECT_GT(text.size() + next.size(), bound);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST(StepsFamilies, OneStepWithPatternedOperand) {
       {"100 95 85 70 50", {"25", "-5"}, "−5, −10, −15, −20, so next −25"},
       {"3 5 7 9", {"11", "13"}, "the odd numbers 3, 5, 7, 9; next 11"},
       {"3 7 11 15", {"19", "23"}, "+4 each time, so next 19"},
+      {"2 5 26 677", {"458330"}, "²+1 each time, so next 458330"},
+      {"2 4 16 256", {"65536"}, "squared each time, so next 65536"},
   });
 }
 
@@ -115,6 +117,18 @@ TEST(StepsFamilies, LetterClusters) {
       {"XY ZA BC",
        {"DE", "FG"},
        "1st letter: +2 each time, so next D; 2nd letter: +2 each time, so next E"},
+      {"ABCDEFGHIJKLMNOPQRSTUV BCDEFGHIJKLMNOPQRSTUVW CDEFGHIJKLMNOPQRSTUVWX",
+       {"DEFGHIJKLMNOPQRSTUVWXY"},
+       "1st letter: +1 each time, so next D; 2nd letter: +1 each time, so next E; 3rd letter: +1 "
+       "each time, so next F; 4th letter: +1 each time, so next G; 5th letter: +1 each time, so "
+       "next H; 6th letter: +1 each time, so next I; 7th letter: +1 each time, so next J; 8th "
+       "letter: +1 each time, so next K; 9th letter: +1 each time, so next L; 10th letter: +1 "
+       "each time, so next M; 11th letter: +1 each time, so next N; 12th letter: +1 each time, "
+       "so next O; 13th letter: +1 each time, so next P; 14th letter: +1 each time, so next Q; "
+       "15th letter: +1 each time, so next R; 16th letter: +1 each time, so next S; 17th letter: "
+       "+1 each time, so next T; 18th letter: +1 each time, so next U; 19th letter: +1 each "
+       "time, so next V; 20th letter: +1 each time, so next W; 21st letter: +1 each time, so "
+       "next X; 22nd letter: +1 each time, so next Y"},
       {"ab bc cd",
        {"de", "ef"},
        "1st letter: +1 each time, so next d; 2nd letter: +1 each time, so next e"},

@@ -96,6 +96,25 @@ TEST(StepsLimits, CostGrowsWithWhatTheRuleMustSay) {
   EXPECT_LT(cost("1 4 9 16"), cost("3 7 11 15"));
 }
 
+TEST(StepsLimits, LeadingZerosAreDecimalAndKeepTheirWidth) {
+  struct Case {
+    const char* terms;
+    std::vector<std::string> answer;
+  };
+  const Case cases[] = {
+      {"08 09 10", {"11", "12"}},       // 08 is eight, not a malformed octal number
+      {"010 011 012", {"013", "014"}},  // 010 is ten
+      {"A07 B08 C09", {"D10", "E11"}},  // widths differ: no padding
+      {"X001 Y003 Z005", {"A007", "B009"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terms);
+    const engine::Result r = StepsSolve(Split(c.terms), 2);
+    ASSERT_EQ(engine::Status::Rule, r.status) << r.explanation;
+    EXPECT_EQ(c.answer, r.answer);
+  }
+}
+
 TEST(StepsLimits, NoWantedTermsStillNamesTheRule) {
   const engine::Result r = StepsSolve({"2", "4", "6"}, 0);
   EXPECT_EQ(engine::Status::Rule, r.status);

@@ -15,9 +15,10 @@ const TYPES = {
 };
 
 // Serves `root` on 127.0.0.1 at a free port. `overrides` maps a URL path to a file served in
-// its place (a test fixture standing in for one of the page's files); a path under `mirror`
-// ("/slow/") serves the same files as the root does. Every request path is kept in `requests`.
-export async function serve(root, overrides = {}, mirror = null) {
+// its place (a test fixture standing in for one of the page's files); a path under one of the
+// `mirrors` ("/slow/") serves the same files as the root does. Every request path is kept in
+// `requests`.
+export async function serve(root, overrides = {}, mirrors = []) {
   const requests = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
@@ -25,7 +26,8 @@ export async function serve(root, overrides = {}, mirror = null) {
     let file = overrides[url.pathname];
     if (!file) {
       let wanted = decodeURIComponent(url.pathname);
-      if (mirror && wanted.startsWith(mirror)) wanted = "/" + wanted.slice(mirror.length);
+      const mirror = mirrors.find((m) => wanted.startsWith(m));
+      if (mirror) wanted = "/" + wanted.slice(mirror.length);
       const rel = path.normalize(wanted).replace(/^(\.\.[/\\])+/, "");
       file = path.join(root, rel.endsWith("/") ? rel + "index.html" : rel);
       if (!file.startsWith(root)) file = null;

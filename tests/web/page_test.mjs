@@ -14,8 +14,10 @@ let server;
 let browser;
 
 before(async () => {
-  server = await serve(WEB_DIR, { "/slow/worker.js": path.join(HERE, "fixtures/hanging-worker.js") },
-                       "/slow/");
+  server = await serve(WEB_DIR, {
+    "/slow/worker.js": path.join(HERE, "fixtures/hanging-worker.js"),
+    "/broken/worker.js": path.join(HERE, "fixtures/crashing-worker.js"),
+  }, ["/slow/", "/broken/"]);
   browser = await Browser.launch();
 });
 
@@ -93,11 +95,15 @@ test("answers from the address match the native front end", async () => {
   assertOnlyOwnRequests(page);
 });
 
-test("an engine over its limits is shown refused, with its reason", async () => {
-  const page = await browser.newPage();
+test("an engine over its limits is shown refused, with its reason", async (t) => {
   // Nine given and two wanted terms: past Orvine's ten in all.
   const terms = "1,2,3,4,5,6,7,8,9";
   const native = nativeJson(terms, 2);
+  if (!native.engines.some((e) => e.name === "Orvine")) {
+    t.skip("this build's front end has no Orvine engine");
+    return;
+  }
+  const page = await browser.newPage();
   const refused = native.engines.filter((e) => e.status === "refused");
   assert.deepEqual(refused.map((e) => e.name), ["Orvine"], "the fixture puzzle is over Orvine's limits");
   await page.goto(`${server.origin}/?terms=${terms}&n=2`);
@@ -166,8 +172,8 @@ test("input errors are shown in words", async () => {
   await page.waitFor(SETTLED);
   assert.match((await page.eval(READ_PAGE)).status, /whole number from 1 to 100/);
 
-  // A paste far beyond what the solvers take: the front end's own reason, not a crash.
-  const paste = "12345 ".repeat(200000);
+  // A paste of more terms than the solvers take: the front end's own reason, not a crash.
+  const paste = "1 ".repeat(20000);
   await page.eval(`document.querySelector("#status").dataset.state = "idle";
     document.querySelector("#count").value = "1";
     document.querySelector("#terms").value = ${JSON.stringify(paste)};
@@ -203,6 +209,22 @@ test("Stop ends a search that does not finish and starts a fresh solver", async 
   for (let i = 0; i < 100 && started() < 2; i++) await new Promise((r) => setTimeout(r, 50));
   assert.equal(started(), 2, "the stuck worker is replaced by a fresh one");
   assertOnlyOwnRequests(page);
+});
+
+test("a solver that fails is reported in words and replaced", async () => {
+  const page = await browser.newPage();
+  const before = server.requests.filter((p) => p === "/broken/worker.js").length;
+  await page.goto(`${server.origin}/broken/?terms=1,2,3&n=1`);
+  await page.waitFor(SETTLED);
+  const view = await page.eval(READ_PAGE);
+  assert.equal(view.state, "error");
+  assert.match(view.status, /stopped with an error.*module aborted/);
+  assert.deepEqual(view.engines, []);
+  const started = () => server.requests.filter((p) => p === "/broken/worker.js").length - before;
+  for (let i = 0; i < 100 && started() < 2; i++) await new Promise((r) => setTimeout(r, 50));
+  assert.equal(started(), 2, "a fresh solver replaces the failed one");
+  // The failure is the page's to report, not an unhandled error of its own.
+  assert.deepEqual(page.errors, []);
 });
 
 test("a phone-sized screen shows the answers without sideways scrolling", async () => {

@@ -1,0 +1,21 @@
+// Orvine as a library call: the answer that Orvine writes for a task of these terms, with the
+// rule that continued each column. Safe to call from several threads at once: every call has
+// its own form and its own in-memory files.
+#ifndef ORVINE_ORVINE_API_H
+#define ORVINE_ORVINE_API_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine_result.h"
+
+// Continues `terms` by `count` terms. The answer is what Orvine writes to Orvine.kir for the
+// task file that holds these terms one per line under the header "N M", each line without its
+// leading blank and its CR LF. The rule is one short text per column ("col1: difference +2;
+// col2: steps +1"); a column that only a fallback continued (empty groups, or a character kept
+// from the last term) makes the status NoRule, the answer still given. Tasks beyond Orvine's
+// limits are Refused with the reason in words.
+engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count);
+
+#endif  // ORVINE_ORVINE_API_H

@@ -22,18 +22,16 @@
 
 namespace nextterm {
 
-#ifdef NEXTTERM_HAVE_SEPRA
-// sepra's call has an overload with a size bound; the table takes the plain one.
-using SepraCall = engine::Result (*)(const std::vector<std::string>&, int32_t);
-#endif
+// Some engines overload their call with a bound for tests; the table takes the plain one.
+using PlainCall = engine::Result (*)(const std::vector<std::string>&, int32_t);
 
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
 #ifdef NEXTTERM_HAVE_RAVLO
-      {"ravlo", RavloSolve, /*capitalsRetry=*/true, /*tagRules=*/true},
+      {"ravlo", static_cast<PlainCall>(RavloSolve), /*capitalsRetry=*/true, /*tagRules=*/true},
 #endif
 #ifdef NEXTTERM_HAVE_SEPRA
-      {"sepra", SolveFunction(static_cast<SepraCall>(SepraSolve)), false, false},
+      {"sepra", static_cast<PlainCall>(SepraSolve), false, false},
 #endif
 #ifdef NEXTTERM_HAVE_ORVINE
       {"Orvine", OrvineSolve, false, false},

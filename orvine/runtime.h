@@ -89,7 +89,7 @@ class Table2 {
     if (i < Lo1 || i > Hi1 || j < Lo2 || j > Hi2) RuntimeError(kSubscript);
     return static_cast<std::size_t>(i - Lo1) * (Hi2 - Lo2 + 1) + static_cast<std::size_t>(j - Lo2);
   }
-  std::array<T, (Hi1 - Lo1 + 1) * (Hi2 - Lo2 + 1)> cells{};
+  std::array<T, static_cast<std::size_t>(Hi1 - Lo1 + 1) * (Hi2 - Lo2 + 1)> cells{};
 };
 
 // ---- Characters and texts -------------------------------------------------------------------

@@ -252,7 +252,7 @@ TEST(RuntimeTest, ReadsWholeFilesAndRefusesFolders) {
 
   // Every byte of a file over several read blocks, NULs and line ends included.
   std::string bytes;
-  for (int i = 0; i < 300000; ++i) bytes += static_cast<char>((i * 7919) % 256);
+  for (long i = 0; i < 300000; ++i) bytes += static_cast<char>((i * 7919) % 256);
   const std::string path = (dir / "big.luk").string();
   std::ofstream(path, std::ios::binary) << bytes;
   EXPECT_EQ(bytes, files.ReadAll(path));

@@ -15,6 +15,7 @@
 
 #include "Ravlo.h"
 #include "platform.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -52,33 +53,19 @@ class NoInput {
 };
 
 // Each test works in a fresh directory of its own, which is the current directory while it runs.
-class RavloFiles : public testing::Test {
+class RavloFiles : public testfolder::TempFolderTest {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) /
-           ("ravlo_files_" + std::string(info->test_suite_name()) + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    TempFolderTest::SetUp();
     saved_ = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(dir);
   }
   void TearDown() override {
     fs::current_path(saved_);
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-  static void Write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string Read(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    TempFolderTest::TearDown();
   }
 
  private:
-  fs::path dir_;
   fs::path saved_;
 };
 

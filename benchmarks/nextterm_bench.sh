@@ -4,6 +4,7 @@
 #   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j2
 # Usage: benchmarks/nextterm_bench.sh [BIN_DIR (build/bin)] [PUZZLES (300)]
 # Needs hyperfine (scripts/install-deps.sh installs it); without it, times one run of each.
+# RUNS (default 5) sets how many timed runs hyperfine makes of each.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$here/build/bin}" && pwd) count=${2:-300}
@@ -32,7 +33,7 @@ echo "== $count puzzles; judge table of the in-process run:"
 judge="$bin/nextterm judge --no-progress $work/puzzles"
 single="$bin/nextterm judge --no-progress --jobs 1 $work/puzzles"
 if command -v hyperfine >/dev/null; then
-  hyperfine --warmup 1 --runs 5 --style basic \
+  hyperfine --warmup 1 --runs "${RUNS:-5}" --style basic \
     --command-name "nextterm judge (all cores)" "$judge >/dev/null" \
     --command-name "nextterm judge --jobs 1" "$single >/dev/null" \
     --command-name "three programs per puzzle" "bash $work/per-process.sh"

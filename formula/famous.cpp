@@ -199,7 +199,9 @@ std::optional<ClassicMatch> MatchClassic(const std::vector<Int>& a) {
   const auto [low, high] = std::minmax_element(a.begin(), a.end());
   ClassicMatch match;
   match.params = 1;
-  const double naming = std::log2(6.0);
+  // Naming one of six classics; they are tried after every rule of the searched shapes, so a
+  // prefix code over the families in that order gives them 3 bits more than a first-tried one.
+  const double naming = 3 + std::log2(6.0);
   if (*low >= 2 && *high <= kPrimeLimit && Increasing(a)) {
     std::vector<uint64_t> v;
     for (const Int& x : a) v.push_back(x.convert_to<uint64_t>());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
 
 #include "rule_tree.h"
@@ -46,7 +47,14 @@ double ColumnRuleCost(const std::string& rule, int& needed) {
           ++i;
         }
       }
-      needed = std::max(needed, 1 + integers);
+      int fixes = 1 + integers;  // a start value and each parameter the text shows
+      // A second difference also fixes the first difference, which the text leaves out.
+      if (part.find("second difference") != std::string::npos) ++fixes;
+      // A repeating block of p terms is fixed by p terms, whatever its text holds.
+      const size_t period = part.find("period ");
+      if (period != std::string::npos)
+        fixes = std::max(fixes, std::atoi(part.c_str() + period + 7));
+      needed = std::max(needed, fixes);
     }
     start = end + 1;
   }

@@ -115,3 +115,27 @@ TEST(EnginesTest, EveryBuiltInEngineIsNamedAndContinuesSteps) {
 
 }  // namespace
 }  // namespace nextterm
+
+// With every engine built in, the best answer is the rule that predicts the given terms, not a
+// cheaper one read off the last few: per-column engines are checked on terms held out from the
+// end, and a classic sequence costs more than a recurrence that fits as well.
+TEST(EnginesTest, TheBestAnswerPredictsTheGivenTerms) {
+  const std::vector<nextterm::Engine>& all = nextterm::BuiltinEngines();
+  if (all.size() < 5) GTEST_SKIP() << "not every engine is built in";
+  struct Case {
+    std::vector<std::string> terms;
+    std::vector<std::string> best;
+  };
+  const Case cases[] = {
+      {{"1", "1", "2", "3", "5"}, {"8", "13"}},                  // not the partition numbers
+      {{"8", "4", "2"}, {"1", "0"}},                             // not a second difference
+      {{"0", "1", "2", "5", "12", "29", "70"}, {"169", "408"}},  // not +1 from the last term
+      {{"B", "D", "G", "L", "S"}, {"D", "Q"}},                   // steps by the primes
+      {{"1", "4", "8", "11", "22", "25", "50"}, {"53", "106"}},  // +3 and ×2 in turn
+  };
+  for (const Case& c : cases) {
+    const nextterm::Report report = nextterm::SolvePuzzle(c.terms, 2, all);
+    ASSERT_GE(report.best, 0) << c.terms[0];
+    EXPECT_EQ(report.engines[report.best].result.answer, c.best) << c.terms[0];
+  }
+}

@@ -106,6 +106,14 @@ int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engin
       "folders of task files.",
       "nextterm");
   app.set_version_flag("--version", std::string("nextterm ") + NEXTTERM_VERSION);
+  std::string engineList;
+  for (const Engine& e : engines) engineList += (engineList.empty() ? "" : ", ") + e.name;
+  app.footer("Engines: " + engineList +
+             ".\n  ravlo    pattern search over letters, digits and growing terms\n"
+             "  sepra    runs of digits and letters, each run continued on its own\n"
+             "  Orvine   groups lined up in columns, each column by a cascade of rules\n"
+             "  formula  exact formulas for integers: polynomials, recurrences, classics\n"
+             "  steps    exam-style series: operation patterns, alphabet positions, mixed terms");
   SolveRequest request;
   app.add_option("-n,--count", request.count, "How many terms to continue (default 1)");
   app.add_option("--engine", request.engineNames, "Engines to ask, comma-separated (default: all)");

@@ -11,6 +11,7 @@
 
 #include "frmOrvine.h"
 #include "fuzz_check.h"
+#include "orvine_memory.h"
 #include "runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine may lack for building and testing: the compiler,
 # CMake, GoogleTest, Google Benchmark, CLI11, nlohmann-json, Boost (for exact big integers),
-# clang-format and clang-tidy (version 14, which the tree's settings are made for), hyperfine
+# clang-format and clang-tidy (version 14, which the tree's settings are made for), clang and
+# libFuzzer for the fuzz targets, hyperfine
 # and the Debian packaging tools.
 # Does nothing when all are there.
 set -euo pipefail
@@ -16,6 +17,8 @@ command -v cmake >/dev/null || need+=(cmake)
 [ -f /usr/include/boost/multiprecision/cpp_int.hpp ] || need+=(libboost-dev)
 command -v clang-format-14 >/dev/null || need+=(clang-format-14)
 command -v clang-tidy-14 >/dev/null || need+=(clang-tidy-14)
+command -v clang++-14 >/dev/null || need+=(clang-14)              # the fuzz targets
+[ -d /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux ] || need+=(libclang-rt-14-dev)  # libFuzzer
 command -v hyperfine >/dev/null || need+=(hyperfine)          # nextterm's benchmark
 command -v dpkg-deb >/dev/null || need+=(dpkg)                # the package test
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)      # the package's dependencies

@@ -10,14 +10,26 @@
 
 using Terms = std::vector<std::string>;
 
+// A task the whole search solves, with the answer and the rule that wins.
+struct SolvedCase {
+  Terms pattern;
+  int32_t count;
+  Terms answer;
+  const char* rule;
+};
+
+void ExpectTopLevelSolves(const SolvedCase& c) {
+  PatternSolver solver;
+  solver.SetPattern(c.pattern, c.count);
+  ASSERT_TRUE(solver.IterativeSolve());
+  Terms answer;
+  solver.GetAnswer(answer);
+  EXPECT_EQ(c.answer, answer);
+  EXPECT_EQ(c.rule, solver.SolveString());
+}
+
 TEST(SearchExamplesTest, TopLevelSearchFindsTheseRules) {
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{"1", "2", "3"}, 2, {"4", "5"}, "(add)"},
       {{"A", "B", "C"}, 2, {"D", "E"}, "(alph)(add)"},
       {{"B", "C", "E"}, 2, {"I", "Q"}, "(alph)(mul)"},
@@ -51,15 +63,9 @@ TEST(SearchExamplesTest, TopLevelSearchFindsTheseRules) {
       {{"A1", "B2", "C3"}, 2, {"D4", "E5"}, "(split:a.start)[ (alph)(add) ][ (add) ]"},
       {{"XY", "XYXY", "XYXYXYXY"}, 1, {"XYXYXYXYXYXYXYXY"}, "(slice:2)(cut)(add:same)"},
   };
-  for (const Case& c : cases) {
+  for (const SolvedCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.pattern));
-    PatternSolver solver;
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.IterativeSolve());
-    Terms answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
+    ExpectTopLevelSolves(c);
   }
 }
 
@@ -116,13 +122,7 @@ std::string Repeat(const std::string& block, int times) {
 // Terms far beyond forty characters are searched like short ones, up to the longest allowed.
 TEST(SearchExamplesTest, LongTermsAreSearched) {
   const std::string longest(kMaxTermLength, 'x');
-  struct Case {
-    Terms pattern;
-    int32_t count;
-    Terms answer;
-    const char* rule;
-  };
-  const Case cases[] = {
+  const SolvedCase cases[] = {
       {{Repeat("AB", 5), Repeat("AB", 10), Repeat("AB", 15), Repeat("AB", 20), Repeat("AB", 25)},
        2,
        {Repeat("AB", 30), Repeat("AB", 35)},
@@ -135,15 +135,9 @@ TEST(SearchExamplesTest, LongTermsAreSearched) {
        "(sym)[(adding)(cut)(add:same)][(adding)(cut)(add:same)] ]"},
       {{longest, longest, longest}, 1, {longest}, "(cut)(add:same)"},
   };
-  for (const Case& c : cases) {
+  for (const SolvedCase& c : cases) {
     SCOPED_TRACE(c.rule);
-    PatternSolver solver;
-    solver.SetPattern(c.pattern, c.count);
-    ASSERT_TRUE(solver.IterativeSolve());
-    Terms answer;
-    solver.GetAnswer(answer);
-    EXPECT_EQ(c.answer, answer);
-    EXPECT_EQ(c.rule, solver.SolveString());
+    ExpectTopLevelSolves(c);
   }
 }
 

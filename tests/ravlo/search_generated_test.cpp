@@ -9,34 +9,10 @@
 #include <vector>
 
 #include "PatternSolver.h"
+#include "search_outcome.h"
 #include "searchcache.h"
 
 namespace {
-
-using Terms = std::vector<std::string>;
-
-struct Outcome {
-  bool solved = false;
-  bool gaveUp = false;
-  Terms answer;
-  std::string rule;
-};
-
-Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
-  SearchCache memory(remember);
-  PatternSolver solver;
-  solver.ShareMemory(&memory);
-  solver.SetMaxIteration(budget);
-  solver.SetPattern(pattern, count);
-  Outcome outcome;
-  outcome.solved = solver.IterativeSolve();
-  outcome.gaveUp = solver.GaveUp();
-  if (outcome.solved) {
-    solver.GetAnswer(outcome.answer);
-    outcome.rule = solver.SolveString();
-  }
-  return outcome;
-}
 
 // Makes tasks of a few short terms in several families: plain random terms, growing terms,
 // repeated blocks, and terms joined from two simpler sequences.

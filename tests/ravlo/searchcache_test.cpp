@@ -11,40 +11,9 @@
 
 #include "PatternSolver.h"
 #include "Ravlo.h"
+#include "search_outcome.h"
 
 namespace {
-
-using Terms = std::vector<std::string>;
-
-struct Outcome {
-  bool solved;
-  Terms answer;
-  std::string rule;
-};
-
-Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
-  SearchCache memory(remember);
-  PatternSolver solver;
-  solver.ShareMemory(&memory);
-  solver.SetMaxIteration(budget);
-  solver.SetPattern(pattern, count);
-  Outcome outcome{solver.IterativeSolve(), {}, ""};
-  if (outcome.solved) {
-    solver.GetAnswer(outcome.answer);
-    outcome.rule = solver.SolveString();
-  }
-  // A nested search, level by level from the same solver, as creators reuse theirs.
-  for (int32_t level = 1; level <= budget && level <= 12; level += 3) {
-    solver.SetMaxIteration(level);
-    if (solver.Solve()) {
-      Terms answer;
-      solver.GetAnswer(answer);
-      outcome.rule += " |" + std::to_string(level) + ":" + solver.SolveString();
-      for (const std::string& term : answer) outcome.rule += "," + term;
-    }
-  }
-  return outcome;
-}
 
 struct MemoryCase {
   Terms pattern;

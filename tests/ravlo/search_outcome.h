@@ -1,0 +1,39 @@
+// One whole pattern search, plain or with its memory, and what it found: the comparison that
+// the memory's tests make over tables, examples and generated tasks.
+#ifndef TESTS_RAVLO_SEARCH_OUTCOME_H
+#define TESTS_RAVLO_SEARCH_OUTCOME_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PatternSolver.h"
+#include "searchcache.h"
+
+using Terms = std::vector<std::string>;
+
+struct Outcome {
+  bool solved = false;
+  bool gaveUp = false;
+  Terms answer;
+  std::string rule;
+};
+
+// Runs the iterative search up to budget, with the memory on or off.
+inline Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
+  SearchCache memory(remember);
+  PatternSolver solver;
+  solver.ShareMemory(&memory);
+  solver.SetMaxIteration(budget);
+  solver.SetPattern(pattern, count);
+  Outcome outcome;
+  outcome.solved = solver.IterativeSolve();
+  outcome.gaveUp = solver.GaveUp();
+  if (outcome.solved) {
+    solver.GetAnswer(outcome.answer);
+    outcome.rule = solver.SolveString();
+  }
+  return outcome;
+}
+
+#endif  // TESTS_RAVLO_SEARCH_OUTCOME_H

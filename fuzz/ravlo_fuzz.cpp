@@ -29,6 +29,11 @@
 constexpr int32_t kFuzzBudget = RAVLO_FUZZ_BUDGET;
 constexpr int64_t kFuzzWork = RAVLO_FUZZ_WORK;
 
+// Every search allocates its memory's first block of a megabyte. The address checker clears
+// the shadow of so large a block by mapping fresh pages, which cost more than the search
+// itself; clearing it in place keeps every check and triples the executions per second.
+extern "C" const char* __asan_default_options() { return "clear_shadow_mmap_threshold=4194304"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream in(text);

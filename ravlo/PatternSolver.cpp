@@ -99,6 +99,7 @@ bool PatternSolver::TryLevel(int32_t level) {
   SearchCache::Result remembered;
   if (memory.Find(answerCount, budget, remembered)) {
     if (remembered.limited) tree.NoteBudgetLimit();
+    if (remembered.countLimited) tree.NoteCountLimit();
     if (remembered.solved) {
       answer = std::move(remembered.answer);
       solveString = std::move(remembered.description);
@@ -111,9 +112,16 @@ bool PatternSolver::TryLevel(int32_t level) {
     return false;
   }
   const bool outerLimited = tree.ExchangeBudgetLimit(false);
+  const bool outerCountLimited = tree.ExchangeCountLimit(false);
   const bool solved = TryRoster(level);
   remembered.limited = tree.ExchangeBudgetLimit(outerLimited);
   if (remembered.limited) tree.NoteBudgetLimit();
+  // Only a failure passes the count mark on. Whatever made a found rule's search pass over
+  // others, a solver that fails after this search succeeded fails either on the answer (and
+  // notes that itself) or on a later search of its own, which holds or not for every count.
+  const bool countLimited = tree.ExchangeCountLimit(outerCountLimited);
+  remembered.countLimited = !solved && countLimited;
+  if (remembered.countLimited) tree.NoteCountLimit();
   // What an abandoned search found holds for nothing: neither keep nor trust it.
   if (tree.Exhausted()) return false;
   remembered.solved = solved;
@@ -139,7 +147,10 @@ bool PatternSolver::TryRoster(int32_t level) {
       solver->GetAnswer(found);
       // Every solver answers with exactly the terms asked for; this only keeps a faulty one
       // from handing a short answer to a caller that indexes it.
-      if (found.size() != wanted) continue;
+      if (found.size() != wanted) {
+        Memory().NoteCountLimit();  // count: the answer's size
+        continue;
+      }
       answer.swap(found);
       solveString = solver->SolveString();
       DeleteSolvers();
@@ -177,6 +188,8 @@ bool PatternSolver::Solve() {
     Memory().NoteBudgetLimit();  // a larger budget might search
     return false;
   }
+  // count: a count no search accepts (solvers check theirs before they ask).
+  if (!AnswerCountFits(answerCount)) Memory().NoteCountLimit();
   if (!Searchable()) return false;
   answer.clear();
   // A search that nobody handed a memory is a tree of its own: its bound on work starts anew.

@@ -40,7 +40,7 @@ bool AlphaSolver::Solve() {
   for (int32_t v : continued) {
     // Only the low eight bits of the continued value make the character.
     char c = LowByte(WrapAdd(v, 65));
-    if (!IsAccepted(c)) return false;
+    if (!IsAccepted(c)) return CountFailure();  // count: a continued letter
     answer.emplace_back(1, c);
   }
   return true;

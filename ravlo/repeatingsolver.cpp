@@ -47,9 +47,10 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   for (int32_t k = 0; k < answerCount; ++k) {
     const std::vector<std::string>& continued = classes[static_cast<size_t>((k + r) % step)];
     const size_t row = static_cast<size_t>(k / step);
-    if (row >= continued.size()) return false;  // a class answered short; never expected
+    // count: a class answered short; never expected.
+    if (row >= continued.size()) return CountFailure();
     chars += static_cast<int64_t>(continued[row].size());
-    if (chars > kMaxAnswerChars) return false;
+    if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
     result.push_back(continued[row]);
   }
   solveString = description;

@@ -30,6 +30,10 @@ class SearchCache {
     // that a larger budget might find otherwise. A result without it holds for every larger
     // budget as well.
     bool limited = false;
+    // True when something in the search failed for a reason that depends on the answer count
+    // (an answer too large, a continued term that makes no sense for the rule). A failure
+    // without it holds for every answer count.
+    bool countLimited = false;
   };
 
   // On by default; building with RAVLO_PLAIN_SEARCH defined starts it off.
@@ -48,7 +52,8 @@ class SearchCache {
   void StartSearch();
 
   // True, with result filled, when this search has been remembered (at this budget, or at a
-  // smaller one that it did not limit).
+  // smaller one that it did not limit). A failure that no answer count limited is remembered
+  // for every answer count.
   bool Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
             Result& result);
   // Remembers a finished search. The memory is bounded: when it grows past its cap it is
@@ -100,6 +105,14 @@ class SearchCache {
     budgetLimited = value;
     return old;
   }
+  // Whether the answer count has limited the search running now, kept alike: a solver notes
+  // it where it fails or moves on for a reason that depends on the count it was asked for.
+  void NoteCountLimit() { countLimited = true; }
+  bool ExchangeCountLimit(bool value) {
+    const bool old = countLimited;
+    countLimited = value;
+    return old;
+  }
 
   struct State;  // the table, the shape test's storage and the work count
 
@@ -129,6 +142,7 @@ class SearchCache {
  private:
   std::unique_ptr<State> state;
   bool budgetLimited = false;
+  bool countLimited = false;
 };
 
 #endif  // RAVLO_SEARCHCACHE_H

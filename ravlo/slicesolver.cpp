@@ -50,18 +50,19 @@ bool SliceSolver::SliceSolve(int32_t width) {
   for (const std::string& letter : counts) {
     // A continued count letter that is empty or below A names no number of slices; the
     // attempt fails rather than take slices meant for the terms after it.
-    if (letter.empty()) return false;
+    if (letter.empty()) return CountFailure();  // count: a continued count letter
     const int32_t count = SignedByte(letter[0]) - 65;
-    if (count < 0) return false;
+    if (count < 0) return CountFailure();  // count: a continued count letter
     sliceCounts.push_back(count);
     total += count;
   }
-  if (!AnswerCountFits(total)) return false;
+  if (!AnswerCountFits(total)) return CountFailure();  // count: the slices' count
   nested->SetPattern(slices, static_cast<int32_t>(total));
   if (!nested->Solve()) return false;
   nested->GetAnswer(slices);
-  if (static_cast<int64_t>(slices.size()) != total) return false;  // never expected
-  if (TotalLength(slices) > kMaxAnswerChars) return false;
+  // count: the slices' answer size; never expected.
+  if (static_cast<int64_t>(slices.size()) != total) return CountFailure();
+  if (TotalLength(slices) > kMaxAnswerChars) return CountFailure();  // count: the answer's size
   solveString = "(slice:" + std::to_string(width) + ")" + nested->SolveString();
   nested.reset();
   answer.clear();

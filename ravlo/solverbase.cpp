@@ -1,5 +1,7 @@
 #include "solverbase.h"
 
+#include "searchcache.h"
+
 int64_t TotalLength(const std::vector<std::string>& terms) {
   int64_t total = 0;
   for (const std::string& term : terms) total += static_cast<int64_t>(term.size());
@@ -25,3 +27,8 @@ void SolverStringBase::SetPattern(const std::vector<std::string>& list, int32_t 
 }
 
 void SolverStringBase::GetAnswer(std::vector<std::string>& list) const { list = answer; }
+
+bool SolverStringBase::CountFailure() const {
+  if (searchMemory != nullptr) searchMemory->NoteCountLimit();
+  return false;
+}

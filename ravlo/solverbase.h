@@ -89,6 +89,10 @@ class SolverStringBase : public SolverBase {
   // REQUIRES: memory outlives every search this solver makes with it.
   void ShareMemory(SearchCache* memory) { searchMemory = memory; }
   SearchCache* SharedMemory() const { return searchMemory; }
+  // Notes in the memory that this solver fails, or moves on to its next alternative, for a
+  // reason that depends on the answer count it was asked for; a failure without such a note
+  // holds for every count. Returns false.
+  bool CountFailure() const;
 
  protected:
   std::vector<std::string> pattern;

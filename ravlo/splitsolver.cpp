@@ -102,7 +102,10 @@ bool SplitSolver::Solve() {
     if (!nested->Solve()) continue;
     nested->GetAnswer(tails);
     const std::string tailsRule = nested->SolveString();
-    if (TotalLength(heads) + TotalLength(tails) > kMaxAnswerChars) continue;
+    if (TotalLength(heads) + TotalLength(tails) > kMaxAnswerChars) {
+      CountFailure();  // count: the answer's size
+      continue;
+    }
     std::string name;
     NameOfType(type, name);
     solveString = "(split:" + name + ")[ " + headsRule + " ][ " + tailsRule + " ]";

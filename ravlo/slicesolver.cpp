@@ -38,6 +38,10 @@ bool SliceSolver::SliceSolve(int32_t width) {
     for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
   }
   if (longest <= w) return false;
+  if (!MaySolveAnyCount<PatternSolver>(counts, maxIteration - 1) ||
+      !MaySolveAnyCount<PatternSolver>(slices, maxIteration - 1)) {
+    return false;
+  }
 
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);

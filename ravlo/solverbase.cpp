@@ -32,3 +32,22 @@ bool SolverStringBase::CountFailure() const {
   if (searchMemory != nullptr) searchMemory->NoteCountLimit();
   return false;
 }
+
+bool SolverStringBase::ProbesCount() const {
+  return answerCount > kProbedCount && searchMemory != nullptr && searchMemory->Enabled();
+}
+
+bool SolverStringBase::ProbeSolves(SolverStringBase& probe,
+                                   const std::vector<std::string>& terms) const {
+  probe.ShareMemory(searchMemory);
+  probe.SetPattern(terms, 0);
+  const bool outerLimited = searchMemory->ExchangeBudgetLimit(false);
+  const bool outerCountLimited = searchMemory->ExchangeCountLimit(false);
+  const bool solved = probe.Solve();
+  const bool limited = searchMemory->ExchangeBudgetLimit(outerLimited);
+  const bool countLimited = searchMemory->ExchangeCountLimit(outerCountLimited);
+  if (solved || countLimited) return true;  // the search for the wanted count decides
+  // The failure holds for every count, and as far as a budget does not limit it.
+  if (limited) searchMemory->NoteBudgetLimit();
+  return false;
+}

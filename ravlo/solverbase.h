@@ -95,6 +95,26 @@ class SolverStringBase : public SolverBase {
   bool CountFailure() const;
 
  protected:
+  // For a solver about to search several term lists for many terms each: whether a nested
+  // search of these terms at this budget might succeed, told by asking it for no terms. A
+  // failure there that no count limited holds for every count, so the solver can skip the
+  // searches of the other lists (whose answers might be large) at once. Always true for a
+  // small count, and with no memory or the memory off (the plain search asks nothing twice).
+  template <class Solver>
+  bool MaySolveAnyCount(const std::vector<std::string>& terms, int32_t budget) const {
+    if (!ProbesCount()) return true;
+    Solver probe;
+    probe.SetMaxIteration(budget);
+    return ProbeSolves(probe, terms);
+  }
+  // Answer counts above this make MaySolveAnyCount ask.
+  static constexpr int32_t kProbedCount = 32;
+
+ private:
+  bool ProbesCount() const;
+  bool ProbeSolves(SolverStringBase& probe, const std::vector<std::string>& terms) const;
+
+ protected:
   std::vector<std::string> pattern;
   std::vector<std::string> answer;
   SearchCache* searchMemory = nullptr;  // not owned

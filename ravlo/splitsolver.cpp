@@ -94,6 +94,10 @@ bool SplitSolver::Solve() {
     std::vector<std::string> heads;
     std::vector<std::string> tails;
     if (!CreateSplitArrays(heads, tails, static_cast<ESplitPattern>(type))) continue;
+    if (!MaySolveAnyCount<PatternSolver>(heads, maxIteration - 1) ||
+        !MaySolveAnyCount<PatternSolver>(tails, maxIteration - 1)) {
+      continue;
+    }
     nested->SetPattern(heads, answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(heads);

@@ -29,6 +29,10 @@ bool SymmetricAddSolver::Solve() {
   // shrink with the level.
   auto additional = std::make_unique<AdditionalSolver>();
   additional->ShareMemory(searchMemory);
+  if (!MaySolveAnyCount<AdditionalSolver>(right, additional->MaxIteration()) ||
+      !MaySolveAnyCount<AdditionalSolver>(left, additional->MaxIteration())) {
+    return false;
+  }
   additional->SetPattern(right, answerCount);
   if (!additional->Solve()) return false;
   solveString = "(sym)[" + additional->SolveString();

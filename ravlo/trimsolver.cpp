@@ -107,6 +107,10 @@ bool TrimSolver::Solve() {
     countTerms.push_back(counts);
   }
   if (!changed) return false;
+  if (!MaySolveAnyCount<PatternSolver>(trimmedTerms, maxIteration - 1) ||
+      !MaySolveAnyCount<PatternSolver>(countTerms, maxIteration - 1)) {
+    return false;
+  }
 
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);

@@ -35,6 +35,8 @@ bool AlphaSolver::Solve() {
   }
   std::vector<int32_t> continued;
   nested->GetAnswer(continued);
+  // Work: the continued values, which the answer might not keep.
+  if (searchMemory != nullptr) searchMemory->CountWork(static_cast<int64_t>(continued.size()));
   solveString = "(alph)" + nested->SolveString();
   nested.reset();
   for (int32_t v : continued) {

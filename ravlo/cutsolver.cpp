@@ -38,6 +38,10 @@ bool CutSolver::SolveCut() {
   numeric->SetPattern(lengths, answerCount);
   if (!numeric->Solve()) return NoteFailure(budgetMayLimit);
   numeric->GetAnswer(lengths);
+  // Work: the continued values, which the answer might not keep.
+  if (searchMemory != nullptr) {
+    searchMemory->CountWork(static_cast<int64_t>(positions.size() + lengths.size()));
+  }
   const size_t count = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
   // count: the numeric answers' sizes (never expected to differ).
   if (positions.size() != count || lengths.size() != count) return CountFailure();

@@ -27,12 +27,12 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   for (const auto& terms : classes) {
     if (terms.size() < 3) return false;
   }
-  for (const auto& terms : classes) {
-    if (!MaySolveAnyCount<PatternSolver>(terms, maxIteration - 1)) return false;
-  }
   std::string description = "(rep:" + std::to_string(step) + ")[";
   // Every class is asked for answerCount / step + 1 terms, always enough for its share.
   const int32_t classCount = answerCount / step + 1;
+  for (const auto& terms : classes) {
+    if (!MaySolve<PatternSolver>(terms, maxIteration - 1, classCount)) return false;
+  }
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);

@@ -189,7 +189,8 @@ bool Refused(const Terms& terms) {
 
 size_t ResultBytes(const SearchCache::Result& result) {
   size_t bytes = result.description.size();
-  for (const std::string& term : result.answer) bytes += term.size() + sizeof(std::string);
+  if (result.answer == nullptr) return bytes;
+  for (const std::string& term : *result.answer) bytes += term.size() + sizeof(std::string);
   return bytes;
 }
 }  // namespace

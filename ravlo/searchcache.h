@@ -24,7 +24,8 @@ class SearchCache {
   // What one search found.
   struct Result {
     bool solved = false;
-    std::vector<std::string> answer;
+    // Shared, not copied: answers for large counts are large.
+    std::shared_ptr<const std::vector<std::string>> answer;
     std::string description;
     // True when some budget in the search ran low enough to refuse or to narrow a rule, so
     // that a larger budget might find otherwise. A result without it holds for every larger

@@ -38,7 +38,8 @@ bool SliceSolver::SliceSolve(int32_t width) {
     for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
   }
   if (longest <= w) return false;
-  if (!MaySolveAnyCount<PatternSolver>(counts, maxIteration - 1) ||
+  // The slices' count comes from the counts' answer.
+  if (!MaySolve<PatternSolver>(counts, maxIteration - 1, answerCount) ||
       !MaySolveAnyCount<PatternSolver>(slices, maxIteration - 1)) {
     return false;
   }

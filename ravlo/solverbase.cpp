@@ -37,17 +37,21 @@ bool SolverStringBase::ProbesCount() const {
   return answerCount > kProbedCount && searchMemory != nullptr && searchMemory->Enabled();
 }
 
-bool SolverStringBase::ProbeSolves(SolverStringBase& probe,
-                                   const std::vector<std::string>& terms) const {
+SolverStringBase::ProbeResult SolverStringBase::Probe(SolverStringBase& probe,
+                                                      const std::vector<std::string>& terms,
+                                                      int32_t count, bool noteFailure) const {
   probe.ShareMemory(searchMemory);
-  probe.SetPattern(terms, 0);
+  probe.SetPattern(terms, count);
   const bool outerLimited = searchMemory->ExchangeBudgetLimit(false);
   const bool outerCountLimited = searchMemory->ExchangeCountLimit(false);
   const bool solved = probe.Solve();
   const bool limited = searchMemory->ExchangeBudgetLimit(outerLimited);
   const bool countLimited = searchMemory->ExchangeCountLimit(outerCountLimited);
-  if (solved || countLimited) return true;  // the search for the wanted count decides
-  // The failure holds for every count, and as far as a budget does not limit it.
-  if (limited) searchMemory->NoteBudgetLimit();
-  return false;
+  if (solved) return kSolves;
+  // A failure holds as far as its marks say.
+  if (noteFailure || !countLimited) {
+    if (limited) searchMemory->NoteBudgetLimit();
+    if (countLimited) searchMemory->NoteCountLimit();
+  }
+  return countLimited ? kFailsForThisCount : kFailsForEveryCount;
 }

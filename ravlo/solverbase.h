@@ -95,24 +95,43 @@ class SolverStringBase : public SolverBase {
   bool CountFailure() const;
 
  protected:
-  // For a solver about to search several term lists for many terms each: whether a nested
-  // search of these terms at this budget might succeed, told by asking it for no terms. A
-  // failure there that no count limited holds for every count, so the solver can skip the
-  // searches of the other lists (whose answers might be large) at once. Always true for a
-  // small count, and with no memory or the memory off (the plain search asks nothing twice).
+  // For a solver about to search several term lists for many terms each: false when a nested
+  // search of these terms at this budget fails for every answer count, told by asking it for
+  // no terms (cheap, and remembered); the solver then skips the searches of its other lists,
+  // whose answers might be large. Always true for a small count of its own, and with no
+  // memory or the memory off (the plain search asks nothing twice).
   template <class Solver>
   bool MaySolveAnyCount(const std::vector<std::string>& terms, int32_t budget) const {
     if (!ProbesCount()) return true;
     Solver probe;
     probe.SetMaxIteration(budget);
-    return ProbeSolves(probe, terms);
+    return Probe(probe, terms, 0) != kFailsForEveryCount;
   }
-  // Answer counts above this make MaySolveAnyCount ask.
+  // As MaySolveAnyCount, for a list the solver will search for count terms. A list that fails
+  // when asked for a few terms is searched for count terms at once (the solver then finds that
+  // search remembered): when it fails, the searches of the other lists are spared too.
+  template <class Solver>
+  bool MaySolve(const std::vector<std::string>& terms, int32_t budget, int32_t count) const {
+    if (!MaySolveAnyCount<Solver>(terms, budget)) return false;
+    if (!ProbesCount() || count <= kProbedCount) return true;
+    Solver few;
+    few.SetMaxIteration(budget);
+    if (Probe(few, terms, kProbedCount) == kSolves) return true;
+    Solver wanted;
+    wanted.SetMaxIteration(budget);
+    return Probe(wanted, terms, count, true) == kSolves;
+  }
+  // Answer counts above this make the two ask.
   static constexpr int32_t kProbedCount = 32;
 
  private:
+  enum ProbeResult { kSolves, kFailsForEveryCount, kFailsForThisCount };
   bool ProbesCount() const;
-  bool ProbeSolves(SolverStringBase& probe, const std::vector<std::string>& terms) const;
+  // Runs probe, a fresh solver with its budget, on the terms for count terms. Its budget and
+  // count marks are the outer search's only when it fails for every count, or when it fails
+  // and noteFailure is set.
+  ProbeResult Probe(SolverStringBase& probe, const std::vector<std::string>& terms, int32_t count,
+                    bool noteFailure = false) const;
 
  protected:
   std::vector<std::string> pattern;

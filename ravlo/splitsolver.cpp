@@ -94,8 +94,8 @@ bool SplitSolver::Solve() {
     std::vector<std::string> heads;
     std::vector<std::string> tails;
     if (!CreateSplitArrays(heads, tails, static_cast<ESplitPattern>(type))) continue;
-    if (!MaySolveAnyCount<PatternSolver>(heads, maxIteration - 1) ||
-        !MaySolveAnyCount<PatternSolver>(tails, maxIteration - 1)) {
+    if (!MaySolve<PatternSolver>(heads, maxIteration - 1, answerCount) ||
+        !MaySolve<PatternSolver>(tails, maxIteration - 1, answerCount)) {
       continue;
     }
     nested->SetPattern(heads, answerCount);

@@ -29,8 +29,8 @@ bool SymmetricAddSolver::Solve() {
   // shrink with the level.
   auto additional = std::make_unique<AdditionalSolver>();
   additional->ShareMemory(searchMemory);
-  if (!MaySolveAnyCount<AdditionalSolver>(right, additional->MaxIteration()) ||
-      !MaySolveAnyCount<AdditionalSolver>(left, additional->MaxIteration())) {
+  if (!MaySolve<AdditionalSolver>(right, additional->MaxIteration(), answerCount) ||
+      !MaySolve<AdditionalSolver>(left, additional->MaxIteration(), answerCount)) {
     return false;
   }
   additional->SetPattern(right, answerCount);

@@ -107,8 +107,8 @@ bool TrimSolver::Solve() {
     countTerms.push_back(counts);
   }
   if (!changed) return false;
-  if (!MaySolveAnyCount<PatternSolver>(trimmedTerms, maxIteration - 1) ||
-      !MaySolveAnyCount<PatternSolver>(countTerms, maxIteration - 1)) {
+  if (!MaySolve<PatternSolver>(trimmedTerms, maxIteration - 1, answerCount) ||
+      !MaySolve<PatternSolver>(countTerms, maxIteration - 1, answerCount)) {
     return false;
   }
 

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   const Terms pattern = {"p", "q", "r"};
   SearchCache::Result open;
   open.solved = true;
-  open.answer = {"s"};
+  open.answer = std::make_shared<const Terms>(Terms{"s"});
   open.description = "(open)";
   memory.Store(pattern, 1, 5, open);
   SearchCache::Result limited;
@@ -104,7 +105,8 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   EXPECT_FALSE(memory.Find(pattern, 1, 4, found));
   ASSERT_TRUE(memory.Find(pattern, 1, 9, found));
   EXPECT_EQ("(open)", found.description);
-  EXPECT_EQ(Terms{"s"}, found.answer);
+  ASSERT_NE(nullptr, found.answer);
+  EXPECT_EQ(Terms{"s"}, *found.answer);
   EXPECT_TRUE(memory.Find(pattern, 2, 5, found));
   EXPECT_TRUE(found.limited);
   EXPECT_FALSE(memory.Find(pattern, 2, 7, found));

@@ -107,7 +107,8 @@ bool PatternSolver::TryLevel(int32_t level) {
   SearchCache::Result remembered;
   if (memory.Find(answerCount, budget, remembered)) {
     if (remembered.limited) tree.NoteBudgetLimit();
-    if (remembered.countLimited) tree.NoteCountLimit();
+    // The caller's count is not ours: for it, the failure holds for this count.
+    if (remembered.countFrom != SearchCache::kEveryCount) tree.NoteCountLimit();
     if (remembered.solved) {
       found = std::move(remembered.answer);
       solveString = std::move(remembered.description);
@@ -122,16 +123,17 @@ bool PatternSolver::TryLevel(int32_t level) {
     return false;
   }
   const bool outerLimited = tree.ExchangeBudgetLimit(false);
-  const bool outerCountLimited = tree.ExchangeCountLimit(false);
+  const int64_t outerCountFrom = tree.ExchangeCountLimit(SearchCache::kEveryCount);
   const bool solved = TryRoster(level);
   remembered.limited = tree.ExchangeBudgetLimit(outerLimited);
   if (remembered.limited) tree.NoteBudgetLimit();
   // Only a failure passes the count mark on. Whatever made a found rule's search pass over
   // others, a solver that fails after this search succeeded fails either on the answer (and
   // notes that itself) or on a later search of its own, which holds or not for every count.
-  const bool countLimited = tree.ExchangeCountLimit(outerCountLimited);
-  remembered.countLimited = !solved && countLimited;
-  if (remembered.countLimited) tree.NoteCountLimit();
+  const int64_t countFrom = tree.ExchangeCountLimit(outerCountFrom);
+  remembered.countFrom = solved ? SearchCache::kEveryCount : countFrom;
+  // The caller's count is not ours: for it, the failure holds for this count.
+  if (remembered.countFrom != SearchCache::kEveryCount) tree.NoteCountLimit();
   // What an abandoned search found holds for nothing: neither keep nor trust it.
   if (tree.Exhausted()) return false;
   remembered.solved = solved;

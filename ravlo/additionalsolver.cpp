@@ -35,7 +35,8 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   // could overflow 32 bits.
   const int32_t count = answerCount;
   const int64_t pieceCount = int64_t{a} * count;
-  if (!AnswerCountFits(pieceCount)) return CountFailure();  // count: the nested count
+  // count: the nested count, too large for this count and every larger one.
+  if (!AnswerCountFits(pieceCount)) return count > 0 ? CountFailureFrom(count) : CountFailure();
 
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);

@@ -42,7 +42,9 @@ bool AlphaSolver::Solve() {
   for (int32_t v : continued) {
     // Only the low eight bits of the continued value make the character.
     char c = LowByte(WrapAdd(v, 65));
-    if (!IsAccepted(c)) return CountFailure();  // count: a continued letter
+    // count: a continued letter; the numeric rule continues alike for more terms, so it is
+    // wrong for every count that asks for it.
+    if (!IsAccepted(c)) return CountFailureFrom(static_cast<int64_t>(answer.size()) + 1);
     answer.emplace_back(1, c);
   }
   return true;

@@ -48,6 +48,8 @@ struct SearchCache::Lookup::Entry {
   bool testing = false;  // the shape test of these terms is running
   // Failures that no answer count limited: they hold for every count.
   Slot anyCount;
+  // Failures that hold from some count on, by that count.
+  std::vector<std::pair<int64_t, Slot>> fromCount;
   std::vector<std::pair<int32_t, Slot>> slots;
 };
 
@@ -263,7 +265,7 @@ void SearchCache::StartSearch() {
   Clear();
   state->work = 0;
   budgetLimited = false;
-  countLimited = false;
+  countFrom = kEveryCount;
 }
 
 ShapeTest& SearchCache::Shapes() { return *state; }
@@ -282,7 +284,7 @@ size_t SearchCache::Size() const {
   size_t size = 0;
   state->entries.ForEach([&size](const Entry& entry) {
     const bool any = entry.anyCount.hasOpen || !entry.anyCount.exact.empty();
-    size += entry.slots.empty() && !any ? 0 : 1;
+    size += entry.slots.empty() && entry.fromCount.empty() && !any ? 0 : 1;
   });
   return size;
 }
@@ -316,6 +318,10 @@ bool SearchCache::Lookup::Find(int32_t answerCount, int32_t budget, Result& resu
   Entry* const known = Get();
   if (known == nullptr) return false;
   const Result* found = SlotResult(known->anyCount, budget);
+  for (auto from = known->fromCount.begin(); found == nullptr && from != known->fromCount.end();
+       ++from) {
+    if (answerCount >= from->first) found = SlotResult(from->second, budget);
+  }
   for (auto counted = known->slots.begin(); found == nullptr && counted != known->slots.end();
        ++counted) {
     if (counted->first == answerCount) found = SlotResult(counted->second, budget);
@@ -353,7 +359,15 @@ void SearchCache::Lookup::Store(int32_t answerCount, int32_t budget, const Resul
   Entry* const known = Get();
   memory.bytes += bytes;
   Slot* target = &known->anyCount;
-  if (result.solved || result.countLimited) {
+  if (!result.solved && result.countFrom != kEveryCount && result.countFrom <= answerCount) {
+    auto from = std::find_if(known->fromCount.begin(), known->fromCount.end(),
+                             [&result](const auto& f) { return f.first == result.countFrom; });
+    if (from == known->fromCount.end()) {
+      known->fromCount.emplace_back(result.countFrom, Slot());
+      from = known->fromCount.end() - 1;
+    }
+    target = &from->second;
+  } else if (result.solved || result.countFrom != kEveryCount) {
     auto counted = std::find_if(known->slots.begin(), known->slots.end(),
                                 [answerCount](const auto& c) { return c.first == answerCount; });
     if (counted == known->slots.end()) {

@@ -12,6 +12,7 @@
 #ifndef RAVLO_SEARCHCACHE_H
 #define RAVLO_SEARCHCACHE_H
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@
 
 class SearchCache {
  public:
+  // The counts a failure holds for (see Result::countFrom).
+  static constexpr int64_t kEveryCount = INT64_MIN;
+  static constexpr int64_t kThisCountOnly = INT64_MAX;
+
   // What one search found.
   struct Result {
     bool solved = false;
@@ -31,10 +36,11 @@ class SearchCache {
     // that a larger budget might find otherwise. A result without it holds for every larger
     // budget as well.
     bool limited = false;
-    // True when something in the search failed for a reason that depends on the answer count
-    // (an answer too large, a continued term that makes no sense for the rule). A failure
-    // without it holds for every answer count.
-    bool countLimited = false;
+    // For a failure: the counts it holds for. Something in the search may have failed for a
+    // reason that depends on the answer count (an answer too large, a continued term that
+    // makes no sense for the rule); the failure then holds for every count from countFrom on,
+    // or only for its own count (kThisCountOnly). kEveryCount: nothing depended on the count.
+    int64_t countFrom = kEveryCount;
   };
 
   // On by default; building with RAVLO_PLAIN_SEARCH defined starts it off.
@@ -106,12 +112,16 @@ class SearchCache {
     budgetLimited = value;
     return old;
   }
-  // Whether the answer count has limited the search running now, kept alike: a solver notes
-  // it where it fails or moves on for a reason that depends on the count it was asked for.
-  void NoteCountLimit() { countLimited = true; }
-  bool ExchangeCountLimit(bool value) {
-    const bool old = countLimited;
-    countLimited = value;
+  // Whether the answer count has limited the search running now, kept alike as the counts
+  // from which its failures hold (see Result::countFrom): a solver notes it where it fails or
+  // moves on for a reason that depends on the count it was asked for. NoteCountLimitFrom: the
+  // reason holds for every count from count on (a continued term that is wrong stays wrong
+  // when more terms are asked for, as long as the terms come from a numeric rule).
+  void NoteCountLimit() { countFrom = kThisCountOnly; }
+  void NoteCountLimitFrom(int64_t count) { countFrom = std::max(countFrom, count); }
+  int64_t ExchangeCountLimit(int64_t value) {
+    const int64_t old = countFrom;
+    countFrom = value;
     return old;
   }
 
@@ -143,7 +153,7 @@ class SearchCache {
  private:
   std::unique_ptr<State> state;
   bool budgetLimited = false;
-  bool countLimited = false;
+  int64_t countFrom = kEveryCount;
 };
 
 #endif  // RAVLO_SEARCHCACHE_H

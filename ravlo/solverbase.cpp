@@ -33,6 +33,11 @@ bool SolverStringBase::CountFailure() const {
   return false;
 }
 
+bool SolverStringBase::CountFailureFrom(int64_t count) const {
+  if (searchMemory != nullptr) searchMemory->NoteCountLimitFrom(count);
+  return false;
+}
+
 bool SolverStringBase::ProbesCount() const {
   return answerCount > kProbedCount && searchMemory != nullptr && searchMemory->Enabled();
 }
@@ -43,15 +48,23 @@ SolverStringBase::ProbeResult SolverStringBase::Probe(SolverStringBase& probe,
   probe.ShareMemory(searchMemory);
   probe.SetPattern(terms, count);
   const bool outerLimited = searchMemory->ExchangeBudgetLimit(false);
-  const bool outerCountLimited = searchMemory->ExchangeCountLimit(false);
+  const int64_t outerCountFrom = searchMemory->ExchangeCountLimit(SearchCache::kEveryCount);
   const bool solved = probe.Solve();
   const bool limited = searchMemory->ExchangeBudgetLimit(outerLimited);
-  const bool countLimited = searchMemory->ExchangeCountLimit(outerCountLimited);
+  const int64_t countFrom = searchMemory->ExchangeCountLimit(outerCountFrom);
+  const bool countLimited = countFrom != SearchCache::kEveryCount;
   if (solved) return kSolves;
   // A failure holds as far as its marks say.
   if (noteFailure || !countLimited) {
     if (limited) searchMemory->NoteBudgetLimit();
-    if (countLimited) searchMemory->NoteCountLimit();
+    // The probe asked for its own count: its marks are ours only when the counts are the same.
+    if (countLimited) {
+      if (count == answerCount) {
+        searchMemory->NoteCountLimitFrom(countFrom);
+      } else {
+        searchMemory->NoteCountLimit();
+      }
+    }
   }
   return countLimited ? kFailsForThisCount : kFailsForEveryCount;
 }

@@ -93,6 +93,8 @@ class SolverStringBase : public SolverBase {
   // reason that depends on the answer count it was asked for; a failure without such a note
   // holds for every count. Returns false.
   bool CountFailure() const;
+  // The same for a reason that holds for every count from count on.
+  bool CountFailureFrom(int64_t count) const;
 
  protected:
   // For a solver about to search several term lists for many terms each: false when a nested
@@ -116,13 +118,15 @@ class SolverStringBase : public SolverBase {
     if (!ProbesCount() || count <= kProbedCount) return true;
     Solver few;
     few.SetMaxIteration(budget);
-    if (Probe(few, terms, kProbedCount) == kSolves) return true;
+    if (Probe(few, terms, kFewTerms) == kSolves) return true;
     Solver wanted;
     wanted.SetMaxIteration(budget);
     return Probe(wanted, terms, count, true) == kSolves;
   }
   // Answer counts above this make the two ask.
   static constexpr int32_t kProbedCount = 32;
+  // The few terms MaySolve asks for first.
+  static constexpr int32_t kFewTerms = 3;
 
  private:
   enum ProbeResult { kSolves, kFailsForEveryCount, kFailsForThisCount };

@@ -157,7 +157,7 @@ bool PatternSolver::TryRoster(int32_t level) {
     if (solver->Solve()) {
       std::vector<std::string> terms;
       solver->GetAnswer(terms);
-      Memory().CountWork(TotalLength(terms) + static_cast<int64_t>(terms.size()));
+      Memory().CountWork(static_cast<int64_t>(terms.size()));
       // Every solver answers with exactly the terms asked for; this only keeps a faulty one
       // from handing a short answer to a caller that indexes it.
       if (terms.size() != wanted) {

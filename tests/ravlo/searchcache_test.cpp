@@ -191,6 +191,7 @@ TEST_F(SearchCacheTest, AFailureForOneCountIsReusedOnlyWhereItHolds) {
                      " budget " + std::to_string(budget));
         SearchCache plain(false);
         const Outcome expected = SearchIn(plain, c.pattern, count, budget);
+        tree.ResetWork();
         const Outcome found = SearchIn(tree, c.pattern, count, budget);
         EXPECT_EQ(expected.solved, found.solved);
         EXPECT_EQ(expected.answer, found.answer);

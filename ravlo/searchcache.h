@@ -91,11 +91,12 @@ class SearchCache {
   size_t Size() const;
 
   // Work is counted in characters of the term lists that rosters and shape tests look at,
-  // and in terms wanted of the rosters. Past the limit the search is abandoned and counts as
-  // given up, neither solved nor proven unsolvable. A release build does some fifteen million
-  // units a second, so the bound stops a search after some fifteen seconds. The slowest known
-  // task of ten terms of twenty characters counts three million units (sixty-seven million
-  // when asked for 10000 terms), the natural families up to a hundred characters twenty
+  // and in terms of the answers built (and handed out of the memory). Past the limit the
+  // search is abandoned and counts as given up, neither solved nor proven unsolvable. A
+  // release build does some fifteen million units a second, so the bound stops a search
+  // after some fifteen seconds. The slowest known task of ten terms of twenty characters
+  // counts three million units (five million when asked for 10000 terms; eighty million to
+  // find that no rule gives 100000), the natural families up to a hundred characters twenty
   // million.
   static constexpr int64_t kDefaultWorkLimit = int64_t{256} << 20;
   void SetWorkLimit(int64_t limit);

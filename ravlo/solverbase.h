@@ -99,26 +99,26 @@ class SolverStringBase : public SolverBase {
  protected:
   // For a solver about to search several term lists for many terms each: false when a nested
   // search of these terms at this budget fails for every answer count, told by asking it for
-  // no terms (cheap, and remembered); the solver then skips the searches of its other lists,
-  // whose answers might be large. Always true for a small count of its own, and with no
-  // memory or the memory off (the plain search asks nothing twice).
+  // a few terms (cheap, and remembered); the solver then skips the searches of its other
+  // lists, whose answers might be large. Always true for a small count of its own, and with
+  // no memory or the memory off (the plain search asks nothing twice).
   template <class Solver>
   bool MaySolveAnyCount(const std::vector<std::string>& terms, int32_t budget) const {
     if (!ProbesCount()) return true;
-    Solver probe;
-    probe.SetMaxIteration(budget);
-    return Probe(probe, terms, 0) != kFailsForEveryCount;
+    Solver few;
+    few.SetMaxIteration(budget);
+    return Probe(few, terms, kFewTerms) != kFailsForEveryCount;
   }
   // As MaySolveAnyCount, for a list the solver will search for count terms. A list that fails
-  // when asked for a few terms is searched for count terms at once (the solver then finds that
+  // for the few terms only is searched for count terms at once (the solver then finds that
   // search remembered): when it fails, the searches of the other lists are spared too.
   template <class Solver>
   bool MaySolve(const std::vector<std::string>& terms, int32_t budget, int32_t count) const {
-    if (!MaySolveAnyCount<Solver>(terms, budget)) return false;
-    if (!ProbesCount() || count <= kProbedCount) return true;
+    if (!ProbesCount()) return true;
     Solver few;
     few.SetMaxIteration(budget);
-    if (Probe(few, terms, kFewTerms) == kSolves) return true;
+    const ProbeResult result = Probe(few, terms, kFewTerms);
+    if (result != kFailsForThisCount) return result == kSolves;
     Solver wanted;
     wanted.SetMaxIteration(budget);
     return Probe(wanted, terms, count, true) == kSolves;

@@ -281,7 +281,10 @@ void BM_Trivial(benchmark::State& state) {
   }
 }
 
-// The slowest known task of ten terms of twenty characters, asked for many terms.
+// The slowest known task of ten terms of twenty characters, asked for many terms. Its rule
+// slices terms into single characters, whose count passes the limit on wanted terms when
+// 20000 or 100000 terms are asked: then no rule fits, and the search goes through all levels
+// to find that.
 void BM_WantedCount(benchmark::State& state) {
   Task task = SlowestKnown()[0];
   task.count = static_cast<int32_t>(state.range(2));

@@ -70,6 +70,14 @@ bool PatternSolver::GaveUp() const { return searchMemory != nullptr && searchMem
 
 PatternSolver::~PatternSolver() { DeleteSolvers(); }
 
+void PatternSolver::GetAnswer(std::vector<std::string>& list) const {
+  if (found == nullptr) {
+    list.clear();
+  } else {
+    list = *found;
+  }
+}
+
 void PatternSolver::AddSolver(std::unique_ptr<SolverStringBase> solver, int32_t level) {
   solver->SetMaxIteration(std::min(level, maxIteration - 1));
   solver->ShareMemory(searchMemory);
@@ -99,9 +107,13 @@ bool PatternSolver::TryLevel(int32_t level) {
   SearchCache::Result remembered;
   if (memory.Find(answerCount, budget, remembered)) {
     if (remembered.limited) tree.NoteBudgetLimit();
+    // The caller's count is not ours: for it, the failure holds for this count.
+    if (remembered.countFrom != SearchCache::kEveryCount) tree.NoteCountLimit();
     if (remembered.solved) {
-      answer = std::move(remembered.answer);
+      found = std::move(remembered.answer);
       solveString = std::move(remembered.description);
+      // The caller copies the answer (GetAnswer).
+      tree.CountWork(static_cast<int64_t>(found->size()));
     }
     return remembered.solved;
   }
@@ -111,14 +123,22 @@ bool PatternSolver::TryLevel(int32_t level) {
     return false;
   }
   const bool outerLimited = tree.ExchangeBudgetLimit(false);
+  const int64_t outerCountFrom = tree.ExchangeCountLimit(SearchCache::kEveryCount);
   const bool solved = TryRoster(level);
   remembered.limited = tree.ExchangeBudgetLimit(outerLimited);
   if (remembered.limited) tree.NoteBudgetLimit();
+  // Only a failure passes the count mark on. Whatever made a found rule's search pass over
+  // others, a solver that fails after this search succeeded fails either on the answer (and
+  // notes that itself) or on a later search of its own, which holds or not for every count.
+  const int64_t countFrom = tree.ExchangeCountLimit(outerCountFrom);
+  remembered.countFrom = solved ? SearchCache::kEveryCount : countFrom;
+  // The caller's count is not ours: for it, the failure holds for this count.
+  if (remembered.countFrom != SearchCache::kEveryCount) tree.NoteCountLimit();
   // What an abandoned search found holds for nothing: neither keep nor trust it.
   if (tree.Exhausted()) return false;
   remembered.solved = solved;
   if (solved) {
-    remembered.answer = answer;
+    remembered.answer = found;
     remembered.description = solveString;
   }
   memory.Store(answerCount, budget, remembered);
@@ -127,20 +147,24 @@ bool PatternSolver::TryLevel(int32_t level) {
 
 bool PatternSolver::TryRoster(int32_t level) {
   // A fresh roster per level: nothing of a failed level leaks on.
-  // Every roster solver that succeeds builds the wanted terms.
-  Memory().CountWork(TotalLength(pattern) + static_cast<int64_t>(pattern.size()) +
-                     std::max<int64_t>(answerCount, 0));
+  // The answer a solver builds counts when it succeeds (below); what failing solvers build
+  // comes from nested searches that counted it, or is counted by the solver itself.
+  Memory().CountWork(TotalLength(pattern) + static_cast<int64_t>(pattern.size()));
   CreateSolvers(level);
   const size_t wanted = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
   for (const auto& solver : solvers) {
     solver->SetPattern(pattern, answerCount);
     if (solver->Solve()) {
-      std::vector<std::string> found;
-      solver->GetAnswer(found);
+      std::vector<std::string> terms;
+      solver->GetAnswer(terms);
+      Memory().CountWork(static_cast<int64_t>(terms.size()));
       // Every solver answers with exactly the terms asked for; this only keeps a faulty one
       // from handing a short answer to a caller that indexes it.
-      if (found.size() != wanted) continue;
-      answer.swap(found);
+      if (terms.size() != wanted) {
+        Memory().NoteCountLimit();  // count: the answer's size
+        continue;
+      }
+      found = std::make_shared<const std::vector<std::string>>(std::move(terms));
       solveString = solver->SolveString();
       DeleteSolvers();
       return true;
@@ -160,7 +184,7 @@ bool PatternSolver::Searchable() const {
 }
 
 bool PatternSolver::IterativeSolve() {
-  answer.clear();
+  found.reset();
   if (!Searchable()) return false;
   // Every task starts with an empty memory, so the memory never outgrows one task.
   SearchCache& tree = Memory();
@@ -177,8 +201,10 @@ bool PatternSolver::Solve() {
     Memory().NoteBudgetLimit();  // a larger budget might search
     return false;
   }
+  // count: a count no search accepts (solvers check theirs before they ask).
+  if (!AnswerCountFits(answerCount)) Memory().NoteCountLimit();
   if (!Searchable()) return false;
-  answer.clear();
+  found.reset();
   // A search that nobody handed a memory is a tree of its own: its bound on work starts anew.
   // Its memory stays, as results hold from one search to the next.
   if (searchMemory == nullptr || searchMemory == ownMemory.get()) Memory().ResetWork();

@@ -24,6 +24,7 @@ class PatternSolver : public SolverStringBase {
   bool IterativeSolve();
   // One search at the single level maxIteration - 1; used for nested searches.
   bool Solve() override;
+  void GetAnswer(std::vector<std::string>& list) const override;
   // Tries the whole roster once at the given level; the roster is gone again on return. A
   // search already made with the same terms, count and roster budget is not made again.
   bool TryLevel(int32_t level);
@@ -53,6 +54,8 @@ class PatternSolver : public SolverStringBase {
   bool Searchable() const;
 
   std::vector<std::unique_ptr<SolverStringBase>> solvers;  // owned
+  // The answer of the last search that succeeded, shared with the memory; null before.
+  std::shared_ptr<const std::vector<std::string>> found;
   // The memory of a search tree that this solver starts itself.
   std::unique_ptr<SearchCache> ownMemory;
 };

@@ -35,7 +35,8 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   // could overflow 32 bits.
   const int32_t count = answerCount;
   const int64_t pieceCount = int64_t{a} * count;
-  if (!AnswerCountFits(pieceCount)) return false;
+  // count: the nested count, too large for this count and every larger one.
+  if (!AnswerCountFits(pieceCount)) return count > 0 ? CountFailureFrom(count) : CountFailure();
 
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);
@@ -54,7 +55,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   for (int32_t j = 0; j < count; ++j) {
     for (int32_t p = a * j; p < a * (j + 1); ++p) prefix += static_cast<int64_t>(pieces[p].size());
     chars += static_cast<int64_t>(last.size()) + prefix;
-    if (chars > kMaxAnswerChars) return false;
+    if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
   }
   solveString = "(adding)" + rule;
   std::string term = last;

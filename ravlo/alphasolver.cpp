@@ -35,12 +35,16 @@ bool AlphaSolver::Solve() {
   }
   std::vector<int32_t> continued;
   nested->GetAnswer(continued);
+  // Work: the continued values, which the answer might not keep.
+  if (searchMemory != nullptr) searchMemory->CountWork(static_cast<int64_t>(continued.size()));
   solveString = "(alph)" + nested->SolveString();
   nested.reset();
   for (int32_t v : continued) {
     // Only the low eight bits of the continued value make the character.
     char c = LowByte(WrapAdd(v, 65));
-    if (!IsAccepted(c)) return false;
+    // count: a continued letter; the numeric rule continues alike for more terms, so it is
+    // wrong for every count that asks for it.
+    if (!IsAccepted(c)) return CountFailureFrom(static_cast<int64_t>(answer.size()) + 1);
     answer.emplace_back(1, c);
   }
   return true;

@@ -38,19 +38,27 @@ bool CutSolver::SolveCut() {
   numeric->SetPattern(lengths, answerCount);
   if (!numeric->Solve()) return NoteFailure(budgetMayLimit);
   numeric->GetAnswer(lengths);
+  // Work: the continued values, which the answer might not keep.
+  if (searchMemory != nullptr) {
+    searchMemory->CountWork(static_cast<int64_t>(positions.size() + lengths.size()));
+  }
   const size_t count = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
-  if (positions.size() != count || lengths.size() != count) return false;
+  // count: the numeric answers' sizes (never expected to differ).
+  if (positions.size() != count || lengths.size() != count) return CountFailure();
   const int64_t wholeLength = static_cast<int64_t>(whole.size());
   int64_t chars = 0;
+  // The numeric rules continue alike for more terms: a term that fails here fails for every
+  // count that asks for it.
   for (int32_t k = 0; k < answerCount; ++k) {
-    if (lengths[k] <= 0) return false;
+    if (lengths[k] <= 0) return CountFailureFrom(k + 1);  // count: a continued length
     // A predicted start before the first term or beyond its end names no piece of it: the
     // attempt fails rather than invent one. A start right at the end gives an empty piece.
-    if (positions[k] < 0 || positions[k] > wholeLength) return false;
+    // count: a continued start.
+    if (positions[k] < 0 || positions[k] > wholeLength) return CountFailureFrom(k + 1);
     const std::string piece =
         whole.substr(static_cast<size_t>(positions[k]), static_cast<size_t>(lengths[k]));
     chars += static_cast<int64_t>(piece.size());
-    if (chars > kMaxAnswerChars) return false;
+    if (chars > kMaxAnswerChars) return CountFailureFrom(k + 1);  // count: the answer's size
     answer.push_back(piece);
   }
   solveString = "(cut)" + numeric->SolveString();

@@ -30,6 +30,9 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   std::string description = "(rep:" + std::to_string(step) + ")[";
   // Every class is asked for answerCount / step + 1 terms, always enough for its share.
   const int32_t classCount = answerCount / step + 1;
+  for (const auto& terms : classes) {
+    if (!MaySolve<PatternSolver>(terms, maxIteration - 1, classCount)) return false;
+  }
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
@@ -47,9 +50,10 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   for (int32_t k = 0; k < answerCount; ++k) {
     const std::vector<std::string>& continued = classes[static_cast<size_t>((k + r) % step)];
     const size_t row = static_cast<size_t>(k / step);
-    if (row >= continued.size()) return false;  // a class answered short; never expected
+    // count: a class answered short; never expected.
+    if (row >= continued.size()) return CountFailure();
     chars += static_cast<int64_t>(continued[row].size());
-    if (chars > kMaxAnswerChars) return false;
+    if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
     result.push_back(continued[row]);
   }
   solveString = description;

@@ -46,6 +46,10 @@ struct SearchCache::Lookup::Entry {
   int32_t mayFrom = INT32_MAX;
   bool hopelessAlways = false;
   bool testing = false;  // the shape test of these terms is running
+  // Failures that no answer count limited: they hold for every count.
+  Slot anyCount;
+  // Failures that hold from some count on, by that count.
+  std::vector<std::pair<int64_t, Slot>> fromCount;
   std::vector<std::pair<int32_t, Slot>> slots;
 };
 
@@ -187,7 +191,8 @@ bool Refused(const Terms& terms) {
 
 size_t ResultBytes(const SearchCache::Result& result) {
   size_t bytes = result.description.size();
-  for (const std::string& term : result.answer) bytes += term.size() + sizeof(std::string);
+  if (result.answer == nullptr) return bytes;
+  for (const std::string& term : *result.answer) bytes += term.size() + sizeof(std::string);
   return bytes;
 }
 }  // namespace
@@ -260,6 +265,7 @@ void SearchCache::StartSearch() {
   Clear();
   state->work = 0;
   budgetLimited = false;
+  countFrom = kEveryCount;
 }
 
 ShapeTest& SearchCache::Shapes() { return *state; }
@@ -276,7 +282,10 @@ int64_t SearchCache::Work() const { return state->work; }
 
 size_t SearchCache::Size() const {
   size_t size = 0;
-  state->entries.ForEach([&size](const Entry& entry) { size += entry.slots.empty() ? 0 : 1; });
+  state->entries.ForEach([&size](const Entry& entry) {
+    const bool any = entry.anyCount.hasOpen || !entry.anyCount.exact.empty();
+    size += entry.slots.empty() && entry.fromCount.empty() && !any ? 0 : 1;
+  });
   return size;
 }
 
@@ -294,25 +303,32 @@ SearchCache::Lookup::Entry* SearchCache::Lookup::Get() {
   return entry;
 }
 
+namespace {
+// The result of a slot that holds at this budget, or null.
+const SearchCache::Result* SlotResult(const Slot& slot, int32_t budget) {
+  if (slot.hasOpen && budget >= slot.openFrom) return &slot.open;
+  for (const auto& exact : slot.exact) {
+    if (exact.first == budget) return &exact.second;
+  }
+  return nullptr;
+}
+}  // namespace
+
 bool SearchCache::Lookup::Find(int32_t answerCount, int32_t budget, Result& result) {
   Entry* const known = Get();
   if (known == nullptr) return false;
-  for (const auto& counted : known->slots) {
-    if (counted.first != answerCount) continue;
-    const Slot& slot = counted.second;
-    if (slot.hasOpen && budget >= slot.openFrom) {
-      result = slot.open;
-      return true;
-    }
-    for (const auto& exact : slot.exact) {
-      if (exact.first == budget) {
-        result = exact.second;
-        return true;
-      }
-    }
-    return false;
+  const Result* found = SlotResult(known->anyCount, budget);
+  for (auto from = known->fromCount.begin(); found == nullptr && from != known->fromCount.end();
+       ++from) {
+    if (answerCount >= from->first) found = SlotResult(from->second, budget);
   }
-  return false;
+  for (auto counted = known->slots.begin(); found == nullptr && counted != known->slots.end();
+       ++counted) {
+    if (counted->first == answerCount) found = SlotResult(counted->second, budget);
+  }
+  if (found == nullptr) return false;
+  result = *found;
+  return true;
 }
 
 bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
@@ -342,13 +358,25 @@ void SearchCache::Lookup::Store(int32_t answerCount, int32_t budget, const Resul
   }
   Entry* const known = Get();
   memory.bytes += bytes;
-  auto counted = std::find_if(known->slots.begin(), known->slots.end(),
-                              [answerCount](const auto& c) { return c.first == answerCount; });
-  if (counted == known->slots.end()) {
-    known->slots.emplace_back(answerCount, Slot());
-    counted = known->slots.end() - 1;
+  Slot* target = &known->anyCount;
+  if (!result.solved && result.countFrom != kEveryCount && result.countFrom <= answerCount) {
+    auto from = std::find_if(known->fromCount.begin(), known->fromCount.end(),
+                             [&result](const auto& f) { return f.first == result.countFrom; });
+    if (from == known->fromCount.end()) {
+      known->fromCount.emplace_back(result.countFrom, Slot());
+      from = known->fromCount.end() - 1;
+    }
+    target = &from->second;
+  } else if (result.solved || result.countFrom != kEveryCount) {
+    auto counted = std::find_if(known->slots.begin(), known->slots.end(),
+                                [answerCount](const auto& c) { return c.first == answerCount; });
+    if (counted == known->slots.end()) {
+      known->slots.emplace_back(answerCount, Slot());
+      counted = known->slots.end() - 1;
+    }
+    target = &counted->second;
   }
-  Slot& slot = counted->second;
+  Slot& slot = *target;
   if (result.limited) {
     slot.exact.emplace_back(budget, result);
   } else if (!slot.hasOpen || budget < slot.openFrom) {

@@ -12,6 +12,7 @@
 #ifndef RAVLO_SEARCHCACHE_H
 #define RAVLO_SEARCHCACHE_H
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,15 +22,25 @@
 
 class SearchCache {
  public:
+  // The counts a failure holds for (see Result::countFrom).
+  static constexpr int64_t kEveryCount = INT64_MIN;
+  static constexpr int64_t kThisCountOnly = INT64_MAX;
+
   // What one search found.
   struct Result {
     bool solved = false;
-    std::vector<std::string> answer;
+    // Shared, not copied: answers for large counts are large.
+    std::shared_ptr<const std::vector<std::string>> answer;
     std::string description;
     // True when some budget in the search ran low enough to refuse or to narrow a rule, so
     // that a larger budget might find otherwise. A result without it holds for every larger
     // budget as well.
     bool limited = false;
+    // For a failure: the counts it holds for. Something in the search may have failed for a
+    // reason that depends on the answer count (an answer too large, a continued term that
+    // makes no sense for the rule); the failure then holds for every count from countFrom on,
+    // or only for its own count (kThisCountOnly). kEveryCount: nothing depended on the count.
+    int64_t countFrom = kEveryCount;
   };
 
   // On by default; building with RAVLO_PLAIN_SEARCH defined starts it off.
@@ -48,7 +59,8 @@ class SearchCache {
   void StartSearch();
 
   // True, with result filled, when this search has been remembered (at this budget, or at a
-  // smaller one that it did not limit).
+  // smaller one that it did not limit). A failure that no answer count limited is remembered
+  // for every answer count.
   bool Find(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
             Result& result);
   // Remembers a finished search. The memory is bounded: when it grows past its cap it is
@@ -79,11 +91,12 @@ class SearchCache {
   size_t Size() const;
 
   // Work is counted in characters of the term lists that rosters and shape tests look at,
-  // and in terms wanted of the rosters. Past the limit the search is abandoned and counts as
-  // given up, neither solved nor proven unsolvable. A release build does some fifteen million
-  // units a second, so the bound stops a search after some fifteen seconds. The slowest known
-  // task of ten terms of twenty characters counts three million units (sixty-seven million
-  // when asked for 10000 terms), the natural families up to a hundred characters twenty
+  // and in terms of the answers built (and handed out of the memory). Past the limit the
+  // search is abandoned and counts as given up, neither solved nor proven unsolvable. A
+  // release build does some fifteen million units a second, so the bound stops a search
+  // after some fifteen seconds. The slowest known task of ten terms of twenty characters
+  // counts three million units (five million when asked for 10000 terms; eighty million to
+  // find that no rule gives 100000), the natural families up to a hundred characters twenty
   // million.
   static constexpr int64_t kDefaultWorkLimit = int64_t{256} << 20;
   void SetWorkLimit(int64_t limit);
@@ -98,6 +111,18 @@ class SearchCache {
   bool ExchangeBudgetLimit(bool value) {
     const bool old = budgetLimited;
     budgetLimited = value;
+    return old;
+  }
+  // Whether the answer count has limited the search running now, kept alike as the counts
+  // from which its failures hold (see Result::countFrom): a solver notes it where it fails or
+  // moves on for a reason that depends on the count it was asked for. NoteCountLimitFrom: the
+  // reason holds for every count from count on (a continued term that is wrong stays wrong
+  // when more terms are asked for, as long as the terms come from a numeric rule).
+  void NoteCountLimit() { countFrom = kThisCountOnly; }
+  void NoteCountLimitFrom(int64_t count) { countFrom = std::max(countFrom, count); }
+  int64_t ExchangeCountLimit(int64_t value) {
+    const int64_t old = countFrom;
+    countFrom = value;
     return old;
   }
 
@@ -129,6 +154,7 @@ class SearchCache {
  private:
   std::unique_ptr<State> state;
   bool budgetLimited = false;
+  int64_t countFrom = kEveryCount;
 };
 
 #endif  // RAVLO_SEARCHCACHE_H

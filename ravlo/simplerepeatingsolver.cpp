@@ -19,7 +19,7 @@ bool SimpleRepeatingSolver::Solve() {
     int64_t chars = 0;
     for (int64_t j = 0; j < count; ++j) {
       chars += static_cast<int64_t>(pattern[(n + j) % p].size()) + 1;
-      if (chars > kMaxAnswerChars) return false;
+      if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
     }
     for (int64_t j = 0; j < count; ++j) answer.push_back(pattern[(n + j) % p]);
     solveString = "(srep:" + std::to_string(p) + "/" + std::to_string(n) + ")";

@@ -38,6 +38,11 @@ bool SliceSolver::SliceSolve(int32_t width) {
     for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
   }
   if (longest <= w) return false;
+  // The slices' count comes from the counts' answer.
+  if (!MaySolve<PatternSolver>(counts, maxIteration - 1, answerCount) ||
+      !MaySolveAnyCount<PatternSolver>(slices, maxIteration - 1)) {
+    return false;
+  }
 
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);
@@ -50,18 +55,19 @@ bool SliceSolver::SliceSolve(int32_t width) {
   for (const std::string& letter : counts) {
     // A continued count letter that is empty or below A names no number of slices; the
     // attempt fails rather than take slices meant for the terms after it.
-    if (letter.empty()) return false;
+    if (letter.empty()) return CountFailure();  // count: a continued count letter
     const int32_t count = SignedByte(letter[0]) - 65;
-    if (count < 0) return false;
+    if (count < 0) return CountFailure();  // count: a continued count letter
     sliceCounts.push_back(count);
     total += count;
   }
-  if (!AnswerCountFits(total)) return false;
+  if (!AnswerCountFits(total)) return CountFailure();  // count: the slices' count
   nested->SetPattern(slices, static_cast<int32_t>(total));
   if (!nested->Solve()) return false;
   nested->GetAnswer(slices);
-  if (static_cast<int64_t>(slices.size()) != total) return false;  // never expected
-  if (TotalLength(slices) > kMaxAnswerChars) return false;
+  // count: the slices' answer size; never expected.
+  if (static_cast<int64_t>(slices.size()) != total) return CountFailure();
+  if (TotalLength(slices) > kMaxAnswerChars) return CountFailure();  // count: the answer's size
   solveString = "(slice:" + std::to_string(width) + ")" + nested->SolveString();
   nested.reset();
   answer.clear();

@@ -91,6 +91,53 @@ class SolverStringBase : public SolverBase {
   // REQUIRES: memory outlives every search this solver makes with it.
   void ShareMemory(SearchCache* memory) { searchMemory = memory; }
   SearchCache* SharedMemory() const { return searchMemory; }
+  // Notes in the memory that this solver fails, or moves on to its next alternative, for a
+  // reason that depends on the answer count it was asked for; a failure without such a note
+  // holds for every count. Returns false.
+  bool CountFailure() const;
+  // The same for a reason that holds for every count from count on.
+  bool CountFailureFrom(int64_t count) const;
+
+ protected:
+  // For a solver about to search several term lists for many terms each: false when a nested
+  // search of these terms at this budget fails for every answer count, told by asking it for
+  // a few terms (cheap, and remembered); the solver then skips the searches of its other
+  // lists, whose answers might be large. Always true for a small count of its own, and with
+  // no memory or the memory off (the plain search asks nothing twice).
+  template <class Solver>
+  bool MaySolveAnyCount(const std::vector<std::string>& terms, int32_t budget) const {
+    if (!ProbesCount()) return true;
+    Solver few;
+    few.SetMaxIteration(budget);
+    return Probe(few, terms, kFewTerms) != kFailsForEveryCount;
+  }
+  // As MaySolveAnyCount, for a list the solver will search for count terms. A list that fails
+  // for the few terms only is searched for count terms at once (the solver then finds that
+  // search remembered): when it fails, the searches of the other lists are spared too.
+  template <class Solver>
+  bool MaySolve(const std::vector<std::string>& terms, int32_t budget, int32_t count) const {
+    if (!ProbesCount()) return true;
+    Solver few;
+    few.SetMaxIteration(budget);
+    const ProbeResult result = Probe(few, terms, kFewTerms);
+    if (result != kFailsForThisCount) return result == kSolves;
+    Solver wanted;
+    wanted.SetMaxIteration(budget);
+    return Probe(wanted, terms, count, true) == kSolves;
+  }
+  // Answer counts above this make the two ask.
+  static constexpr int32_t kProbedCount = 32;
+  // The few terms MaySolve asks for first.
+  static constexpr int32_t kFewTerms = 3;
+
+ private:
+  enum ProbeResult { kSolves, kFailsForEveryCount, kFailsForThisCount };
+  bool ProbesCount() const;
+  // Runs probe, a fresh solver with its budget, on the terms for count terms. Its budget and
+  // count marks are the outer search's only when it fails for every count, or when it fails
+  // and noteFailure is set.
+  ProbeResult Probe(SolverStringBase& probe, const std::vector<std::string>& terms, int32_t count,
+                    bool noteFailure = false) const;
 
  protected:
   std::vector<std::string> pattern;

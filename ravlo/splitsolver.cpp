@@ -94,6 +94,10 @@ bool SplitSolver::Solve() {
     std::vector<std::string> heads;
     std::vector<std::string> tails;
     if (!CreateSplitArrays(heads, tails, static_cast<ESplitPattern>(type))) continue;
+    if (!MaySolve<PatternSolver>(heads, maxIteration - 1, answerCount) ||
+        !MaySolve<PatternSolver>(tails, maxIteration - 1, answerCount)) {
+      continue;
+    }
     nested->SetPattern(heads, answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(heads);
@@ -102,7 +106,10 @@ bool SplitSolver::Solve() {
     if (!nested->Solve()) continue;
     nested->GetAnswer(tails);
     const std::string tailsRule = nested->SolveString();
-    if (TotalLength(heads) + TotalLength(tails) > kMaxAnswerChars) continue;
+    if (TotalLength(heads) + TotalLength(tails) > kMaxAnswerChars) {
+      CountFailure();  // count: the answer's size
+      continue;
+    }
     std::string name;
     NameOfType(type, name);
     solveString = "(split:" + name + ")[ " + headsRule + " ][ " + tailsRule + " ]";

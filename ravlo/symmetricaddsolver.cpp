@@ -29,6 +29,10 @@ bool SymmetricAddSolver::Solve() {
   // shrink with the level.
   auto additional = std::make_unique<AdditionalSolver>();
   additional->ShareMemory(searchMemory);
+  if (!MaySolve<AdditionalSolver>(right, additional->MaxIteration(), answerCount) ||
+      !MaySolve<AdditionalSolver>(left, additional->MaxIteration(), answerCount)) {
+    return false;
+  }
   additional->SetPattern(right, answerCount);
   if (!additional->Solve()) return false;
   solveString = "(sym)[" + additional->SolveString();
@@ -43,17 +47,18 @@ bool SymmetricAddSolver::Solve() {
 
 bool SymmetricAddSolver::CombineResults(const std::vector<std::string>& left,
                                         const std::vector<std::string>& right, int32_t coreLength) {
-  if (left.size() != right.size()) return false;
+  if (left.size() != right.size()) return CountFailure();  // count: the halves' answers
   const size_t core = coreLength > 0 ? static_cast<size_t>(coreLength) : 0;
   int64_t chars = 0;
   for (size_t k = 0; k < left.size(); ++k) {
     const std::string& l = left[k];
     const std::string& r = right[k];
     // Both answers extend halves longer than the core; shorter ones cannot overlap.
-    if (l.size() < core || r.size() < core) return false;
-    if (l.compare(l.size() - core, core, r, 0, core) != 0) return false;
+    if (l.size() < core || r.size() < core) return CountFailure();  // count: a continued half
+    // count: continued halves that disagree on the core.
+    if (l.compare(l.size() - core, core, r, 0, core) != 0) return CountFailure();
     chars += static_cast<int64_t>(l.size() + r.size() - core);
-    if (chars > kMaxAnswerChars) return false;
+    if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
     answer.push_back(l + r.substr(core));
   }
   return true;

@@ -107,6 +107,10 @@ bool TrimSolver::Solve() {
     countTerms.push_back(counts);
   }
   if (!changed) return false;
+  if (!MaySolve<PatternSolver>(trimmedTerms, maxIteration - 1, answerCount) ||
+      !MaySolve<PatternSolver>(countTerms, maxIteration - 1, answerCount)) {
+    return false;
+  }
 
   auto nested = std::make_unique<PatternSolver>();
   nested->ShareMemory(searchMemory);
@@ -121,13 +125,15 @@ bool TrimSolver::Solve() {
   nested->GetAnswer(countTerms);
   nested.reset();
 
-  if (trimmedTerms.size() != countTerms.size()) return false;
+  // count: the two answers' sizes (never expected to differ).
+  if (trimmedTerms.size() != countTerms.size()) return CountFailure();
   int64_t chars = 0;
   for (const std::string& counts : countTerms) chars += ExpandedLength(counts);
-  if (chars > kMaxAnswerChars) return false;
+  if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
   for (size_t i = 0; i < trimmedTerms.size(); ++i) {
     std::string expanded;
-    if (!ExpandString(trimmedTerms[i], expanded, countTerms[i])) return false;
+    // count: a continued run and its count letter.
+    if (!ExpandString(trimmedTerms[i], expanded, countTerms[i])) return CountFailure();
     answer.push_back(expanded);
   }
   return true;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   const Terms pattern = {"p", "q", "r"};
   SearchCache::Result open;
   open.solved = true;
-  open.answer = {"s"};
+  open.answer = std::make_shared<const Terms>(Terms{"s"});
   open.description = "(open)";
   memory.Store(pattern, 1, 5, open);
   SearchCache::Result limited;
@@ -104,7 +105,8 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   EXPECT_FALSE(memory.Find(pattern, 1, 4, found));
   ASSERT_TRUE(memory.Find(pattern, 1, 9, found));
   EXPECT_EQ("(open)", found.description);
-  EXPECT_EQ(Terms{"s"}, found.answer);
+  ASSERT_NE(nullptr, found.answer);
+  EXPECT_EQ(Terms{"s"}, *found.answer);
   EXPECT_TRUE(memory.Find(pattern, 2, 5, found));
   EXPECT_TRUE(found.limited);
   EXPECT_FALSE(memory.Find(pattern, 2, 7, found));
@@ -149,6 +151,58 @@ TEST_F(SearchCacheTest, LeastBudgetBoundsTheFirstBudgetThatSolves) {
   EXPECT_EQ(INT32_MAX, memory.LeastBudget({"a", "b", "c"}));
   memory.SetEnabled(false);
   EXPECT_EQ(1, memory.LeastBudget({"a", "b", "c"}));  // the plain search prunes nothing
+}
+
+// One search (the nested kind, at the single level budget - 1) in the given memory.
+Outcome SearchIn(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
+  PatternSolver solver;
+  solver.ShareMemory(&memory);
+  solver.SetMaxIteration(budget);
+  solver.SetPattern(pattern, count);
+  Outcome outcome;
+  outcome.solved = solver.Solve();
+  if (outcome.solved) {
+    solver.GetAnswer(outcome.answer);
+    outcome.rule = solver.SolveString();
+  }
+  return outcome;
+}
+
+// A failure found for one count is reused for another only where it holds there too: the same
+// terms asked for several counts, one after the other, in one memory.
+TEST_F(SearchCacheTest, AFailureForOneCountIsReusedOnlyWhereItHolds) {
+  struct Case {
+    Terms pattern;
+    std::vector<int32_t> counts;
+  };
+  const Case cases[] = {
+      // The letters run past Z from the second continued term on.
+      {{"W", "X", "Y"}, {2, 1, 3, 1, 0}},
+      // ... from the eleventh on: counts on both sides of the edge.
+      {{"A", "C", "E"}, {11, 10, 12, 11, 10}},
+      // A cut whose continued length reaches 0 with the second term.
+      {{"ABCDEFGH", "CDEFGH", "EFGH"}, {2, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    for (const int32_t budget : {2, 4, 8}) {
+      SearchCache tree(true);
+      for (const int32_t count : c.counts) {
+        SCOPED_TRACE(testing::PrintToString(c.pattern) + " count " + std::to_string(count) +
+                     " budget " + std::to_string(budget));
+        SearchCache plain(false);
+        const Outcome expected = SearchIn(plain, c.pattern, count, budget);
+        tree.ResetWork();
+        const Outcome found = SearchIn(tree, c.pattern, count, budget);
+        EXPECT_EQ(expected.solved, found.solved);
+        EXPECT_EQ(expected.answer, found.answer);
+        EXPECT_EQ(expected.rule, found.rule);
+      }
+    }
+  }
+  // The first case fails at count 2 and succeeds at count 1.
+  SearchCache plain(false);
+  EXPECT_FALSE(SearchIn(plain, {"W", "X", "Y"}, 2, 8).solved);
+  EXPECT_EQ(Terms{"Z"}, SearchIn(plain, {"W", "X", "Y"}, 1, 8).answer);
 }
 
 TEST_F(SearchCacheTest, MayEverSolveRulesOutOnlyShapesNoSolverTakes) {

@@ -1,7 +1,7 @@
 // Generated tasks over one to four symbols: the search with its memory gives exactly what the
-// plain search gives. Fixed seeds, so every run checks the same tasks. Thousands of plain
-// searches are too slow for the sanitized suite: scripts/check-variants.sh runs these in a
-// Release build, the seeds spread over the cores.
+// plain search gives, for small and large answer counts. Fixed seeds, so every run checks the same
+// tasks. Thousands of plain searches are too slow for the sanitized suite:
+// scripts/check-variants.sh runs these in a Release build, the seeds spread over the cores.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -108,6 +108,72 @@ TEST_P(GeneratedTasksTest, MemoryGivesThePlainSearchsResults) {
   }
   // The families are made so that a good share is solved, nested rules among them.
   EXPECT_GT(solved, kTasks / 5);
+}
+
+// Large counts: the memory shares failures across counts, and derived lists are asked for no
+// terms and for a few before the wanted count. Fewer tasks: the plain search builds every
+// answer of every count.
+TEST_P(GeneratedTasksTest, MemoryGivesThePlainSearchsResultsForLargeCounts) {
+  constexpr int kTasks = 5;
+  constexpr int32_t kBudget = 7;
+  TaskMaker maker(GetParam() + 1000);
+  for (int t = 0; t < kTasks; ++t) {
+    const Terms terms = maker.Next();
+    for (const int32_t count : {20, 40, 300, 5000}) {
+      SCOPED_TRACE(testing::PrintToString(terms) + " count " + std::to_string(count));
+      const Outcome plain = Search(terms, count, kBudget, false);
+      const Outcome remembered = Search(terms, count, kBudget, true);
+      ASSERT_FALSE(remembered.gaveUp);
+      // The plain search may reach the bound on work where answers grow with the square of
+      // the count; then it decided nothing to compare with.
+      if (plain.gaveUp) continue;
+      ASSERT_EQ(plain.solved, remembered.solved);
+      ASSERT_EQ(plain.answer, remembered.answer);
+      ASSERT_EQ(plain.rule, remembered.rule);
+    }
+  }
+}
+
+// One search at the single level budget - 1 (the nested kind) in the given memory.
+Outcome SearchIn(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
+  PatternSolver solver;
+  solver.ShareMemory(&memory);
+  solver.SetMaxIteration(budget);
+  solver.SetPattern(pattern, count);
+  Outcome outcome;
+  outcome.solved = solver.Solve();
+  if (outcome.solved) {
+    solver.GetAnswer(outcome.answer);
+    outcome.rule = solver.SolveString();
+  }
+  return outcome;
+}
+
+// The same terms asked for different counts and budgets in one memory, as nested searches meet
+// them: what one count left behind never changes what another finds.
+TEST_P(GeneratedTasksTest, OneMemoryServesEveryCount) {
+  constexpr int kTasks = 5;
+  TaskMaker maker(GetParam() + 2000);
+  for (int t = 0; t < kTasks; ++t) {
+    const Terms terms = maker.Next();
+    SearchCache tree(true);
+    for (const int32_t count : {3, 300, 1, 40, 5000, 2, 0, 4}) {
+      for (int32_t budget = 2; budget <= 7; ++budget) {
+        SCOPED_TRACE(testing::PrintToString(terms) + " count " + std::to_string(count) +
+                     " budget " + std::to_string(budget));
+        SearchCache plainMemory(false);
+        const Outcome plain = SearchIn(plainMemory, terms, count, budget);
+        // The memory stays; the bound on work is for one search.
+        tree.ResetWork();
+        const Outcome remembered = SearchIn(tree, terms, count, budget);
+        ASSERT_FALSE(tree.Exhausted());
+        if (plainMemory.Exhausted()) continue;  // the plain search decided nothing
+        ASSERT_EQ(plain.solved, remembered.solved);
+        ASSERT_EQ(plain.answer, remembered.answer);
+        ASSERT_EQ(plain.rule, remembered.rule);
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedTasksTest, testing::Range(1u, 11u));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -20,6 +19,9 @@ namespace {
 constexpr size_t kMaxBytes = size_t{256} << 20;
 // Rough bookkeeping cost of one entry beyond its text.
 constexpr size_t kEntryOverhead = 128;
+// The table's share per entry beside the entry itself: its slots and its place in the list of
+// entries.
+constexpr size_t kSlotBytes = 32;
 
 #ifdef RAVLO_PLAIN_SEARCH
 constexpr bool kEnabledByDefault = false;
@@ -45,16 +47,65 @@ struct SearchCache::Lookup::Entry {
   int32_t hopelessBelow = INT32_MIN;
   int32_t mayFrom = INT32_MAX;
   bool hopelessAlways = false;
-  bool testing = false;  // the shape test of these terms is running
+  bool testing = false;        // the shape test of these terms is running
+  bool ceilingTested = false;  // the shape test has run at kCeiling
   std::vector<std::pair<int32_t, Slot>> slots;
 };
 
 namespace {
 using Entry = SearchCache::Lookup::Entry;
 
-// The entries by key: open addressing over the hashes. Each entry sits right before its key in
-// large blocks of memory, which keeps a look-up to few cache misses, and stays where it is
-// while others are added.
+// A key of the table: a term list as a TermList or as strings, with its hash.
+class ListKey {
+ public:
+  explicit ListKey(const TermList& list)
+      : list(&list), terms(list.size()), characters(list.TotalLength()) {}
+  explicit ListKey(const std::vector<std::string>& strings)
+      : strings(&strings), terms(strings.size()), characters(0) {
+    for (const std::string& term : strings) characters += term.size();
+  }
+  size_t Terms() const { return terms; }
+  size_t Characters() const { return characters; }
+  // True when these are the terms whose term ends and characters are given.
+  bool Equals(const uint32_t* ends, const char* chars) const {
+    if (list != nullptr) {
+      return (terms == 0 || std::memcmp(ends, list->Ends(), 4 * terms) == 0) &&
+             (characters == 0 || std::memcmp(chars, list->Characters(), characters) == 0);
+    }
+    uint32_t end = 0;
+    for (size_t i = 0; i < terms; ++i) {
+      const std::string& term = (*strings)[i];
+      if (!term.empty() && std::memcmp(chars + end, term.data(), term.size()) != 0) return false;
+      end += static_cast<uint32_t>(term.size());
+      if (ends[i] != end) return false;
+    }
+    return true;
+  }
+  void Write(uint32_t* ends, char* chars) const {
+    if (list != nullptr) {
+      if (terms > 0) std::memcpy(ends, list->Ends(), 4 * terms);
+      if (characters > 0) std::memcpy(chars, list->Characters(), characters);
+      return;
+    }
+    uint32_t end = 0;
+    for (size_t i = 0; i < terms; ++i) {
+      const std::string& term = (*strings)[i];
+      if (!term.empty()) std::memcpy(chars + end, term.data(), term.size());
+      end += static_cast<uint32_t>(term.size());
+      ends[i] = end;
+    }
+  }
+
+ private:
+  const TermList* list = nullptr;
+  const std::vector<std::string>* strings = nullptr;
+  size_t terms;
+  size_t characters;
+};
+
+// The entries by term list: open addressing over the lists' hashes, the terms compared only
+// when the hashes agree. Each entry sits right before its terms in large blocks of memory,
+// which keeps a look-up to few cache misses, and stays where it is while others are added.
 class Table {
  public:
   Table() = default;
@@ -62,23 +113,23 @@ class Table {
   Table& operator=(const Table&) = delete;
   ~Table() { Clear(); }
 
-  // The entry of the key, made empty when there was none; added is set when it was made.
-  Entry& Get(const std::string& key, bool& added) {
+  // The entry of the key, made empty when there was none; added tells the bytes it took then,
+  // and is 0 when the entry was there.
+  Entry& Get(const ListKey& key, uint64_t hash, size_t& added) {
     if ((used + 1) * 4 > slots.size() * 3) Grow();
-    const uint64_t hash = std::hash<std::string>()(key);
     const size_t mask = slots.size() - 1;
     for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
       Slot& slot = slots[at];
       if (slot.node == nullptr) {
         slot.hash = hash;
-        slot.node = NewNode(key);
+        slot.node = NewNode(key, added);
         ++used;
-        added = true;
         return slot.node->entry;
       }
-      if (slot.hash == hash && slot.node->keySize == key.size() &&
-          std::memcmp(slot.node->Key(), key.data(), key.size()) == 0) {
-        added = false;
+      if (slot.hash == hash && slot.node->terms == key.Terms() &&
+          slot.node->characters == key.Characters() &&
+          key.Equals(slot.node->Ends(), slot.node->Characters())) {
+        added = 0;
         return slot.node->entry;
       }
     }
@@ -98,10 +149,13 @@ class Table {
   }
 
  private:
+  // An entry, followed in memory by the ends of its terms and then their characters.
   struct Node {
     Entry entry;
-    size_t keySize = 0;
-    const char* Key() const { return reinterpret_cast<const char*>(this + 1); }
+    size_t terms = 0;
+    size_t characters = 0;
+    uint32_t* Ends() { return reinterpret_cast<uint32_t*>(this + 1); }
+    char* Characters() { return reinterpret_cast<char*>(Ends() + terms); }
   };
   struct Slot {
     uint64_t hash = 0;
@@ -109,9 +163,9 @@ class Table {
   };
   static constexpr size_t kBlockBytes = size_t{1} << 20;
 
-  Node* NewNode(const std::string& key) {
+  Node* NewNode(const ListKey& key, size_t& bytes) {
     constexpr size_t align = alignof(Node);
-    const size_t bytes = (sizeof(Node) + key.size() + align - 1) / align * align;
+    bytes = (sizeof(Node) + 4 * key.Terms() + key.Characters() + align - 1) / align * align;
     if (left < bytes) {
       // Blocks from new[] are aligned for any fundamental type, so for a node too.
       const size_t size = std::max(kBlockBytes, bytes);
@@ -120,8 +174,9 @@ class Table {
       left = size;
     }
     Node* const node = new (free) Node();
-    node->keySize = key.size();
-    std::memcpy(free + sizeof(Node), key.data(), key.size());
+    node->terms = key.Terms();
+    node->characters = key.Characters();
+    key.Write(node->Ends(), node->Characters());
     free += bytes;
     left -= bytes;
     nodes.push_back(node);
@@ -158,8 +213,6 @@ struct SearchCache::State : ShapeTest {
   uint64_t generation = 1;
   Table entries;
   TermListSpares spares;
-  // The key of the list being looked up; reused so that a look-up allocates nothing.
-  std::string key;
   // Work done by the search so far, against its bound.
   int64_t work = 0;
   int64_t workLimit = kDefaultWorkLimit;
@@ -169,7 +222,9 @@ struct SearchCache::State : ShapeTest {
   // The shape test of an entry's terms at a budget, remembered; terms() gives the terms as a
   // TermList when the test must run.
   template <class MakeTerms>
-  bool Decide(Entry& entry, int32_t budget, MakeTerms terms);
+  bool Decide(Entry& entry, int32_t budget, MakeTerms terms, bool ceilingFirst);
+  template <class MakeTerms>
+  bool DecideAt(Entry& entry, int32_t budget, MakeTerms& terms);
 };
 
 namespace {
@@ -192,8 +247,26 @@ size_t ResultBytes(const SearchCache::Result& result) {
 }
 }  // namespace
 
+// The largest roster budget that a search with the solvers' default budget gives its roster.
+constexpr int32_t kCeiling = 39;
+
 template <class MakeTerms>
-bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms) {
+bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms, bool ceilingFirst) {
+  // Most lists that a search derives fit no rule at any budget. Testing them once at the
+  // largest budget settles them for good, where testing at each level's budget would test them
+  // again at every level.
+  if (ceilingFirst && budget < kCeiling && !entry.ceilingTested && budget < entry.mayFrom &&
+      !entry.hopelessAlways) {
+    entry.ceilingTested = true;
+    const int32_t outer = ExchangeBound(kNever);
+    DecideAt(entry, kCeiling, terms);
+    ExchangeBound(outer);
+  }
+  return DecideAt(entry, budget, terms);
+}
+
+template <class MakeTerms>
+bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
   if (entry.hopelessAlways) return false;
   if (budget >= entry.mayFrom) return true;
   // No search succeeds without a budget of at least 1.
@@ -230,11 +303,11 @@ bool State::MayFind(const TermList& terms, int32_t budget) {
   // A full memory is emptied only between searches (entries are held meanwhile); until then
   // the test answers "maybe", which is always safe.
   if (!enabled || bytes > kMaxBytes) return true;
-  terms.EncodeKey(key);
-  bool added = false;
-  Entry& entry = entries.Get(key, added);
-  if (added) bytes += key.size() + kEntryOverhead;
-  return Decide(entry, budget, [&terms]() -> const TermList& { return terms; });
+  size_t added = 0;
+  Entry& entry = entries.Get(ListKey(terms), terms.Hash(), added);
+  if (added > 0) bytes += added + kSlotBytes;
+  return Decide(
+      entry, budget, [&terms]() -> const TermList& { return terms; }, false);
 }
 
 SearchCache::SearchCache() : state(std::make_unique<State>()) {}
@@ -286,10 +359,13 @@ SearchCache::Lookup::Lookup(SearchCache& memory, const std::vector<std::string>&
 SearchCache::Lookup::Entry* SearchCache::Lookup::Get() {
   if (!memory.enabled) return nullptr;
   if (entry != nullptr && generation == memory.generation) return entry;
-  if (key.empty()) EncodeTermsKey(pattern, key);
-  bool added = false;
-  entry = &memory.entries.Get(key, added);
-  if (added) memory.bytes += key.size() + kEntryOverhead;
+  if (!hashed) {
+    hash = HashTerms(pattern);
+    hashed = true;
+  }
+  size_t added = 0;
+  entry = &memory.entries.Get(ListKey(pattern), hash, added);
+  if (added > 0) memory.bytes += added + kSlotBytes;
   generation = memory.generation;
   return entry;
 }
@@ -322,12 +398,15 @@ bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
   if (known == nullptr || memory.bytes > kMaxBytes) return true;
   const int32_t outer = memory.ExchangeBound(ShapeTest::kNever);
   std::optional<TermList> list;
-  const bool may = memory.Decide(*known, budget, [this, &list]() -> const TermList& {
-    list.emplace(memory.NewList());
-    list->Reserve(pattern.size(), static_cast<size_t>(TotalLength(pattern)));
-    for (const std::string& term : pattern) list->Add(term);
-    return *list;
-  });
+  const bool may = memory.Decide(
+      *known, budget,
+      [this, &list]() -> const TermList& {
+        list.emplace(memory.NewList());
+        list->Reserve(pattern.size(), static_cast<size_t>(TotalLength(pattern)));
+        for (const std::string& term : pattern) list->Add(term);
+        return *list;
+      },
+      true);
   limited = memory.ExchangeBound(outer) != ShapeTest::kNever;
   return may;
 }

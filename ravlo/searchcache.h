@@ -121,7 +121,8 @@ class SearchCache {
 
     State& memory;
     const std::vector<std::string>& pattern;
-    std::string key;
+    uint64_t hash = 0;
+    bool hashed = false;  // hash holds the hash of the terms
     Entry* entry = nullptr;
     uint64_t generation = 0;  // of the memory when entry was found
   };

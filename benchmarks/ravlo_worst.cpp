@@ -1,0 +1,129 @@
+// Looks for the slowest task of a given size for ravlo's pattern search: random tasks, then
+// hill-climbing on the work the search counts (SearchCache::Work), changing one character at a
+// time and keeping a change that does not lower the work. Also times a single task.
+//
+//   ravlo_worst search TERMS LENGTH ALPHABET [SEED] [ROUNDS] [COUNT]
+//       random start tasks (a quarter of ROUNDS) of TERMS terms of LENGTH characters over
+//       ALPHABET, then hill-climbing from the best of them for the other rounds; prints the
+//       worst task found with its work and time.
+//   ravlo_worst run COUNT TERM...
+//       one top-level search (all levels) of the terms, asking for COUNT terms; prints time,
+//       work, and the result.
+// Build in Release with -DBUILD_BENCHMARKS=ON.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PatternSolver.h"
+#include "searchcache.h"
+
+namespace {
+
+using Terms = std::vector<std::string>;
+
+struct Measure {
+  int64_t work = 0;
+  double seconds = 0;
+  bool solved = false;
+  bool gaveUp = false;
+  std::string rule;
+};
+
+Measure Run(const Terms& terms, int32_t count) {
+  const auto start = std::chrono::steady_clock::now();
+  SearchCache memory;
+  PatternSolver solver;
+  solver.ShareMemory(&memory);
+  solver.SetPattern(terms, count);
+  Measure measure;
+  measure.solved = solver.IterativeSolve();
+  measure.gaveUp = solver.GaveUp();
+  if (measure.solved) measure.rule = solver.SolveString();
+  measure.work = memory.Work();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  measure.seconds = took.count();
+  return measure;
+}
+
+void Print(const Terms& terms, int32_t count, const Measure& measure) {
+  std::printf("task:");
+  for (const std::string& term : terms) std::printf(" %s", term.c_str());
+  std::printf("\ncount %d  work %lld  time %.3f s  %s%s %s\n", count,
+              static_cast<long long>(measure.work), measure.seconds,
+              measure.solved ? "solved" : "unsolved", measure.gaveUp ? " (gave up)" : "",
+              measure.rule.c_str());
+}
+
+int Search(int terms, int length, const std::string& alphabet, unsigned seed, int rounds,
+           int32_t count) {
+  std::mt19937 rng(seed);
+  auto pick = [&rng](size_t size) { return static_cast<size_t>(rng() % size); };
+  auto randomTask = [&]() {
+    Terms task;
+    for (int i = 0; i < terms; ++i) {
+      std::string term;
+      for (int j = 0; j < length; ++j) term += alphabet[pick(alphabet.size())];
+      task.push_back(term);
+    }
+    return task;
+  };
+  Terms best = randomTask();
+  Measure bestMeasure = Run(best, count);
+  const int starts = rounds / 4;
+  for (int r = 1; r < starts; ++r) {
+    Terms task = randomTask();
+    const Measure measure = Run(task, count);
+    if (measure.work > bestMeasure.work) {
+      best = task;
+      bestMeasure = measure;
+    }
+  }
+  std::printf("best random start: work %lld\n", static_cast<long long>(bestMeasure.work));
+  for (int r = starts; r < rounds; ++r) {
+    Terms task = best;
+    // One to three characters changed at random places.
+    const int changes = 1 + static_cast<int>(pick(3));
+    for (int k = 0; k < changes; ++k) {
+      std::string& term = task[pick(task.size())];
+      term[pick(term.size())] = alphabet[pick(alphabet.size())];
+    }
+    const Measure measure = Run(task, count);
+    if (measure.work >= bestMeasure.work) {
+      if (measure.work > bestMeasure.work) {
+        std::printf("round %d: work %lld time %.3f s\n", r, static_cast<long long>(measure.work),
+                    measure.seconds);
+        std::fflush(stdout);
+      }
+      best = task;
+      bestMeasure = measure;
+    }
+  }
+  Print(best, count, Run(best, count));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "search" && argc >= 5) {
+    const unsigned seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 1;
+    const int rounds = argc > 6 ? std::atoi(argv[6]) : 400;
+    const int32_t count = argc > 7 ? std::atoi(argv[7]) : 2;
+    return Search(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], seed, rounds, count);
+  }
+  if (mode == "run" && argc >= 4) {
+    const int32_t count = std::atoi(argv[2]);
+    const Terms terms(argv + 3, argv + argc);
+    Print(terms, count, Run(terms, count));
+    return 0;
+  }
+  std::fprintf(stderr,
+               "usage: ravlo_worst search TERMS LENGTH ALPHABET [SEED] [ROUNDS] [COUNT]\n"
+               "       ravlo_worst run COUNT TERM...\n");
+  return 2;
+}

@@ -6,6 +6,9 @@
 //       random start tasks (a quarter of ROUNDS) of TERMS terms of LENGTH characters over
 //       ALPHABET, then hill-climbing from the best of them for the other rounds; prints the
 //       worst task found with its work and time.
+//   ravlo_worst random TERMS LENGTH ALPHABET SEED TASKS
+//       times TASKS random tasks from the seed, as the benchmarks' long random sets make them
+//       (ravlo_bench's BM_LongRandom uses the seed LENGTH * 10 + symbols).
 //   ravlo_worst run COUNT TERM...
 //       one top-level search (all levels) of the terms, asking for COUNT terms; prints time,
 //       work, and the result.
@@ -106,6 +109,21 @@ int Search(int terms, int length, const std::string& alphabet, unsigned seed, in
   return 0;
 }
 
+// The tasks of the benchmarks' long random sets: TASKS tasks from one generator.
+int RandomSet(int terms, int length, const std::string& alphabet, unsigned seed, int tasks) {
+  std::mt19937 rng(seed);
+  for (int t = 0; t < tasks; ++t) {
+    Terms task;
+    for (int i = 0; i < terms; ++i) {
+      std::string term;
+      for (int j = 0; j < length; ++j) term += alphabet[rng() % alphabet.size()];
+      task.push_back(term);
+    }
+    Print(task, 2, Run(task, 2));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +134,10 @@ int main(int argc, char** argv) {
     const int32_t count = argc > 7 ? std::atoi(argv[7]) : 2;
     return Search(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], seed, rounds, count);
   }
+  if (mode == "random" && argc >= 7) {
+    return RandomSet(std::atoi(argv[2]), std::atoi(argv[3]), argv[4],
+                     static_cast<unsigned>(std::atoi(argv[5])), std::atoi(argv[6]));
+  }
   if (mode == "run" && argc >= 4) {
     const int32_t count = std::atoi(argv[2]);
     const Terms terms(argv + 3, argv + argc);
@@ -124,6 +146,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: ravlo_worst search TERMS LENGTH ALPHABET [SEED] [ROUNDS] [COUNT]\n"
+               "       ravlo_worst random TERMS LENGTH ALPHABET SEED TASKS\n"
                "       ravlo_worst run COUNT TERM...\n");
   return 2;
 }

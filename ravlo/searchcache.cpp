@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "PatternSolver.h"
+#include "platform.h"
 #include "shapetest.h"
 #include "solverbase.h"
 
@@ -116,8 +117,8 @@ class Table {
   // The entry of the key, made empty when there was none; added tells the bytes it took then,
   // and is 0 when the entry was there.
   Entry& Get(const ListKey& key, uint64_t hash, size_t& added) {
-    if ((used + 1) * 4 > slots.size() * 3) Grow();
-    const size_t mask = slots.size() - 1;
+    if ((used + 1) * 4 > slotCount * 3) Grow();
+    const size_t mask = slotCount - 1;
     for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
       Slot& slot = slots[at];
       if (slot.node == nullptr) {
@@ -137,10 +138,13 @@ class Table {
   void Clear() {
     for (Node* node : nodes) node->~Node();
     nodes.clear();
+    for (const Block& block : blocks) FreeLarge(block.memory, block.size);
     blocks.clear();
     free = nullptr;
     left = 0;
-    slots.clear();
+    FreeLarge(slots, slotCount * sizeof(Slot));
+    slots = nullptr;
+    slotCount = 0;
     used = 0;
   }
   template <class Visit>
@@ -161,16 +165,19 @@ class Table {
     uint64_t hash = 0;
     Node* node = nullptr;
   };
-  static constexpr size_t kBlockBytes = size_t{1} << 20;
+  static constexpr size_t kBlockBytes = size_t{2} << 20;
 
   Node* NewNode(const ListKey& key, size_t& bytes) {
     constexpr size_t align = alignof(Node);
     bytes = (sizeof(Node) + 4 * key.Terms() + key.Characters() + align - 1) / align * align;
     if (left < bytes) {
-      // Blocks from new[] are aligned for any fundamental type, so for a node too.
-      const size_t size = std::max(kBlockBytes, bytes);
-      blocks.emplace_back(new char[size]);
-      free = blocks.back().get();
+      // Blocks are aligned for any fundamental type, so for a node too.
+      // The first blocks are small, so that a small search sets up little.
+      const size_t size =
+          std::max(std::min(kBlockBytes, size_t{16} << (10 + blocks.size())), bytes);
+      blocks.reserve(blocks.size() + 1);
+      blocks.push_back(Block{static_cast<char*>(AllocateLarge(size)), size});
+      free = blocks.back().memory;
       left = size;
     }
     Node* const node = new (free) Node();
@@ -183,22 +190,34 @@ class Table {
     return node;
   }
   void Grow() {
-    std::vector<Slot> old;
-    old.swap(slots);
-    slots.resize(old.empty() ? 1024 : old.size() * 2);
-    const size_t mask = slots.size() - 1;
-    for (const Slot& slot : old) {
+    Slot* const old = slots;
+    const size_t oldCount = slotCount;
+    const size_t count = oldCount == 0 ? 1024 : oldCount * 2;
+    slots = static_cast<Slot*>(AllocateLarge(count * sizeof(Slot)));
+    slotCount = count;
+    std::uninitialized_fill_n(slots, count, Slot());
+    const size_t mask = count - 1;
+    for (size_t i = 0; i < oldCount; ++i) {
+      const Slot& slot = old[i];
       if (slot.node == nullptr) continue;
       size_t at = static_cast<size_t>(slot.hash) & mask;
       while (slots[at].node != nullptr) at = (at + 1) & mask;
       slots[at] = slot;
     }
+    FreeLarge(old, oldCount * sizeof(Slot));
   }
 
-  std::vector<Slot> slots;  // a power of two of them, at most three quarters used
+  // A power of two of them, at most three quarters used; in large pages, as every look-up
+  // lands somewhere else in them.
+  Slot* slots = nullptr;
+  size_t slotCount = 0;
   size_t used = 0;
   std::vector<Node*> nodes;  // every node, for clearing
-  std::vector<std::unique_ptr<char[]>> blocks;
+  struct Block {
+    char* memory;  // from AllocateLarge
+    size_t size;
+  };
+  std::vector<Block> blocks;
   char* free = nullptr;  // the unused rest of the last block
   size_t left = 0;
 };

@@ -17,9 +17,6 @@
 #include "trimsolver.h"
 
 namespace {
-// The deepest level the top-level search tries.
-constexpr int32_t kLevelCap = 32;
-
 template <class Solver>
 std::unique_ptr<SolverStringBase> Make() {
   return std::make_unique<Solver>();

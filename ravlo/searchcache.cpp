@@ -266,14 +266,14 @@ size_t ResultBytes(const SearchCache::Result& result) {
 }
 }  // namespace
 
-// The largest roster budget that a search with the solvers' default budget gives its roster.
-constexpr int32_t kCeiling = 39;
+// The largest roster budget that the top-level search gives its roster, at its deepest level.
+constexpr int32_t kCeiling = PatternSolver::kLevelCap;
 
 template <class MakeTerms>
 bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms, bool ceilingFirst) {
-  // Most lists that a search derives fit no rule at any budget. Testing them once at the
-  // largest budget settles them for good, where testing at each level's budget would test them
-  // again at every level.
+  // Most lists that a search meets fit no rule at any budget the search asks. Testing them once
+  // at the largest such budget settles them for good, where testing at each level's budget
+  // would test them again at every level.
   if (ceilingFirst && budget < kCeiling && !entry.ceilingTested && budget < entry.mayFrom &&
       !entry.hopelessAlways) {
     entry.ceilingTested = true;

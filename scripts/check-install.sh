@@ -16,7 +16,11 @@ else
     echo "dpkg-deb is missing: the package is not checked"
     exit 0
   fi
-  (cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null)
+  # What is checked is the package's name, version and programs. Its compression and the
+  # dependency list (dpkg-shlibdeps takes half a minute over sanitized binaries) are not, so
+  # both are set to the quick choice here.
+  (cd "$build" && cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+    -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF -B "$work/pkg" >/dev/null)
   deb=$(ls "$work"/pkg/*.deb)
   dpkg-deb --field "$deb" Package Version | tee "$work/fields"
   grep -q '^Package: sequence-puzzles$' "$work/fields"

@@ -1,6 +1,7 @@
 // Generated tasks over one to four symbols: the search with its memory gives exactly what the
-// plain search gives. Fixed seeds, so every run checks the same tasks; shards run in parallel
-// under ctest.
+// plain search gives. Fixed seeds, so every run checks the same tasks. Thousands of plain
+// searches are too slow for the sanitized suite: scripts/check-variants.sh runs these in a
+// Release build, the seeds spread over the cores.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,7 +87,7 @@ class TaskMaker {
 class GeneratedTasksTest : public testing::TestWithParam<uint32_t> {};
 
 TEST_P(GeneratedTasksTest, MemoryGivesThePlainSearchsResults) {
-  constexpr int kTasks = 300;
+  constexpr int kTasks = 600;
   // Levels 2 to 7: the plain search stays affordable, and rules with up to two nested
   // searches are found.
   constexpr int32_t kBudget = 7;

@@ -232,6 +232,8 @@ struct SearchCache::State : ShapeTest {
   uint64_t generation = 1;
   Table entries;
   TermListSpares spares;
+  // Whether the search has looked up a list yet: the first is its top-level list.
+  bool looked = false;
   // Work done by the search so far, against its bound.
   int64_t work = 0;
   int64_t workLimit = kDefaultWorkLimit;
@@ -271,9 +273,9 @@ constexpr int32_t kCeiling = PatternSolver::kLevelCap;
 
 template <class MakeTerms>
 bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms, bool ceilingFirst) {
-  // Most lists that a search meets fit no rule at any budget the search asks. Testing them once
-  // at the largest such budget settles them for good, where testing at each level's budget
-  // would test them again at every level.
+  // Most top-level lists fit no rule at any budget the search asks. Testing them once at the
+  // largest such budget settles them for good, where testing at each level's budget would test
+  // them and the lists derived from them again at every level.
   if (ceilingFirst && budget < kCeiling && !entry.ceilingTested && budget < entry.mayFrom &&
       !entry.hopelessAlways) {
     entry.ceilingTested = true;
@@ -350,6 +352,7 @@ void SearchCache::Clear() {
 
 void SearchCache::StartSearch() {
   Clear();
+  state->looked = false;
   state->work = 0;
   budgetLimited = false;
 }
@@ -416,6 +419,11 @@ bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
   Entry* const known = Get();
   if (known == nullptr || memory.bytes > kMaxBytes) return true;
   const int32_t outer = memory.ExchangeBound(ShapeTest::kNever);
+  // Only the top-level list is tested at the deepest level's budget first: the lists that
+  // nested searches look up are mostly tested at their own budgets already, as derived lists
+  // of the shape test above them.
+  const bool firstLookup = !memory.looked;
+  memory.looked = true;
   std::optional<TermList> list;
   const bool may = memory.Decide(
       *known, budget,
@@ -425,7 +433,7 @@ bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
         for (const std::string& term : pattern) list->Add(term);
         return *list;
       },
-      true);
+      firstLookup);
   limited = memory.ExchangeBound(outer) != ShapeTest::kNever;
   return may;
 }

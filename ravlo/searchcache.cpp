@@ -20,9 +20,11 @@ namespace {
 constexpr size_t kMaxBytes = size_t{256} << 20;
 // Rough bookkeeping cost of one entry beyond its text.
 constexpr size_t kEntryOverhead = 128;
-// The table's share per entry beside the entry itself: its slots and its place in the list of
-// entries.
-constexpr size_t kSlotBytes = 32;
+// The table's share per entry beside the entry itself: sixteen bytes a slot at a load between
+// three eighths and three quarters, the old and the new slots together while the table grows,
+// and its place in the list of entries. Counting less let a search of ten random terms of a
+// hundred characters over three symbols use 300 MB where the bound says 256.
+constexpr size_t kSlotBytes = 64;
 
 #ifdef RAVLO_PLAIN_SEARCH
 constexpr bool kEnabledByDefault = false;

@@ -161,7 +161,7 @@ bool PatternSolver::IterativeSolve() {
   if (!Searchable()) return false;
   // Every task starts with an empty memory, so the memory never outgrows one task.
   SearchCache& tree = Memory();
-  tree.StartSearch();
+  tree.StartSearch(std::min(kLevelCap, maxIteration - 1));
   for (int32_t level = 2; level <= std::min(kLevelCap, maxIteration); ++level) {
     if (TryLevel(level)) return true;
     if (tree.Exhausted()) break;

@@ -51,7 +51,7 @@ struct SearchCache::Lookup::Entry {
   int32_t mayFrom = INT32_MAX;
   bool hopelessAlways = false;
   bool testing = false;        // the shape test of these terms is running
-  bool ceilingTested = false;  // the shape test has run at kCeiling
+  bool ceilingTested = false;  // the shape test has run at the deepest level's budget
   std::vector<std::pair<int32_t, Slot>> slots;
 };
 
@@ -236,6 +236,8 @@ struct SearchCache::State : ShapeTest {
   TermListSpares spares;
   // Whether the search has looked up a list yet: the first is its top-level list.
   bool looked = false;
+  // The budget of the top-level search's roster at its deepest level.
+  int32_t deepestBudget = PatternSolver::kLevelCap;
   // Work done by the search so far, against its bound.
   int64_t work = 0;
   int64_t workLimit = kDefaultWorkLimit;
@@ -270,19 +272,16 @@ size_t ResultBytes(const SearchCache::Result& result) {
 }
 }  // namespace
 
-// The largest roster budget that the top-level search gives its roster, at its deepest level.
-constexpr int32_t kCeiling = PatternSolver::kLevelCap;
-
 template <class MakeTerms>
 bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms, bool ceilingFirst) {
   // Most top-level lists fit no rule at any budget the search asks. Testing them once at the
   // largest such budget settles them for good, where testing at each level's budget would test
   // them and the lists derived from them again at every level.
-  if (ceilingFirst && budget < kCeiling && !entry.ceilingTested && budget < entry.mayFrom &&
+  if (ceilingFirst && budget < deepestBudget && !entry.ceilingTested && budget < entry.mayFrom &&
       !entry.hopelessAlways) {
     entry.ceilingTested = true;
     const int32_t outer = ExchangeBound(kNever);
-    DecideAt(entry, kCeiling, terms);
+    DecideAt(entry, deepestBudget, terms);
     ExchangeBound(outer);
   }
   return DecideAt(entry, budget, terms);
@@ -352,7 +351,8 @@ void SearchCache::Clear() {
   ++state->generation;
 }
 
-void SearchCache::StartSearch() {
+void SearchCache::StartSearch(int32_t deepestBudget) {
+  state->deepestBudget = deepestBudget;
   Clear();
   state->looked = false;
   state->work = 0;

@@ -44,8 +44,9 @@ class SearchCache {
   bool Enabled() const;
   // Forgets every result.
   void Clear();
-  // Forgets every result and the work done: a new top-level search starts.
-  void StartSearch();
+  // Forgets every result and the work done: a new top-level search starts, whose roster has
+  // at most the given budget (at its deepest level).
+  void StartSearch(int32_t deepestBudget = kLargestBudget);
 
   // True, with result filled, when this search has been remembered (at this budget, or at a
   // smaller one that it did not limit).

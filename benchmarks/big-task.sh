@@ -3,12 +3,16 @@
 # with /usr/bin/time -v. Usage: benchmarks/big-task.sh [bin folder] [size in MB]
 # The bin folder defaults to build/bin; build it in Release first. Prints one line per program
 # and task shape: wall seconds, processor seconds (user and system, the figure to compare on a
-# busy machine), peak resident memory in MB, exit status.
+# busy machine), peak resident memory in MB, exit status. PROGRAMS and SHAPES (space-separated)
+# pick some of them, e.g. PROGRAMS=ravlo SHAPES="counting same" benchmarks/big-task.sh.
 #
-# Shapes (every one has terms of at most 20 characters, so all three readers take them):
+# Shapes:
 #   counting  1, 2, 3, ... up to the size            (a number progression)
 #   same      abcdefghij repeated, the last term xyz (all terms but the last equal)
 #   mixed     a1b1, a2b2, ... several terms per line for ravlo's reader
+#   wide      three terms of a third of the size each, letters and digits alternating
+#             (a1b2c3...): millions of runs per term
+# All but wide have terms of at most 20 characters, so all three readers take them.
 set -euo pipefail
 bin=$(cd "${1:-build/bin}" && pwd)
 size_mb=${2:-100}
@@ -26,6 +30,12 @@ make_task() {  # shape, file
                 print n " 3"; line = "";
                 for (i = 1; i <= n; i++) { line = line "a" i "b" i " ";
                   if (i % 8 == 0) { print line; line = "" } } if (line != "") print line }' >"$2" ;;
+    wide) awk -v b="$bytes" 'BEGIN { pairs = int(b / 6); print "3 1"; letters = "abcdefghijklmnopqrstuvwxyz";
+                for (t = 0; t < 3; t++) { piece = "";
+                  for (j = 0; j < pairs; j++) {
+                    piece = piece substr(letters, (j + t) % 26 + 1, 1) ((j + t) % 10);
+                    if (length(piece) >= 4096) { printf "%s", piece; piece = "" } }
+                  printf "%s\n", piece } }' >"$2" ;;
   esac
 }
 
@@ -41,9 +51,9 @@ measure() {  # program, shape, folder
     "$status"
 }
 
-for shape in counting same mixed; do
+for shape in ${SHAPES:-counting same mixed wide}; do
   make_task "$shape" "$work/task.luk"
-  for program in ravlo sepra Orvine; do
+  for program in ${PROGRAMS:-ravlo sepra Orvine}; do
     run="$work/$program"
     mkdir -p "$run"
     cp "$bin/$program" "$run/"  # Orvine reads its task beside its executable

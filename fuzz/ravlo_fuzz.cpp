@@ -1,12 +1,14 @@
 // ravlo's reader and pattern search on arbitrary task files. Guards: the reader never keeps
 // more terms than the header asks for; a solved task has exactly the answer count of terms,
 // within the search's size bound, none holding white space (a term must read back as one
-// word) or a NUL byte the task did not hold; and the answer file reads back whole.
+// word) or a NUL byte the task did not hold; a search abandoned at its bound on work reports
+// no answer; and the answer file reads back whole.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PatternSolver.h"
@@ -14,10 +16,23 @@
 #include "fuzz_check.h"
 #include "solverbase.h"
 
+// The search's budget and its bound on work (see SearchCache::kDefaultWorkLimit). Both are
+// far below a console run's: an unsolvable task runs every level up to the bound, and the
+// deepest levels only nest the same solvers further. The low bound on work also makes many
+// searches give up part-way, so abandoning a search is fuzzed as well.
 #ifndef RAVLO_FUZZ_BUDGET
-#define RAVLO_FUZZ_BUDGET 10
+#define RAVLO_FUZZ_BUDGET 8
+#endif
+#ifndef RAVLO_FUZZ_WORK
+#define RAVLO_FUZZ_WORK 2000
 #endif
 constexpr int32_t kFuzzBudget = RAVLO_FUZZ_BUDGET;
+constexpr int64_t kFuzzWork = RAVLO_FUZZ_WORK;
+
+// Every search allocates its memory's first block of a megabyte. The address checker clears
+// the shadow of so large a block by mapping fresh pages, which cost more than the search
+// itself; clearing it in place keeps every check and triples the executions per second.
+extern "C" const char* __asan_default_options() { return "clear_shadow_mmap_threshold=4194304"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -40,11 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Answers of many thousand terms only slow the search down without reaching new code.
   if (count > 1000) return 0;
   PatternSolver solver;
-  // The deepest levels only nest the same solvers further, and an unsolvable task runs every
-  // level: a lower budget keeps a run to milliseconds, so the fuzzer reaches many more inputs.
   solver.SetMaxIteration(kFuzzBudget);
-  solver.SetPattern(terms, count);
-  if (!solver.IterativeSolve()) return 0;
+  solver.Memory().SetWorkLimit(kFuzzWork);
+  solver.SetPattern(std::move(terms), count);
+  const bool solved = solver.IterativeSolve();
+  FUZZ_CHECK(!(solved && solver.GaveUp()));
+  if (!solved) return 0;
   std::vector<std::string> answer;
   solver.GetAnswer(answer);
   FUZZ_CHECK(answer.size() == static_cast<std::size_t>(count > 0 ? count : 0));

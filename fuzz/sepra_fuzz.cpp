@@ -1,12 +1,14 @@
 // sepra's reader and rule cascade on arbitrary task files. Guards: terms are single lines,
 // never more than the header asks for; an answer text within its bound, made of whole lines,
 // with all M answers unless the bound cut them; a bound that only cuts (a larger bound gives
-// the same text first); and the answer file reads back whole.
+// the same text first); the program's packed rules give the same text as the rules kept
+// whole; and the answer file reads back whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -45,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // input's length bounded, one answer never grows by the seven bounds between the two.)
     FUZZ_CHECK(Lines(answer) >= wanted);
   }
+  // The program's way: terms from the reader one at a time, rules packed.
+  std::istringstream again(text, std::ios::binary);
+  TaskReader reader(again);
+  TaskSolver solver(reader.n());
+  std::string_view term;
+  while (reader.NextTerm(term)) solver.AddTerm(term);
+  FUZZ_CHECK(solver.Finish(reader.m(), bound, false).text == answer);
   fuzzcheck::AnswerFileReadsBack(answer);
   return 0;
 }

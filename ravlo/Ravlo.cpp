@@ -11,7 +11,9 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "PatternSolver.h"
@@ -105,8 +107,17 @@ class WordReader {
 
 }  // namespace
 
-bool ReadTask(const std::string& name, std::vector<std::string>& terms,
-              std::vector<std::string>& expected, int32_t& answerCount) {
+std::vector<std::string> WordList::Strings() const {
+  std::vector<std::string> strings;
+  strings.reserve(count);
+  ForEach([&strings](std::string_view word) {
+    strings.emplace_back(word);
+    return true;
+  });
+  return strings;
+}
+
+bool ReadTask(const std::string& name, WordList& terms, WordList& expected, int32_t& answerCount) {
   std::ifstream file(name, std::ios::binary);
   // A folder opens as a stream on some systems but never holds a task: treat it alike
   // everywhere, as a file that cannot be opened.
@@ -122,9 +133,18 @@ bool ReadTask(const std::string& name, std::vector<std::string>& terms,
   return true;
 }
 
-void ReadTaskText(std::istream& in, std::vector<std::string>& terms,
-                  std::vector<std::string>& expected, int32_t& answerCount, std::uintmax_t maxTerms,
-                  std::size_t blockSize) {
+bool ReadTask(const std::string& name, std::vector<std::string>& terms,
+              std::vector<std::string>& expected, int32_t& answerCount) {
+  WordList termWords;
+  WordList expectedWords;
+  if (!ReadTask(name, termWords, expectedWords, answerCount)) return false;
+  for (std::string& term : termWords.Strings()) terms.push_back(std::move(term));
+  for (std::string& term : expectedWords.Strings()) expected.push_back(std::move(term));
+  return true;
+}
+
+void ReadTaskText(std::istream& in, WordList& terms, WordList& expected, int32_t& answerCount,
+                  std::uintmax_t maxTerms, std::size_t blockSize) {
   WordReader reader(in, blockSize);
   // A header that does not hold two 32-bit integers counts as 0 given and 0 wanted terms: no
   // terms are read, and the search then refuses the task, so it comes out unsolved.
@@ -135,9 +155,10 @@ void ReadTaskText(std::istream& in, std::vector<std::string>& terms,
     m = 0;
   }
   answerCount = m;
-  if (n > 0 && maxTerms > 0) {
-    terms.reserve(terms.size() + static_cast<std::size_t>(
-                                     std::min<std::uintmax_t>(static_cast<uint32_t>(n), maxTerms)));
+  // Words and their line ends take no more room than the words and their separators in the
+  // file: the room is reserved once instead of growing (and copying) step by step.
+  if (n > 0 && maxTerms > 0 && maxTerms <= SIZE_MAX / 2) {
+    terms.Reserve(terms.Text().size() + static_cast<std::size_t>(maxTerms) * 2);
   }
   // Negative counts read nothing. Both loops stop at the first term that cannot be read (the
   // end of the file), so a huge count with few terms costs no more than the terms present;
@@ -145,12 +166,22 @@ void ReadTaskText(std::istream& in, std::vector<std::string>& terms,
   std::string term;
   for (int32_t i = 0; i < n; ++i) {
     if (!reader.Next(term)) break;
-    terms.push_back(term);  // a copy has just the room the term needs; term's buffer is reused
+    terms.Add(term);
   }
   for (int32_t i = 0; i < m; ++i) {
     if (!reader.Next(term)) break;
-    if (!term.empty()) expected.push_back(term);
+    if (!term.empty()) expected.Add(term);
   }
+}
+
+void ReadTaskText(std::istream& in, std::vector<std::string>& terms,
+                  std::vector<std::string>& expected, int32_t& answerCount, std::uintmax_t maxTerms,
+                  std::size_t blockSize) {
+  WordList termWords;
+  WordList expectedWords;
+  ReadTaskText(in, termWords, expectedWords, answerCount, maxTerms, blockSize);
+  for (std::string& term : termWords.Strings()) terms.push_back(std::move(term));
+  for (std::string& term : expectedWords.Strings()) expected.push_back(std::move(term));
 }
 
 void WriteAnswer(const std::string& name, const std::vector<std::string>& answer) {
@@ -189,9 +220,33 @@ void PrintArray(const std::vector<std::string>& terms) {
   for (const std::string& term : terms) std::cout << term << ",";
 }
 
+void PrintArray(const WordList& terms) {
+  // The line end after every word becomes the comma; a piece at a time, so that a list of
+  // millions of terms needs no second copy.
+  const std::string& text = terms.Text();
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  std::string piece;
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    piece.assign(text, at, kPiece);
+    std::replace(piece.begin(), piece.end(), '\n', ',');
+    std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  }
+}
+
 bool VerifyAnswer(const std::vector<std::string>& answer,
                   const std::vector<std::string>& expected) {
   return answer == expected;
+}
+
+bool VerifyAnswer(const std::vector<std::string>& answer, const WordList& expected) {
+  if (answer.size() != expected.size()) return false;
+  std::size_t i = 0;
+  return expected.ForEach([&answer, &i](std::string_view word) { return answer[i++] == word; });
+}
+
+bool WithinSearchLimits(const WordList& terms) {
+  if (terms.size() > kMaxTerms) return false;
+  return terms.ForEach([](std::string_view word) { return word.size() <= kMaxTermLength; });
 }
 
 int RavloMain(int argc, char** argv) {
@@ -213,11 +268,14 @@ int RavloMain(int argc, char** argv) {
   int64_t solved = 0;
   const int64_t taskCount = static_cast<int64_t>(taskFiles.size());
   for (size_t i = 0; i < taskFiles.size(); ++i) {
-    std::vector<std::string> terms;
-    std::vector<std::string> expected;
+    WordList terms;
+    WordList expected;
     int32_t answerCount = 0;
     if (!ReadTask(taskFiles[i], terms, expected, answerCount)) continue;
-    solver->SetPattern(terms, answerCount);
+    // The search refuses a list beyond its limits without looking at it, as it does an empty
+    // one: such a list (it may be millions of terms) is not copied for it.
+    solver->SetPattern(WithinSearchLimits(terms) ? terms.Strings() : std::vector<std::string>(),
+                       answerCount);
     if (!solver->IterativeSolve()) {
       std::cout << "!! Unable to solve (" << answerCount << "): ";
       PrintArray(terms);

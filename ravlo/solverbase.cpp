@@ -1,5 +1,7 @@
 #include "solverbase.h"
 
+#include <utility>
+
 int64_t TotalLength(const std::vector<std::string>& terms) {
   int64_t total = 0;
   for (const std::string& term : terms) total += static_cast<int64_t>(term.size());
@@ -21,6 +23,11 @@ SolverStringBase::~SolverStringBase() = default;
 
 void SolverStringBase::SetPattern(const std::vector<std::string>& list, int32_t count) {
   pattern = list;
+  answerCount = count;
+}
+
+void SolverStringBase::SetPattern(std::vector<std::string>&& list, int32_t count) {
+  pattern = std::move(list);
   answerCount = count;
 }
 

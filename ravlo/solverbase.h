@@ -82,6 +82,8 @@ class SolverStringBase : public SolverBase {
   ~SolverStringBase() override;
   // Replaces the pattern and the answer count; leaves answer and description alone.
   virtual void SetPattern(const std::vector<std::string>& list, int32_t count);
+  // The same, taking the terms over instead of copying them.
+  void SetPattern(std::vector<std::string>&& list, int32_t count);
   // Replaces the whole content of list with the answer.
   virtual void GetAnswer(std::vector<std::string>& list) const;
   // The memory of the search tree this solver works in; the solver hands it on to the nested

@@ -3,8 +3,9 @@
 answer file or exit status differs. Used to show that a change to sepra's insides leaves its
 answers alone: build the old and the new program, then
 
-    scripts/compare-sepra.py OLD_SEPRA NEW_SEPRA [COUNT] [SEED]
+    scripts/compare-sepra.py OLD_SEPRA NEW_SEPRA [COUNT] [SEED] [wide]
 
+With "wide" the terms have up to sixty run positions, mostly more than there are terms.
 Exits 0 when all answers agree, 1 otherwise."""
 import os
 import random
@@ -62,10 +63,13 @@ def runs(rng, n, digits):
     return out
 
 
-def task(rng):
+def task(rng, wide=False):
     n = rng.choice([1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 30, 101, 200])
     m = rng.choice([0, 1, 2, 3, 5, 10])
     positions = rng.randint(0, 3)
+    if wide:
+        n = rng.choice([1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 30])
+        positions = rng.randint(0, 60)
     digits_first = rng.random() < 0.5
     terms = [b""] * n
     for g in range(positions):
@@ -97,7 +101,7 @@ def main():
     differ = 0
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for i in range(count):
-            text = task(rng)
+            text = task(rng, len(sys.argv) > 5 and sys.argv[5] == "wide")
             if run(old, a, text) != run(new, b, text):
                 differ += 1
                 if differ <= 5:

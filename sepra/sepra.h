@@ -170,8 +170,10 @@ struct Solution {
 Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
                         std::size_t maxBytes = kMaxAnswerBytes);
 
-// Solves a task from its terms taken one at a time, without keeping them: memory grows with
-// the runs that a rule may still need, not with the terms.
+// Solves a task from its terms taken one at a time. Terms of fewer runs than there are terms
+// are not kept: memory grows with the runs that a rule may still need. Wide terms (more runs
+// than terms, up to millions of runs) are kept whole and cut into run positions at the end,
+// since a column per run position takes many times the term's size.
 class TaskSolver {
  public:
   // n as the header gives it; below 1 means no given term.
@@ -180,16 +182,20 @@ class TaskSolver {
   // The next given term, in order; terms beyond n are not used.
   void AddTerm(std::string_view term);
 
-  // The answers for m wanted terms, kept within maxBytes.
-  Solution Finish(int32_t m, std::size_t maxBytes = kMaxAnswerBytes);
+  // The answers for m wanted terms, kept within maxBytes. Without keepRules the solution's
+  // rules stay empty and the rules are held packed meanwhile (a few bytes per run position
+  // instead of a RunRule each); the text is the same.
+  Solution Finish(int32_t m, std::size_t maxBytes = kMaxAnswerBytes, bool keepRules = true);
 
  private:
   int64_t given_;
   int64_t present_ = 0;
   bool sameShape_ = true;
+  bool wide_ = false;       // the terms are kept whole
   std::string shape_;       // the first term's
   std::string otherShape_;  // the first that differs
   std::vector<RunColumn> columns_;
+  std::vector<std::string> terms_;  // wide_: the given terms so far
 };
 
 // Writes the answer text to path as a text file. False when it cannot be created or written.

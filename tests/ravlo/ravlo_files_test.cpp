@@ -15,6 +15,7 @@
 
 #include "Ravlo.h"
 #include "platform.h"
+#include "solverbase.h"
 #include "temp_folder.h"
 
 namespace {
@@ -162,6 +163,48 @@ TEST(RavloPrint, PrintArrayPutsACommaAfterEveryTerm) {
   }
 }
 
+WordList Words(const Terms& terms) {
+  WordList words;
+  for (const std::string& term : terms) words.Add(term);
+  return words;
+}
+
+TEST(RavloPrint, PrintArrayOfAWordListPrintsWhatTheTermListPrints) {
+  // Large lists are written a piece at a time: words and commas cut across the pieces.
+  Terms many;
+  for (int i = 0; many.size() < 30000; ++i) many.push_back("t" + std::to_string(i * 7) + "\xe4,");
+  const Terms cases[] = {{}, {"a"}, {"1", "2", "3"}, {",", ",,"}, many};
+  for (const Terms& terms : cases) {
+    SCOPED_TRACE(terms.size());
+    std::string want;
+    {
+      Capture out(std::cout);
+      PrintArray(terms);
+      want = out.Text();
+    }
+    Capture out(std::cout);
+    PrintArray(Words(terms));
+    EXPECT_EQ(want, out.Text());
+    EXPECT_EQ(terms, Words(terms).Strings());
+  }
+}
+
+TEST(RavloLimits, WithinSearchLimitsFollowsTheSearchLimits) {
+  const Terms most(kMaxTerms, "1");
+  Terms tooMany = most;
+  tooMany.push_back("1");
+  const Terms longest = {"1", std::string(kMaxTermLength, 'a'), "3"};
+  const Terms tooLong = {"1", "2", std::string(kMaxTermLength + 1, 'a')};
+  const std::pair<Terms, bool> cases[] = {
+      {{}, true},       {{"1", "2", "3"}, true}, {most, true},
+      {tooMany, false}, {longest, true},         {tooLong, false},
+  };
+  for (const auto& [terms, within] : cases) {
+    SCOPED_TRACE(terms.size());
+    EXPECT_EQ(within, WithinSearchLimits(Words(terms)));
+  }
+}
+
 TEST(RavloVerify, VerifyAnswerWantsTheSameTermsInTheSameOrder) {
   struct Case {
     Terms answer, expected;
@@ -177,6 +220,7 @@ TEST(RavloVerify, VerifyAnswerWantsTheSameTermsInTheSameOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.answer) + " vs " + testing::PrintToString(c.expected));
     EXPECT_EQ(c.same, VerifyAnswer(c.answer, c.expected));
+    EXPECT_EQ(c.same, VerifyAnswer(c.answer, Words(c.expected)));
   }
 }
 
@@ -261,6 +305,30 @@ TEST_F(RavloFiles, MainReportsBatchTasksInListingOrder) {
   EXPECT_EQ(want, out.Text());
   EXPECT_EQ("4\n", Read("patterns/one.kir"));
   EXPECT_FALSE(fs::exists("patterns/four.kir"));
+}
+
+TEST_F(RavloFiles, MainPrintsEveryTermOfATaskBeyondTheSearchLimits) {
+  // The search refuses these lists unread; the console line still shows every term.
+  std::string many = std::to_string(kMaxTerms + 1) + " 2\n";
+  std::string manyLine = "!! Unable to solve (2): ";
+  for (size_t i = 0; i <= kMaxTerms; ++i) {
+    many += std::to_string(i) + "\n";
+    manyLine += std::to_string(i) + ",";
+  }
+  const std::string longTerm(kMaxTermLength + 1, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {many, manyLine + "\n"},
+      {"3 1 a aa " + longTerm + " x", "!! Unable to solve (1): a,aa," + longTerm + ",\n"},
+      {"3 1 a aa aaa aaaa", "Solved: a,aa,aaa, => aaaa,\n"},
+  };
+  for (const auto& [task, line] : cases) {
+    Write("ravlo.luk", task);
+    Capture out(std::cout);
+    EXPECT_EQ(0, RunMain({}));
+    EXPECT_EQ("Solving default pattern: ravlo.luk\n" + line +
+                  "Total: " + (line[0] == 'S' ? "1 / 1 solved (100%)\n" : "0 / 1 solved (0%)\n"),
+              out.Text());
+  }
 }
 
 }  // namespace

@@ -151,6 +151,51 @@ const std::vector<Task>& SlowestKnown() {
   return tasks;
 }
 
+// The slowest tasks that ravlo_worst found (random starts, then hill-climbing on the counted
+// work): ten terms of twenty characters over "A" and "1", and ten of a hundred over "A" and
+// "B". Found with: ravlo_worst search 10 20 A1 11 240; ravlo_worst search 10 100 AB 31 16.
+const std::vector<Task>& WorstFound() {
+  static const std::vector<Task> tasks = {
+      {{
+           "AAAA1AA1111A1A1A1AA1",
+           "AA1AA111AAAAAAAA111A",
+           "AAAAAAA1111AAAAA1AA1",
+           "1AAA1111A1A11AA1AAAA",
+           "11A1AA1A1111A11AAAA1",
+           "A1A1A1A11A1A1111AA11",
+           "AA1AA11AA1A1A1111AAA",
+           "AAA1A11AA11AAAAA11A1",
+           "1A11A1A1AA1A11A1111A",
+           "11111A1A11111A1AA1AA",
+       },
+       2},
+      {{
+           "ABAAABAAABAAAAAAAAABBBBABABAAABBABBAABBABBABABBAAA"
+           "BBBBBBAAAAABABABABBBBAABABAABAABAABBABBABBABAAABAA",
+           "AAAABABBBBABABABAAABAABAABABABBAAABABABBBAABBAAABB"
+           "BAAAABABBAABBABBBABAAAABBBBABBAAABAABAABABBAAAABAB",
+           "BBABBABBBBBABBAAABBBBBBABBAABAABBABBBBABAABABAABAB"
+           "ABBABBAABAAAABBBBAAABAABBABAABABBBBBABAABABBABABAA",
+           "AABBBAABBBAABBBAAABABABBABAAABBAAABBABABAABAABABAB"
+           "ABABBBABABABBBBABBABBABABBBBAAABBBABBAAABABAAABAAB",
+           "BAABABBAAAABBAAABAAAAABBABAAABAAAABABBBBBBAABBBABA"
+           "ABAAABAABBBABABBAABAAAABBABBABABAABAABBBBBAABBBAAA",
+           "AAAAAABBBBBABAAAABAABAABBABBBBBBAABAAABABABAABAAAB"
+           "AAAABABABBABBABBAABBBAABBAAABABABABBAABAAABAABABBB",
+           "ABABAABABBAAAABBABBAABBBBABAAABABAAABBAAAABBAAABBB"
+           "BBAAABBBBBAABABAAAAAAABBBBBBABAABABBBBAABAABAABABB",
+           "BBABABABBABBABAAABABABBAAABAABAABBBBAAAAABABABBABA"
+           "ABBBABBBBAAAAAAAABBAAABABABBAAAABBAAABBABABBBBBBBB",
+           "ABAAABABAABABBBBAAABAABAAABBAABBABABBAAAABBBBABABA"
+           "AAABABBAAAAAAAABBBABABAAABBBAAABAAABAAAABBABBABABA",
+           "BABBAABABBABABABAABBABBAAAAABBBAABBAABAABAABBABBAA"
+           "BBBABBBAAAABBABABAAABBBAABAAAAABABABAABABBABBABABB",
+       },
+       2},
+  };
+  return tasks;
+}
+
 // Ten terms of the given length, random over the alphabet, from a fixed seed.
 std::vector<Task> LongRandomTasks(const std::string& alphabet, int length, int taskCount,
                                   unsigned seed) {
@@ -260,6 +305,10 @@ void BM_AdversarialBinary(benchmark::State& state) { RunTasks(state, Adversarial
 void BM_AdversarialThree(benchmark::State& state) { RunTasks(state, AdversarialThree()); }
 void BM_SlowestKnown(benchmark::State& state) { RunTasks(state, SlowestKnown()); }
 void BM_LongNatural(benchmark::State& state) { RunTasks(state, LongNaturalTasks()); }
+// Argument 2: which task (0: ten terms of twenty characters, 1: ten of a hundred).
+void BM_WorstFound(benchmark::State& state) {
+  RunTasks(state, {WorstFound()[static_cast<size_t>(state.range(2))]});
+}
 // Argument 2: the term length.
 void BM_LongRandom(benchmark::State& state) {
   static const char* const kAlphabets[] = {"AB", "012", "abcdefghijklmnopqrstuvwxyz0123456789"};
@@ -340,6 +389,11 @@ BENCHMARK(BM_SlowestKnown)
 BENCHMARK(BM_LongNatural)
     ->ArgNames({"remember", "budget"})
     ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstFound)
+    ->ArgNames({"remember", "budget", "task"})
+    ->Args({1, 40, 0})
+    ->Args({1, 40, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongRandom)
     ->ArgNames({"remember", "budget", "length", "symbols"})

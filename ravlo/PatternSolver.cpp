@@ -17,9 +17,6 @@
 #include "trimsolver.h"
 
 namespace {
-// The deepest level the top-level search tries.
-constexpr int32_t kLevelCap = 32;
-
 template <class Solver>
 std::unique_ptr<SolverStringBase> Make() {
   return std::make_unique<Solver>();
@@ -188,7 +185,7 @@ bool PatternSolver::IterativeSolve() {
   if (!Searchable()) return false;
   // Every task starts with an empty memory, so the memory never outgrows one task.
   SearchCache& tree = Memory();
-  tree.StartSearch();
+  tree.StartSearch(std::min(kLevelCap, maxIteration - 1));
   for (int32_t level = 2; level <= std::min(kLevelCap, maxIteration); ++level) {
     if (TryLevel(level)) return true;
     if (tree.Exhausted()) break;

@@ -18,6 +18,9 @@ class PatternSolver : public SolverStringBase {
   PatternSolver();
   ~PatternSolver() override;
 
+  // The deepest level the top-level search tries.
+  static constexpr int32_t kLevelCap = 32;
+
   // The top-level search: levels 2, 3, ... up to the smaller of 32 and maxIteration. Both
   // searches refuse (return false) fewer than three terms, a budget below 1, and tasks beyond
   // the search limits of solverbase.h (too many terms, too long a term, too many wanted).

@@ -52,12 +52,16 @@ bool AlphaSolver::Solve() {
 
 bool AlphaSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
   if (terms.size() < 3 || budget < 1) return false;
+  std::vector<int32_t> values;
+  values.reserve(terms.size());
   for (size_t i = 0; i < terms.size(); ++i) {
     if (!IsLetterTerm(terms[i])) return false;
+    values.push_back(static_cast<int32_t>(terms[i][0]) - 65);
   }
-  // As for numbers: a larger budget only adds rules, and asking for nothing checks no
-  // continued letter.
-  AlphaSolver solver;
-  solver.SetPattern(terms.Strings(), 0);
-  return solver.Solve();
+  // Solve's numeric rule, as for numbers: a larger budget only adds rules, and asking for
+  // nothing checks no continued letter.
+  NumericSolver numbers;
+  numbers.SetMaxIteration(NumericSolver::kFullBudget);
+  numbers.SetPattern(values, 0);
+  return numbers.Solve();
 }

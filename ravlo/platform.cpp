@@ -1,9 +1,14 @@
 #include "platform.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #ifdef _WIN32
 #include <windows.h>
 
@@ -65,3 +70,41 @@ void WaitForKey() {
 }
 
 #endif
+
+namespace {
+// The large page size of x86-64 and ARM64 Linux; elsewhere the alignment only costs a little.
+constexpr size_t kLargePage = size_t{2} << 20;
+}  // namespace
+
+void* AllocateLarge(size_t bytes) {
+  if (bytes < kLargePage) {
+    void* memory = std::malloc(bytes == 0 ? 1 : bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    return memory;
+  }
+  const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Fresh pages straight from the system: memory the allocator hands out again was touched
+  // before, in small pages.
+  void* memory = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  madvise(memory, rounded, MADV_HUGEPAGE);  // only advice: failure changes nothing
+  return memory;
+#else
+  void* memory = std::malloc(rounded);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+#endif
+}
+
+void FreeLarge(void* memory, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (memory != nullptr && bytes >= kLargePage) {
+    munmap(memory, (bytes + kLargePage - 1) / kLargePage * kLargePage);
+    return;
+  }
+#else
+  (void)bytes;
+#endif
+  std::free(memory);
+}

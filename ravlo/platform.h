@@ -3,6 +3,7 @@
 #ifndef RAVLO_PLATFORM_H
 #define RAVLO_PLATFORM_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,11 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names);
 // Writes "Press any key to continue . . ." to standard output and waits for one key press.
 // Never blocks when standard input is not a terminal.
 void WaitForKey();
+
+// Memory for large tables that are looked up at random: where the system offers large pages
+// they are asked for, which spares most address-translation misses. Aligned for any type;
+// never null (throws std::bad_alloc). Free it with FreeLarge and the same size.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* memory, size_t bytes);
 
 #endif  // RAVLO_PLATFORM_H

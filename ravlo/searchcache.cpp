@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "PatternSolver.h"
+#include "platform.h"
 #include "shapetest.h"
 #include "solverbase.h"
 
@@ -20,6 +20,11 @@ namespace {
 constexpr size_t kMaxBytes = size_t{256} << 20;
 // Rough bookkeeping cost of one entry beyond its text.
 constexpr size_t kEntryOverhead = 128;
+// The table's share per entry beside the entry itself: sixteen bytes a slot at a load between
+// three eighths and three quarters, the old and the new slots together while the table grows,
+// and its place in the list of entries. Counting less let a search of ten random terms of a
+// hundred characters over three symbols use 300 MB where the bound says 256.
+constexpr size_t kSlotBytes = 64;
 
 #ifdef RAVLO_PLAIN_SEARCH
 constexpr bool kEnabledByDefault = false;
@@ -45,7 +50,8 @@ struct SearchCache::Lookup::Entry {
   int32_t hopelessBelow = INT32_MIN;
   int32_t mayFrom = INT32_MAX;
   bool hopelessAlways = false;
-  bool testing = false;  // the shape test of these terms is running
+  bool testing = false;        // the shape test of these terms is running
+  bool ceilingTested = false;  // the shape test has run at the deepest level's budget
   // Failures that no answer count limited: they hold for every count.
   Slot anyCount;
   // Failures that hold from some count on, by that count.
@@ -56,9 +62,57 @@ struct SearchCache::Lookup::Entry {
 namespace {
 using Entry = SearchCache::Lookup::Entry;
 
-// The entries by key: open addressing over the hashes. Each entry sits right before its key in
-// large blocks of memory, which keeps a look-up to few cache misses, and stays where it is
-// while others are added.
+// A key of the table: a term list as a TermList or as strings, with its hash.
+class ListKey {
+ public:
+  explicit ListKey(const TermList& list)
+      : list(&list), terms(list.size()), characters(list.TotalLength()) {}
+  explicit ListKey(const std::vector<std::string>& strings)
+      : strings(&strings), terms(strings.size()), characters(0) {
+    for (const std::string& term : strings) characters += term.size();
+  }
+  size_t Terms() const { return terms; }
+  size_t Characters() const { return characters; }
+  // True when these are the terms whose term ends and characters are given.
+  bool Equals(const uint32_t* ends, const char* chars) const {
+    if (list != nullptr) {
+      return (terms == 0 || std::memcmp(ends, list->Ends(), 4 * terms) == 0) &&
+             (characters == 0 || std::memcmp(chars, list->Characters(), characters) == 0);
+    }
+    uint32_t end = 0;
+    for (size_t i = 0; i < terms; ++i) {
+      const std::string& term = (*strings)[i];
+      if (!term.empty() && std::memcmp(chars + end, term.data(), term.size()) != 0) return false;
+      end += static_cast<uint32_t>(term.size());
+      if (ends[i] != end) return false;
+    }
+    return true;
+  }
+  void Write(uint32_t* ends, char* chars) const {
+    if (list != nullptr) {
+      if (terms > 0) std::memcpy(ends, list->Ends(), 4 * terms);
+      if (characters > 0) std::memcpy(chars, list->Characters(), characters);
+      return;
+    }
+    uint32_t end = 0;
+    for (size_t i = 0; i < terms; ++i) {
+      const std::string& term = (*strings)[i];
+      if (!term.empty()) std::memcpy(chars + end, term.data(), term.size());
+      end += static_cast<uint32_t>(term.size());
+      ends[i] = end;
+    }
+  }
+
+ private:
+  const TermList* list = nullptr;
+  const std::vector<std::string>* strings = nullptr;
+  size_t terms;
+  size_t characters;
+};
+
+// The entries by term list: open addressing over the lists' hashes, the terms compared only
+// when the hashes agree. Each entry sits right before its terms in large blocks of memory,
+// which keeps a look-up to few cache misses, and stays where it is while others are added.
 class Table {
  public:
   Table() = default;
@@ -66,23 +120,23 @@ class Table {
   Table& operator=(const Table&) = delete;
   ~Table() { Clear(); }
 
-  // The entry of the key, made empty when there was none; added is set when it was made.
-  Entry& Get(const std::string& key, bool& added) {
-    if ((used + 1) * 4 > slots.size() * 3) Grow();
-    const uint64_t hash = std::hash<std::string>()(key);
-    const size_t mask = slots.size() - 1;
+  // The entry of the key, made empty when there was none; added tells the bytes it took then,
+  // and is 0 when the entry was there.
+  Entry& Get(const ListKey& key, uint64_t hash, size_t& added) {
+    if ((used + 1) * 4 > slotCount * 3) Grow();
+    const size_t mask = slotCount - 1;
     for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
       Slot& slot = slots[at];
       if (slot.node == nullptr) {
         slot.hash = hash;
-        slot.node = NewNode(key);
+        slot.node = NewNode(key, added);
         ++used;
-        added = true;
         return slot.node->entry;
       }
-      if (slot.hash == hash && slot.node->keySize == key.size() &&
-          std::memcmp(slot.node->Key(), key.data(), key.size()) == 0) {
-        added = false;
+      if (slot.hash == hash && slot.node->terms == key.Terms() &&
+          slot.node->characters == key.Characters() &&
+          key.Equals(slot.node->Ends(), slot.node->Characters())) {
+        added = 0;
         return slot.node->entry;
       }
     }
@@ -90,10 +144,13 @@ class Table {
   void Clear() {
     for (Node* node : nodes) node->~Node();
     nodes.clear();
+    for (const Block& block : blocks) FreeLarge(block.memory, block.size);
     blocks.clear();
     free = nullptr;
     left = 0;
-    slots.clear();
+    FreeLarge(slots, slotCount * sizeof(Slot));
+    slots = nullptr;
+    slotCount = 0;
     used = 0;
   }
   template <class Visit>
@@ -102,52 +159,71 @@ class Table {
   }
 
  private:
+  // An entry, followed in memory by the ends of its terms and then their characters.
   struct Node {
     Entry entry;
-    size_t keySize = 0;
-    const char* Key() const { return reinterpret_cast<const char*>(this + 1); }
+    size_t terms = 0;
+    size_t characters = 0;
+    uint32_t* Ends() { return reinterpret_cast<uint32_t*>(this + 1); }
+    char* Characters() { return reinterpret_cast<char*>(Ends() + terms); }
   };
   struct Slot {
     uint64_t hash = 0;
     Node* node = nullptr;
   };
-  static constexpr size_t kBlockBytes = size_t{1} << 20;
+  static constexpr size_t kBlockBytes = size_t{2} << 20;
 
-  Node* NewNode(const std::string& key) {
+  Node* NewNode(const ListKey& key, size_t& bytes) {
     constexpr size_t align = alignof(Node);
-    const size_t bytes = (sizeof(Node) + key.size() + align - 1) / align * align;
+    bytes = (sizeof(Node) + 4 * key.Terms() + key.Characters() + align - 1) / align * align;
     if (left < bytes) {
-      // Blocks from new[] are aligned for any fundamental type, so for a node too.
-      const size_t size = std::max(kBlockBytes, bytes);
-      blocks.emplace_back(new char[size]);
-      free = blocks.back().get();
+      // Blocks are aligned for any fundamental type, so for a node too.
+      // The first blocks are small, so that a small search sets up little.
+      const size_t size =
+          std::max(std::min(kBlockBytes, size_t{16} << (10 + blocks.size())), bytes);
+      blocks.reserve(blocks.size() + 1);
+      blocks.push_back(Block{static_cast<char*>(AllocateLarge(size)), size});
+      free = blocks.back().memory;
       left = size;
     }
     Node* const node = new (free) Node();
-    node->keySize = key.size();
-    std::memcpy(free + sizeof(Node), key.data(), key.size());
+    node->terms = key.Terms();
+    node->characters = key.Characters();
+    key.Write(node->Ends(), node->Characters());
     free += bytes;
     left -= bytes;
     nodes.push_back(node);
     return node;
   }
   void Grow() {
-    std::vector<Slot> old;
-    old.swap(slots);
-    slots.resize(old.empty() ? 1024 : old.size() * 2);
-    const size_t mask = slots.size() - 1;
-    for (const Slot& slot : old) {
+    Slot* const old = slots;
+    const size_t oldCount = slotCount;
+    const size_t count = oldCount == 0 ? 1024 : oldCount * 2;
+    slots = static_cast<Slot*>(AllocateLarge(count * sizeof(Slot)));
+    slotCount = count;
+    std::uninitialized_fill_n(slots, count, Slot());
+    const size_t mask = count - 1;
+    for (size_t i = 0; i < oldCount; ++i) {
+      const Slot& slot = old[i];
       if (slot.node == nullptr) continue;
       size_t at = static_cast<size_t>(slot.hash) & mask;
       while (slots[at].node != nullptr) at = (at + 1) & mask;
       slots[at] = slot;
     }
+    FreeLarge(old, oldCount * sizeof(Slot));
   }
 
-  std::vector<Slot> slots;  // a power of two of them, at most three quarters used
+  // A power of two of them, at most three quarters used; in large pages, as every look-up
+  // lands somewhere else in them.
+  Slot* slots = nullptr;
+  size_t slotCount = 0;
   size_t used = 0;
   std::vector<Node*> nodes;  // every node, for clearing
-  std::vector<std::unique_ptr<char[]>> blocks;
+  struct Block {
+    char* memory;  // from AllocateLarge
+    size_t size;
+  };
+  std::vector<Block> blocks;
   char* free = nullptr;  // the unused rest of the last block
   size_t left = 0;
 };
@@ -162,8 +238,10 @@ struct SearchCache::State : ShapeTest {
   uint64_t generation = 1;
   Table entries;
   TermListSpares spares;
-  // The key of the list being looked up; reused so that a look-up allocates nothing.
-  std::string key;
+  // Whether the search has looked up a list yet: the first is its top-level list.
+  bool looked = false;
+  // The budget of the top-level search's roster at its deepest level.
+  int32_t deepestBudget = PatternSolver::kLevelCap;
   // Work done by the search so far, against its bound.
   int64_t work = 0;
   int64_t workLimit = kDefaultWorkLimit;
@@ -173,7 +251,9 @@ struct SearchCache::State : ShapeTest {
   // The shape test of an entry's terms at a budget, remembered; terms() gives the terms as a
   // TermList when the test must run.
   template <class MakeTerms>
-  bool Decide(Entry& entry, int32_t budget, MakeTerms terms);
+  bool Decide(Entry& entry, int32_t budget, MakeTerms terms, bool ceilingFirst);
+  template <class MakeTerms>
+  bool DecideAt(Entry& entry, int32_t budget, MakeTerms& terms);
 };
 
 namespace {
@@ -198,7 +278,22 @@ size_t ResultBytes(const SearchCache::Result& result) {
 }  // namespace
 
 template <class MakeTerms>
-bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms) {
+bool State::Decide(Entry& entry, int32_t budget, MakeTerms terms, bool ceilingFirst) {
+  // Most top-level lists fit no rule at any budget the search asks. Testing them once at the
+  // largest such budget settles them for good, where testing at each level's budget would test
+  // them and the lists derived from them again at every level.
+  if (ceilingFirst && budget < deepestBudget && !entry.ceilingTested && budget < entry.mayFrom &&
+      !entry.hopelessAlways) {
+    entry.ceilingTested = true;
+    const int32_t outer = ExchangeBound(kNever);
+    DecideAt(entry, deepestBudget, terms);
+    ExchangeBound(outer);
+  }
+  return DecideAt(entry, budget, terms);
+}
+
+template <class MakeTerms>
+bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
   if (entry.hopelessAlways) return false;
   if (budget >= entry.mayFrom) return true;
   // No search succeeds without a budget of at least 1.
@@ -235,11 +330,11 @@ bool State::MayFind(const TermList& terms, int32_t budget) {
   // A full memory is emptied only between searches (entries are held meanwhile); until then
   // the test answers "maybe", which is always safe.
   if (!enabled || bytes > kMaxBytes) return true;
-  terms.EncodeKey(key);
-  bool added = false;
-  Entry& entry = entries.Get(key, added);
-  if (added) bytes += key.size() + kEntryOverhead;
-  return Decide(entry, budget, [&terms]() -> const TermList& { return terms; });
+  size_t added = 0;
+  Entry& entry = entries.Get(ListKey(terms), terms.Hash(), added);
+  if (added > 0) bytes += added + kSlotBytes;
+  return Decide(
+      entry, budget, [&terms]() -> const TermList& { return terms; }, false);
 }
 
 SearchCache::SearchCache() : state(std::make_unique<State>()) {}
@@ -261,8 +356,10 @@ void SearchCache::Clear() {
   ++state->generation;
 }
 
-void SearchCache::StartSearch() {
+void SearchCache::StartSearch(int32_t deepestBudget) {
+  state->deepestBudget = deepestBudget;
   Clear();
+  state->looked = false;
   state->work = 0;
   budgetLimited = false;
   countFrom = kEveryCount;
@@ -295,10 +392,13 @@ SearchCache::Lookup::Lookup(SearchCache& memory, const std::vector<std::string>&
 SearchCache::Lookup::Entry* SearchCache::Lookup::Get() {
   if (!memory.enabled) return nullptr;
   if (entry != nullptr && generation == memory.generation) return entry;
-  if (key.empty()) EncodeTermsKey(pattern, key);
-  bool added = false;
-  entry = &memory.entries.Get(key, added);
-  if (added) memory.bytes += key.size() + kEntryOverhead;
+  if (!hashed) {
+    hash = HashTerms(pattern);
+    hashed = true;
+  }
+  size_t added = 0;
+  entry = &memory.entries.Get(ListKey(pattern), hash, added);
+  if (added > 0) memory.bytes += added + kSlotBytes;
   generation = memory.generation;
   return entry;
 }
@@ -337,13 +437,21 @@ bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
   Entry* const known = Get();
   if (known == nullptr || memory.bytes > kMaxBytes) return true;
   const int32_t outer = memory.ExchangeBound(ShapeTest::kNever);
+  // Only the top-level list is tested at the deepest level's budget first: the lists that
+  // nested searches look up are mostly tested at their own budgets already, as derived lists
+  // of the shape test above them.
+  const bool firstLookup = !memory.looked;
+  memory.looked = true;
   std::optional<TermList> list;
-  const bool may = memory.Decide(*known, budget, [this, &list]() -> const TermList& {
-    list.emplace(memory.NewList());
-    list->Reserve(pattern.size(), static_cast<size_t>(TotalLength(pattern)));
-    for (const std::string& term : pattern) list->Add(term);
-    return *list;
-  });
+  const bool may = memory.Decide(
+      *known, budget,
+      [this, &list]() -> const TermList& {
+        list.emplace(memory.NewList());
+        list->Reserve(pattern.size(), static_cast<size_t>(TotalLength(pattern)));
+        for (const std::string& term : pattern) list->Add(term);
+        return *list;
+      },
+      firstLookup);
   limited = memory.ExchangeBound(outer) != ShapeTest::kNever;
   return may;
 }

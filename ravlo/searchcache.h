@@ -55,8 +55,9 @@ class SearchCache {
   bool Enabled() const;
   // Forgets every result.
   void Clear();
-  // Forgets every result and the work done: a new top-level search starts.
-  void StartSearch();
+  // Forgets every result and the work done: a new top-level search starts, whose roster has
+  // at most the given budget (at its deepest level).
+  void StartSearch(int32_t deepestBudget = kLargestBudget);
 
   // True, with result filled, when this search has been remembered (at this budget, or at a
   // smaller one that it did not limit). A failure that no answer count limited is remembered
@@ -146,7 +147,8 @@ class SearchCache {
 
     State& memory;
     const std::vector<std::string>& pattern;
-    std::string key;
+    uint64_t hash = 0;
+    bool hashed = false;  // hash holds the hash of the terms
     Entry* entry = nullptr;
     uint64_t generation = 0;  // of the memory when entry was found
   };

@@ -10,9 +10,54 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A hash of a term list, built one term at a time while the list is built: equal lists hash
+// alike, and where each term ends counts as much as its characters.
+class TermsHash {
+ public:
+  void Add(std::string_view term) {
+    uint64_t h = state;
+    const char* at = term.data();
+    size_t left = term.size();
+    for (; left >= 8; left -= 8, at += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, at, 8);
+      h = Mix(h, word);
+    }
+    // The last bytes of the term, and its length in the top byte.
+    uint64_t word = static_cast<uint64_t>(term.size()) << 56;
+    if (left > 0) {
+      uint64_t tail = 0;
+      std::memcpy(&tail, at, left);
+      word ^= tail;
+    }
+    state = Mix(h, word);
+  }
+  // Spread over all bits, for a table that looks at the low ones.
+  uint64_t Value() const {
+    uint64_t h = state;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+  }
+
+ private:
+  static uint64_t Mix(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
+    return h ^ (h >> 29);
+  }
+  uint64_t state = 0x243f6a8885a308d3ULL;
+};
+
+// The hash TermList::Hash gives the same terms.
+uint64_t HashTerms(const std::vector<std::string>& terms);
 
 // Spare storage of derived lists, handed back when a list is done with, so that building the
 // many derived lists of a shape test seldom allocates.
@@ -47,20 +92,21 @@ class TermList {
   void Add(std::string_view term) {
     chars.insert(chars.end(), term.begin(), term.end());
     ends.push_back(static_cast<uint32_t>(chars.size()));
+    hash.Add(term);
   }
-  // The characters, then the end of every term, then the number of terms: read from the back
-  // it gives the list again, so no two lists share a key.
-  void EncodeKey(std::string& key) const;
+  // The hash of the terms, kept up to date as terms are added.
+  uint64_t Hash() const { return hash.Value(); }
+  // All characters in a row, and where each term ends.
+  const char* Characters() const { return chars.data(); }
+  const uint32_t* Ends() const { return ends.data(); }
   std::vector<std::string> Strings() const;
 
  private:
   TermListSpares* spares;
   std::vector<char> chars;
   std::vector<uint32_t> ends;
+  TermsHash hash;
 };
-
-// The key TermList::EncodeKey gives the same terms, made straight from the strings.
-void EncodeTermsKey(const std::vector<std::string>& terms, std::string& key);
 
 // What a rule's condition may ask of the search it runs in.
 class ShapeTest {

@@ -10,7 +10,7 @@
 
 StrToNumSolver::~StrToNumSolver() = default;
 
-bool StrToNumSolver::ToNumber(const std::string& term, int32_t& value) {
+bool StrToNumSolver::ToNumber(std::string_view term, int32_t& value) {
   size_t i = 0;
   // White space of the default classification; bytes 128-255 are not white space.
   while (i < term.size() && (term[i] == ' ' || (term[i] >= '\t' && term[i] <= '\r'))) ++i;
@@ -71,8 +71,16 @@ bool StrToNumSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
     }
   }
   // The numeric rules fit or not whatever the answer count, and a larger budget only adds
-  // rules: a rule that fails asking for nothing at the default budget fails at every budget.
-  StrToNumSolver solver;
-  solver.SetPattern(terms.Strings(), 0);
-  return solver.Solve();
+  // rules: a rule that fails asking for nothing with every rule fails at every budget.
+  std::vector<int32_t> numbers;
+  numbers.reserve(terms.size());
+  for (size_t i = 0; i < terms.size(); ++i) {
+    int32_t v = 0;
+    if (!ToNumber(terms[i], v)) return false;
+    numbers.push_back(v);
+  }
+  NumericSolver numeric;
+  numeric.SetMaxIteration(NumericSolver::kFullBudget);
+  numeric.SetPattern(numbers, 0);
+  return numeric.Solve();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "shapetest.h"
 #include "solverbase.h"
@@ -17,7 +18,7 @@ class StrToNumSolver : public SolverStringBase {
 
   // True when the whole term is one 32-bit signed decimal number: leading white space, an
   // optional sign, at least one digit, nothing after. Values outside the range do not convert.
-  static bool ToNumber(const std::string& term, int32_t& value);
+  static bool ToNumber(std::string_view term, int32_t& value);
   // The shape test of this rule: false only when Solve fails on these terms with this
   // budget, whatever the answer count (see shapetest.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);

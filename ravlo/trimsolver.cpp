@@ -141,6 +141,15 @@ bool TrimSolver::Solve() {
 
 bool TrimSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   if (budget < 1) return false;
+  // Trimming changes a term only when it is empty or has a run of two or more: without such
+  // a term, Solve refuses.
+  bool changes = false;
+  for (size_t i = 0; i < terms.size() && !changes; ++i) {
+    const std::string_view term = terms[i];
+    changes = term.empty();
+    for (size_t k = 1; k < term.size() && !changes; ++k) changes = term[k] == term[k - 1];
+  }
+  if (!changes) return false;
   if (!test.NestedBudgetLeft(budget)) return false;
   TermList trimmedTerms = test.NewList();
   TermList countTerms = test.NewList();

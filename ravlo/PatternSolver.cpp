@@ -173,11 +173,10 @@ bool PatternSolver::TryRoster(int32_t level) {
 
 bool PatternSolver::Searchable() const {
   if (maxIteration < 1 || pattern.size() < 3) return false;
-  if (!AnswerCountFits(answerCount) || pattern.size() > kMaxTerms) return false;
-  for (const std::string& term : pattern) {
-    if (term.size() > kMaxTermLength) return false;
-  }
-  return true;
+  if (!AnswerCountFits(answerCount)) return false;
+  size_t longest = 0;
+  for (const std::string& term : pattern) longest = std::max(longest, term.size());
+  return TermsFit(pattern.size(), longest);
 }
 
 bool PatternSolver::IterativeSolve() {

@@ -25,6 +25,11 @@ class PatternSolver : public SolverStringBase {
   // searches refuse (return false) fewer than three terms, a budget below 1, and tasks beyond
   // the search limits of solverbase.h (too many terms, too long a term, too many wanted).
   bool IterativeSolve();
+  // False when every search refuses terms of this many and this long, whatever its budget and
+  // answer count (the search limits of solverbase.h).
+  static bool TermsFit(size_t termCount, size_t longestTerm) {
+    return termCount <= kMaxTerms && longestTerm <= kMaxTermLength;
+  }
   // One search at the single level maxIteration - 1; used for nested searches.
   bool Solve() override;
   void GetAnswer(std::vector<std::string>& list) const override;

@@ -245,8 +245,12 @@ bool VerifyAnswer(const std::vector<std::string>& answer, const WordList& expect
 }
 
 bool WithinSearchLimits(const WordList& terms) {
-  if (terms.size() > kMaxTerms) return false;
-  return terms.ForEach([](std::string_view word) { return word.size() <= kMaxTermLength; });
+  std::size_t longest = 0;
+  terms.ForEach([&longest](std::string_view word) {
+    longest = std::max(longest, word.size());
+    return true;
+  });
+  return PatternSolver::TermsFit(terms.size(), longest);
 }
 
 int RavloMain(int argc, char** argv) {

@@ -95,7 +95,7 @@ bool VerifyAnswer(const std::vector<std::string>& answer, const std::vector<std:
 bool VerifyAnswer(const std::vector<std::string>& answer, const WordList& expected);
 
 // True when a search could take these terms at all: no more of them, and none longer, than
-// the search limits of solverbase.h allow. The search refuses any other list unread.
+// the search limits allow (PatternSolver::TermsFit). The search refuses any other list unread.
 bool WithinSearchLimits(const WordList& terms);
 
 // The whole console driver; main calls it, and tests run it in-process.

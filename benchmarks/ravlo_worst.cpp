@@ -25,11 +25,10 @@
 #include <vector>
 
 #include "PatternSolver.h"
+#include "search_outcome.h"
 #include "searchcache.h"
 
 namespace {
-
-using Terms = std::vector<std::string>;
 
 struct Measure {
   int64_t work = 0;
@@ -127,33 +126,6 @@ int RandomSet(int terms, int length, const std::string& alphabet, unsigned seed,
   return 0;
 }
 
-// One search, plain or with its memory, at a level cap.
-struct Outcome {
-  bool solved = false;
-  bool gaveUp = false;
-  Terms answer;
-  std::string rule;
-  bool operator==(const Outcome& o) const {
-    return solved == o.solved && gaveUp == o.gaveUp && answer == o.answer && rule == o.rule;
-  }
-};
-
-Outcome Search(const Terms& terms, int32_t count, int32_t budget, bool remember) {
-  SearchCache memory(remember);
-  PatternSolver solver;
-  solver.ShareMemory(&memory);
-  solver.SetMaxIteration(budget);
-  solver.SetPattern(terms, count);
-  Outcome outcome;
-  outcome.solved = solver.IterativeSolve();
-  outcome.gaveUp = solver.GaveUp();
-  if (outcome.solved) {
-    solver.GetAnswer(outcome.answer);
-    outcome.rule = solver.SolveString();
-  }
-  return outcome;
-}
-
 // Tasks over one to four symbols (random terms, growing terms, repeated blocks, runs), each
 // searched plain and with the memory up to the level cap; prints every difference.
 int Compare(unsigned seed, int tasks, int32_t budget) {
@@ -200,8 +172,8 @@ int Compare(unsigned seed, int tasks, int32_t budget) {
       }
     }
     const int32_t count = pick(1, 4);
-    const Outcome plain = Search(terms, count, budget, false);
-    const Outcome remembered = Search(terms, count, budget, true);
+    const Outcome plain = ::Search(terms, count, budget, false);
+    const Outcome remembered = ::Search(terms, count, budget, true);
     solved += plain.solved ? 1 : 0;
     if (!(plain == remembered)) {
       ++differences;

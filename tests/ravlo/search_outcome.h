@@ -17,6 +17,9 @@ struct Outcome {
   bool gaveUp = false;
   Terms answer;
   std::string rule;
+  bool operator==(const Outcome& o) const {
+    return solved == o.solved && gaveUp == o.gaveUp && answer == o.answer && rule == o.rule;
+  }
 };
 
 // Runs the iterative search up to budget, with the memory on or off.
@@ -29,6 +32,22 @@ inline Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool 
   Outcome outcome;
   outcome.solved = solver.IterativeSolve();
   outcome.gaveUp = solver.GaveUp();
+  if (outcome.solved) {
+    solver.GetAnswer(outcome.answer);
+    outcome.rule = solver.SolveString();
+  }
+  return outcome;
+}
+
+// One search at the single level budget - 1 (the nested kind) in the given memory, as nested
+// searches meet their terms.
+inline Outcome SearchIn(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
+  PatternSolver solver;
+  solver.ShareMemory(&memory);
+  solver.SetMaxIteration(budget);
+  solver.SetPattern(pattern, count);
+  Outcome outcome;
+  outcome.solved = solver.Solve();
   if (outcome.solved) {
     solver.GetAnswer(outcome.answer);
     outcome.rule = solver.SolveString();

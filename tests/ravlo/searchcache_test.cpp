@@ -153,21 +153,6 @@ TEST_F(SearchCacheTest, LeastBudgetBoundsTheFirstBudgetThatSolves) {
   EXPECT_EQ(1, memory.LeastBudget({"a", "b", "c"}));  // the plain search prunes nothing
 }
 
-// One search (the nested kind, at the single level budget - 1) in the given memory.
-Outcome SearchIn(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
-  PatternSolver solver;
-  solver.ShareMemory(&memory);
-  solver.SetMaxIteration(budget);
-  solver.SetPattern(pattern, count);
-  Outcome outcome;
-  outcome.solved = solver.Solve();
-  if (outcome.solved) {
-    solver.GetAnswer(outcome.answer);
-    outcome.rule = solver.SolveString();
-  }
-  return outcome;
-}
-
 // A failure found for one count is reused for another only where it holds there too: the same
 // terms asked for several counts, one after the other, in one memory.
 TEST_F(SearchCacheTest, AFailureForOneCountIsReusedOnlyWhereItHolds) {

@@ -134,21 +134,6 @@ TEST_P(GeneratedTasksTest, MemoryGivesThePlainSearchsResultsForLargeCounts) {
   }
 }
 
-// One search at the single level budget - 1 (the nested kind) in the given memory.
-Outcome SearchIn(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
-  PatternSolver solver;
-  solver.ShareMemory(&memory);
-  solver.SetMaxIteration(budget);
-  solver.SetPattern(pattern, count);
-  Outcome outcome;
-  outcome.solved = solver.Solve();
-  if (outcome.solved) {
-    solver.GetAnswer(outcome.answer);
-    outcome.rule = solver.SolveString();
-  }
-  return outcome;
-}
-
 // The same terms asked for different counts and budgets in one memory, as nested searches meet
 // them: what one count left behind never changes what another finds.
 TEST_P(GeneratedTasksTest, OneMemoryServesEveryCount) {

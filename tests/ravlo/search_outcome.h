@@ -22,15 +22,16 @@ struct Outcome {
   }
 };
 
-// Runs the iterative search up to budget, with the memory on or off.
-inline Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
-  SearchCache memory(remember);
+// One search of pattern in memory: the iterative search up to budget (every level), or the
+// single search at level budget - 1 that nested searches make.
+inline Outcome SearchWith(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget,
+                          bool iterative) {
   PatternSolver solver;
   solver.ShareMemory(&memory);
   solver.SetMaxIteration(budget);
   solver.SetPattern(pattern, count);
   Outcome outcome;
-  outcome.solved = solver.IterativeSolve();
+  outcome.solved = iterative ? solver.IterativeSolve() : solver.Solve();
   outcome.gaveUp = solver.GaveUp();
   if (outcome.solved) {
     solver.GetAnswer(outcome.answer);
@@ -39,20 +40,15 @@ inline Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool 
   return outcome;
 }
 
-// One search at the single level budget - 1 (the nested kind) in the given memory, as nested
-// searches meet their terms.
+// Runs the iterative search up to budget, with the memory on or off.
+inline Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
+  SearchCache memory(remember);
+  return SearchWith(memory, pattern, count, budget, true);
+}
+
+// One search of the nested kind in the given memory, as nested searches meet their terms.
 inline Outcome SearchIn(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
-  PatternSolver solver;
-  solver.ShareMemory(&memory);
-  solver.SetMaxIteration(budget);
-  solver.SetPattern(pattern, count);
-  Outcome outcome;
-  outcome.solved = solver.Solve();
-  if (outcome.solved) {
-    solver.GetAnswer(outcome.answer);
-    outcome.rule = solver.SolveString();
-  }
-  return outcome;
+  return SearchWith(memory, pattern, count, budget, false);
 }
 
 #endif  // TESTS_RAVLO_SEARCH_OUTCOME_H

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PatternSolver.h"
+#include "example_tasks.h"
 #include "searchcache.h"
 
 namespace {
@@ -24,13 +25,8 @@ struct Task {
 
 // The bundled example puzzles: N and M, then the N terms (expected answers are ignored).
 std::vector<Task> ExampleTasks() {
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(RAVLO_EXAMPLES_DIR)) {
-    if (entry.path().extension() == ".luk") files.push_back(entry.path().string());
-  }
-  std::sort(files.begin(), files.end());
   std::vector<Task> tasks;
-  for (const std::string& file : files) {
+  for (const std::filesystem::path& file : testsupport::ExampleTaskFiles(RAVLO_EXAMPLES_DIR)) {
     std::ifstream in(file);
     int32_t n = 0;
     Task task;

@@ -149,6 +149,20 @@ double Rounded(double value, double unit) { return std::round(value / unit) * un
 
 }  // namespace
 
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Sure:
+      return "sure";
+    case Verdict::Likely:
+      return "likely";
+    case Verdict::Guess:
+      return "guess";
+    case Verdict::None:
+      return "none";
+  }
+  return "none";
+}
+
 Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
                    const std::vector<Engine>& engines) {
   Report report;
@@ -160,6 +174,7 @@ Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
   report.ranking = RankResults(results, terms.size());
   if (!report.ranking.empty() && results[report.ranking[0]].status == engine::Status::Rule) {
     report.best = static_cast<int>(report.ranking[0]);
+    report.verdict = Verdict::Guess;
   }
   // Agreement over every answer an engine gave, rule or fallback alike.
   std::map<std::vector<std::string>, size_t> seen;

@@ -27,12 +27,20 @@ struct Agreement {
   std::vector<std::string> engines;
 };
 
+// How sure nextterm is of its best answer, from the evidence the engines give (ranking.h):
+// Sure and Likely are claims, Guess is shown but not claimed, None means no engine has a rule.
+enum class Verdict { Sure, Likely, Guess, None };
+
+// "sure", "likely", "guess" or "none".
+const char* VerdictName(Verdict verdict);
+
 struct Report {
   std::vector<std::string> terms;
   int32_t count = 0;
   std::vector<EngineAnswer> engines;  // in the engines' order
   std::vector<size_t> ranking;        // indices into engines, best first
   int best = -1;                      // index of the best answer; -1 when no engine found a rule
+  Verdict verdict = Verdict::None;    // how sure the best answer is
   // Every distinct answer that holds a non-empty term, the one most engines gave first.
   std::vector<Agreement> agreements;
 };

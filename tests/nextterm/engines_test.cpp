@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "example_tasks.h"
 #include "solve.h"
 #include "terms.h"
 
@@ -48,9 +49,9 @@ TEST(EnginesTest, EveryRuleOfTheExamplesIsPutInWords) {
   if (engines.empty()) GTEST_SKIP() << "ravlo is not built in";
   const fs::path folder = fs::path(SOURCE_DIR) / "examples" / "patterns";
   int solved = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    SCOPED_TRACE(entry.path().string());
-    std::ifstream in(entry.path(), std::ios::binary);
+  for (const fs::path& file : testsupport::ExampleTaskFiles(folder)) {
+    SCOPED_TRACE(file.string());
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     Task task;

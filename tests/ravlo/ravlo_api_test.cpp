@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Ravlo.h"
+#include "example_tasks.h"
 #include "solverbase.h"
 #include "temp_folder.h"
 
@@ -31,13 +32,12 @@ class RavloApiExamplesTest : public testfolder::TempFolderTest {};
 // Every bundled example, solved by the driver into ravlo.kir and by the library call.
 TEST_F(RavloApiExamplesTest, AnswersEqualTheDriversAnswerFile) {
   int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(RAVLO_EXAMPLES_DIR)) {
-    if (entry.path().extension() != ".luk") continue;
-    SCOPED_TRACE(entry.path().filename().string());
+  for (const std::filesystem::path& file : testsupport::ExampleTaskFiles(RAVLO_EXAMPLES_DIR)) {
+    SCOPED_TRACE(file.filename().string());
     Terms terms;
     Terms expected;
     int32_t count = 0;
-    ASSERT_TRUE(ReadTask(entry.path().string(), terms, expected, count));
+    ASSERT_TRUE(ReadTask(file.string(), terms, expected, count));
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

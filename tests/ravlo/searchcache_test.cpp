@@ -12,6 +12,7 @@
 
 #include "PatternSolver.h"
 #include "Ravlo.h"
+#include "example_tasks.h"
 #include "search_outcome.h"
 
 namespace {
@@ -67,13 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Every bundled example puzzle, through all levels.
 TEST(SearchCacheExamplesTest, RememberingChangesNoExampleResult) {
   int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(RAVLO_EXAMPLES_DIR)) {
-    if (entry.path().extension() != ".luk") continue;
-    SCOPED_TRACE(entry.path().filename().string());
+  for (const std::filesystem::path& file : testsupport::ExampleTaskFiles(RAVLO_EXAMPLES_DIR)) {
+    SCOPED_TRACE(file.filename().string());
     Terms terms;
     Terms expected;
     int32_t count = 0;
-    ASSERT_TRUE(ReadTask(entry.path().string(), terms, expected, count));
+    ASSERT_TRUE(ReadTask(file.string(), terms, expected, count));
     const Outcome plain = Search(terms, count, 40, false);
     const Outcome remembered = Search(terms, count, 40, true);
     EXPECT_TRUE(plain.solved);

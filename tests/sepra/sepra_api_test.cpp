@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "example_tasks.h"
 #include "generated_tasks.h"
 #include "sepra.h"
 #include "temp_folder.h"
@@ -222,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Shards, SepraApiGeneratedTest, testing::Range(uint32_t{
 TEST_F(SepraApiFileTest, AnswersAreWhatTheProgramWritesForTheExamples) {
   const std::filesystem::path examples = std::filesystem::path(SEPRA_EXAMPLES_DIR);
   std::vector<std::filesystem::path> files = {examples / "sepra.luk"};
-  for (const auto& entry : std::filesystem::directory_iterator(examples / "patterns")) {
-    if (entry.path().extension() == ".luk") files.push_back(entry.path());
+  for (const std::filesystem::path& file : testsupport::ExampleTaskFiles(examples / "patterns")) {
+    files.push_back(file);
   }
   for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());

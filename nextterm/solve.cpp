@@ -200,10 +200,11 @@ nlohmann::ordered_json ReportToJson(const Report& report) {
   out["count"] = report.count;
   if (report.best >= 0) {
     const engine::Result& best = report.engines[static_cast<size_t>(report.best)].result;
-    out["best"] = {{"engine", best.engine}, {"answer", best.answer}};
+    out["best"] = {{"engine", best.engine}, {"answer", best.answer}, {"words", best.explanation}};
   } else {
     out["best"] = nullptr;
   }
+  out["verdict"] = VerdictName(report.verdict);
   nlohmann::ordered_json engines = nlohmann::ordered_json::array();
   for (size_t i = 0; i < report.engines.size(); ++i) {
     const EngineAnswer& a = report.engines[i];
@@ -220,7 +221,8 @@ nlohmann::ordered_json ReportToJson(const Report& report) {
         {"spare", r.spare},
         {"rank",
          std::find(report.ranking.begin(), report.ranking.end(), i) - report.ranking.begin() + 1},
-        {"seconds", r.seconds}};
+        {"seconds", r.seconds},
+        {"flags", engine::FlagNames(r.flags)}};
     if (a.tree) e["tree"] = RuleTreeToJson(*a.tree);
     engines.push_back(e);
   }

@@ -46,6 +46,12 @@ const std::vector<Engine>& BuiltinEngines() {
   return engines;
 }
 
+std::string EngineKind(const std::string& name) {
+  if (name == "ravlo") return "search";
+  if (name == "sepra" || name == "Orvine") return "columns";
+  return name;
+}
+
 namespace {
 
 std::string Lower(std::string s) {

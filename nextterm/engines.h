@@ -25,6 +25,11 @@ struct Engine {
   bool tagRules = false;
 };
 
+// How an engine reasons: "search" (ravlo), "columns" (sepra and Orvine, which read their rules
+// off the same columns), else the engine's own name. Engines of one kind read the same evidence
+// the same way, so only engines of different kinds that agree confirm an answer.
+std::string EngineKind(const std::string& name);
+
 // Every engine built into this program, in the order they are shown and break ties.
 const std::vector<Engine>& BuiltinEngines();
 

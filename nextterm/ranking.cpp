@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <string>
 
+#include "bits.h"
 #include "rule_tree.h"
 
 namespace nextterm {
@@ -14,6 +16,34 @@ namespace {
 
 // The families a per-column engine picks from, about eight each for sepra and Orvine.
 const double kColumnFamilyBits = 3;
+
+// The verdict's thresholds, set on the calibration set (scripts/calibrate-verdict.py): the
+// same answer from engines of this many different kinds is sure, or likely.
+constexpr size_t kSureKinds = 3;
+constexpr size_t kLikelyKinds = 2;
+
+// Kinds of engine whose lone answer is likely when it predicted at least minSpare given terms
+// and states them in at most maxShare of the bits they take written out. A formula that
+// predicted two terms is rarely wrong; an operation series only when it is much shorter than
+// the terms (long sequences give it room to fit a pattern by chance); a lone search or column
+// rule never measured precise enough.
+struct LoneThreshold {
+  const char* kind;
+  int minSpare;
+  double maxShare;
+};
+constexpr LoneThreshold kLoneLikely[] = {
+    {"formula", 2, 1e9},
+    {"steps", 2, 0.35},
+};
+
+// Two answers agree when they hold the same terms as far as the shorter goes (an engine whose
+// rule stops short of the count asked gives fewer), and neither is empty.
+bool SameStart(const engine::Result& a, const engine::Result& b) {
+  const size_t n = std::min(a.answer.size(), b.answer.size());
+  return n > 0 &&
+         std::equal(a.answer.begin(), a.answer.begin() + static_cast<long>(n), b.answer.begin());
+}
 
 }  // namespace
 
@@ -73,12 +103,90 @@ void FillColumnCost(engine::Result& result, size_t terms) {
   result.spare = std::max(0, static_cast<int>(terms) - needed);
 }
 
-bool RanksBefore(const engine::Result& a, size_t orderA, const engine::Result& b, size_t orderB,
-                 size_t terms) {
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Sure:
+      return "sure";
+    case Verdict::Likely:
+      return "likely";
+    case Verdict::Guess:
+      return "guess";
+    case Verdict::None:
+      return "none";
+  }
+  return "none";
+}
+
+std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
+                                     const std::vector<std::string>& kinds,
+                                     const std::vector<std::string>& terms) {
+  std::vector<Evidence> out(results.size());
+  const double per = terms.empty() ? 1 : static_cast<double>(terms.size());
+  double plain = 0;
+  for (const std::string& t : terms) plain += engine::PlainTermBits(t);
+  auto predicts = [&](size_t j) {
+    return results[j].status == engine::Status::Rule && results[j].flags == 0 &&
+           results[j].spare > 0;
+  };
+  for (size_t i = 0; i < results.size(); ++i) {
+    const engine::Result& r = results[i];
+    Evidence& e = out[i];
+    e.flags = r.flags;
+    if (r.status != engine::Status::Rule) continue;
+    e.spare = r.spare;
+    e.bitsPerTerm = std::max(r.cost, 0.0) / per;
+    e.plainBitsPerTerm = plain / per;
+    // Agreement belongs to the answer: every engine that gave it, and the kinds of those whose
+    // own rule predicted given terms (an engine that only fitted them confirms nothing).
+    for (size_t j = 0; j < results.size(); ++j) {
+      const engine::Result& o = results[j];
+      if (o.status != engine::Status::Rule || !SameStart(o, r)) continue;
+      if (j != i && (o.flags != 0 || r.flags != 0)) continue;
+      e.agreeing.push_back(o.engine);
+      if (predicts(j) && std::find(e.kinds.begin(), e.kinds.end(), kinds[j]) == e.kinds.end()) {
+        e.kinds.push_back(kinds[j]);
+      }
+    }
+  }
+  for (size_t i = 0; i < results.size(); ++i) {
+    for (size_t j = 0; j < results.size(); ++j) {
+      if (j == i || !predicts(j) || SameStart(results[j], results[i])) continue;
+      if (out[j].bitsPerTerm <= out[i].bitsPerTerm + 1e-9) out[i].contested = true;
+    }
+  }
+  return out;
+}
+
+Verdict JudgeAnswer(const engine::Result& result, const Evidence& evidence) {
+  if (result.status != engine::Status::Rule) return Verdict::None;
+  // A flagged answer or an empty one is never claimed.
+  if (evidence.flags != 0 || result.answer.empty()) return Verdict::Guess;
+  const size_t kinds = evidence.kinds.size();
+  if (kinds >= kSureKinds) return Verdict::Sure;
+  if (kinds >= kLikelyKinds) return Verdict::Likely;
+  // Alone: a rule that predicted nothing, or that a rule as cheap contradicts, is a guess.
+  if (kinds == 0 || evidence.spare <= 0 || evidence.contested) return Verdict::Guess;
+  // Alone, only an engine whose lone answers measured precise enough, with terms to spare.
+  for (const LoneThreshold& t : kLoneLikely) {
+    if (evidence.kinds[0] == t.kind && evidence.spare >= t.minSpare &&
+        evidence.bitsPerTerm <= t.maxShare * evidence.plainBitsPerTerm) {
+      return Verdict::Likely;
+    }
+  }
+  return Verdict::Guess;
+}
+
+bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orderA,
+                 const engine::Result& b, const Evidence& evidenceB, size_t orderB, size_t terms) {
   const bool ruleA = a.status == engine::Status::Rule;
   const bool ruleB = b.status == engine::Status::Rule;
   if (ruleA != ruleB) return ruleA;
   if (ruleA) {
+    const bool flaggedA = a.flags != 0, flaggedB = b.flags != 0;
+    if (flaggedA != flaggedB) return flaggedB;
+    if (evidenceA.kinds.size() != evidenceB.kinds.size()) {
+      return evidenceA.kinds.size() > evidenceB.kinds.size();
+    }
     const bool predictsA = a.spare > 0, predictsB = b.spare > 0;
     if (predictsA != predictsB) return predictsA;
     const double per = terms > 0 ? static_cast<double>(terms) : 1;
@@ -89,11 +197,12 @@ bool RanksBefore(const engine::Result& a, size_t orderA, const engine::Result& b
   return orderA < orderB;
 }
 
-std::vector<size_t> RankResults(const std::vector<engine::Result>& results, size_t terms) {
+std::vector<size_t> RankResults(const std::vector<engine::Result>& results,
+                                const std::vector<Evidence>& evidence, size_t terms) {
   std::vector<size_t> order(results.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-    return RanksBefore(results[x], x, results[y], y, terms);
+    return RanksBefore(results[x], evidence[x], x, results[y], evidence[y], y, terms);
   });
   return order;
 }

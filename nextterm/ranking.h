@@ -1,20 +1,26 @@
-// How nextterm weighs the engines' answers against each other.
+// How nextterm weighs the engines' answers against each other, and how sure it is of the best.
 //
 // The currency is the description length of a rule: `cost`, the bits needed to state it (to
-// name each rule family among the choices at its place, plus every parameter, an integer v
-// costing about 2*log2(|v|+1)+1 bits), and `spare`, the given terms beyond those needed to fix
-// the rule's free choices, that is the terms it predicted rather than was fitted to. The
-// formula and steps engines fill both themselves; for ravlo, sepra and Orvine nextterm works
-// them out from the rule text.
+// name each rule family among the choices at its place, plus every parameter, in the one coding
+// of common/bits.h), and `spare`, the given terms beyond those needed to fix the rule's free
+// choices, that is the terms it predicted rather than was fitted to. Engines fill both, and
+// flag what makes their own answer implausible (arithmetic that wrapped around, characters the
+// terms never use, a rule that only copies them).
+//
+// Each rule's answer gets a verdict from its evidence: its spare terms, its bits per term, and
+// how many engines that reason differently (a search, column rules, a formula, operation steps)
+// gave the very same answer. The thresholds are measured, not felt: scripts/calibrate-verdict.py
+// prints the precision of every level on a calibration set.
 //
 // Ranking, best first:
 //   1. a rule that fitted (status "rule") over anything else (a fallback, no rule, refusal);
-//   2. among rules, one that predicted at least one given term (spare > 0) over one that was
+//   2. an unflagged rule over a flagged one;
+//   3. the answer that engines of more different kinds gave: confirmed over lone;
+//   4. among rules, one that predicted at least one given term (spare > 0) over one that was
 //      only fitted: a rule with as many choices as there are terms fits anything;
-//   3. then the lowest cost per given term: the shorter explanation of the same terms;
-//   4. then the most spare terms; then the engines' order (ravlo, sepra, Orvine, ...).
-// A careful solver trusts the short rule that the data over-determine; that is what this
-// order encodes. Every engine's answer is still shown; ranking only picks the best one.
+//   5. then the lowest cost per given term: the shorter explanation of the same terms;
+//   6. then the most spare terms; then the engines' order (ravlo, sepra, Orvine, ...).
+// Every engine's answer is still shown; ranking only picks the best one.
 #ifndef NEXTTERM_RANKING_H
 #define NEXTTERM_RANKING_H
 
@@ -24,6 +30,34 @@
 #include "engine_result.h"
 
 namespace nextterm {
+
+// How sure nextterm is of an answer: Sure and Likely are claims (exit status 0), Guess is shown
+// but not claimed, None means there is no rule at all.
+enum class Verdict { Sure, Likely, Guess, None };
+
+// "sure", "likely", "guess" or "none".
+const char* VerdictName(Verdict verdict);
+
+// What stands behind one engine's answer.
+struct Evidence {
+  int spare = 0;                      // given terms the rule predicted beyond those that fixed it
+  double bitsPerTerm = 0;             // the rule's cost per given term
+  double plainBitsPerTerm = 0;        // the given terms written out, per term
+  std::vector<std::string> kinds;     // the kinds of engines with a rule giving this very answer
+  std::vector<std::string> agreeing;  // those engines, this one first
+  unsigned flags = 0;                 // engine::Flag bits of this answer
+  // Another unflagged rule that predicted given terms gives a different answer at no greater
+  // cost per term: this answer is contested.
+  bool contested = false;
+};
+
+// The evidence for every result: kinds[i] is the kind of the engine of results[i].
+std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
+                                     const std::vector<std::string>& kinds,
+                                     const std::vector<std::string>& terms);
+
+// The verdict one result earns from its evidence (None when it is no rule).
+Verdict JudgeAnswer(const engine::Result& result, const Evidence& evidence);
 
 // Cost in bits and needed terms of a rule written as per-column parts separated by ';', each
 // part "label: words with numbers" (sepra's runs, Orvine's columns): each part costs the bits
@@ -36,12 +70,14 @@ double ColumnRuleCost(const std::string& rule, int& needed);
 // cost -1 and spare 0.
 void FillColumnCost(engine::Result& result, size_t terms);
 
-// True when a should rank before b (see above); order is the engines' order of a and b.
-bool RanksBefore(const engine::Result& a, size_t orderA, const engine::Result& b, size_t orderB,
-                 size_t terms);
+// True when a should rank before b (see above); order is the engines' order of a and b, and
+// evidence what GatherEvidence found for each.
+bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orderA,
+                 const engine::Result& b, const Evidence& evidenceB, size_t orderB, size_t terms);
 
-// Indices of results, best first.
-std::vector<size_t> RankResults(const std::vector<engine::Result>& results, size_t terms);
+// Indices of results, best first; evidence[i] belongs to results[i].
+std::vector<size_t> RankResults(const std::vector<engine::Result>& results,
+                                const std::vector<Evidence>& evidence, size_t terms);
 
 }  // namespace nextterm
 

@@ -82,6 +82,19 @@ EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, i
   EngineAnswer out;
   out.result = CallEngine(e, terms, count);
   engine::Result& r = out.result;
+  // Asking for more terms never changes the first ones: an engine whose rule cannot give as
+  // many terms as asked is asked for one, and its answer stands, short, instead of another
+  // engine's rule taking its place.
+  if (count > 1 && (r.status == engine::Status::NoRule || r.status == engine::Status::Refused)) {
+    engine::Result one = CallEngine(e, terms, 1);
+    if (one.status == engine::Status::Rule && !one.answer.empty()) {
+      one.seconds += r.seconds;
+      r = one;
+      out.shortAnswer = true;
+    } else {
+      r.seconds += one.seconds;
+    }
+  }
   if (e.capitalsRetry && r.status == engine::Status::NoRule && NeedsCapitals(terms)) {
     engine::Result again = CallEngine(e, Cased(terms, true), count);
     if (again.status == engine::Status::Rule) {
@@ -147,21 +160,16 @@ nlohmann::ordered_json NullableText(const std::string& s) {
 
 double Rounded(double value, double unit) { return std::round(value / unit) * unit; }
 
-}  // namespace
-
-const char* VerdictName(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Sure:
-      return "sure";
-    case Verdict::Likely:
-      return "likely";
-    case Verdict::Guess:
-      return "guess";
-    case Verdict::None:
-      return "none";
-  }
-  return "none";
+nlohmann::ordered_json EvidenceToJson(const Evidence& e) {
+  return {{"spare", e.spare},
+          {"kinds", e.kinds},
+          {"agreeing", e.agreeing},
+          {"bitsPerTerm", Rounded(e.bitsPerTerm, 0.01)},
+          {"plainBitsPerTerm", Rounded(e.plainBitsPerTerm, 0.01)},
+          {"flags", engine::FlagNames(e.flags)}};
 }
+
+}  // namespace
 
 Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
                    const std::vector<Engine>& engines) {
@@ -170,11 +178,21 @@ Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
   report.count = count;
   for (const Engine& e : engines) report.engines.push_back(AskEngine(e, terms, count));
   std::vector<engine::Result> results;
-  for (const EngineAnswer& a : report.engines) results.push_back(a.result);
-  report.ranking = RankResults(results, terms.size());
+  std::vector<std::string> kinds;
+  for (size_t i = 0; i < report.engines.size(); ++i) {
+    results.push_back(report.engines[i].result);
+    kinds.push_back(EngineKind(engines[i].name));
+  }
+  const std::vector<Evidence> evidence = GatherEvidence(results, kinds, terms);
+  for (size_t i = 0; i < results.size(); ++i) {
+    EngineAnswer& a = report.engines[i];
+    a.evidence = evidence[i];
+    a.verdict = JudgeAnswer(a.result, a.evidence);
+  }
+  report.ranking = RankResults(results, evidence, terms.size());
   if (!report.ranking.empty() && results[report.ranking[0]].status == engine::Status::Rule) {
     report.best = static_cast<int>(report.ranking[0]);
-    report.verdict = Verdict::Guess;
+    report.verdict = report.engines[report.ranking[0]].verdict;
   }
   // Agreement over every answer an engine gave, rule or fallback alike.
   std::map<std::vector<std::string>, size_t> seen;
@@ -205,6 +223,9 @@ nlohmann::ordered_json ReportToJson(const Report& report) {
     out["best"] = nullptr;
   }
   out["verdict"] = VerdictName(report.verdict);
+  out["evidence"] = report.best >= 0
+                        ? EvidenceToJson(report.engines[static_cast<size_t>(report.best)].evidence)
+                        : nlohmann::ordered_json(nullptr);
   nlohmann::ordered_json engines = nlohmann::ordered_json::array();
   for (size_t i = 0; i < report.engines.size(); ++i) {
     const EngineAnswer& a = report.engines[i];
@@ -222,7 +243,9 @@ nlohmann::ordered_json ReportToJson(const Report& report) {
         {"rank",
          std::find(report.ranking.begin(), report.ranking.end(), i) - report.ranking.begin() + 1},
         {"seconds", r.seconds},
-        {"flags", engine::FlagNames(r.flags)}};
+        {"flags", engine::FlagNames(r.flags)},
+        {"verdict", VerdictName(a.verdict)},
+        {"short", a.shortAnswer}};
     if (a.tree) e["tree"] = RuleTreeToJson(*a.tree);
     engines.push_back(e);
   }
@@ -243,7 +266,14 @@ std::string ReportToText(const Report& report) {
   std::string out;
   if (report.best >= 0) {
     const engine::Result& best = report.engines[static_cast<size_t>(report.best)].result;
-    out += "Next: " + JoinAnswer(best.answer) + "   (" + best.engine + "'s rule)\n";
+    const EngineAnswer& winner = report.engines[static_cast<size_t>(report.best)];
+    out += "Next: " + JoinAnswer(best.answer) + "   " + VerdictName(report.verdict) + " \u2014 " +
+           best.engine + ": " + best.explanation;
+    if (winner.shortAnswer) {
+      out += " (this rule gives " + std::to_string(best.answer.size()) + " of the " +
+             std::to_string(report.count) + " terms asked)";
+    }
+    out += "\n";
   } else {
     out += "No engine found a rule.\n";
   }

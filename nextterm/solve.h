@@ -12,12 +12,18 @@
 
 #include "engine_result.h"
 #include "engines.h"
+#include "ranking.h"
 #include "rule_tree.h"
 
 namespace nextterm {
 
 struct EngineAnswer {
   engine::Result result;
+  Evidence evidence;                // what stands behind its answer
+  Verdict verdict = Verdict::None;  // what that evidence earns
+  // The engine gave fewer terms than asked: its rule stops there (it has no rule for the whole
+  // count, but one for these first terms).
+  bool shortAnswer = false;
   std::shared_ptr<RuleNode> tree;  // the rule as a tree, for engines whose rule text parses
 };
 
@@ -26,13 +32,6 @@ struct Agreement {
   std::vector<std::string> answer;
   std::vector<std::string> engines;
 };
-
-// How sure nextterm is of its best answer, from the evidence the engines give (ranking.h):
-// Sure and Likely are claims, Guess is shown but not claimed, None means no engine has a rule.
-enum class Verdict { Sure, Likely, Guess, None };
-
-// "sure", "likely", "guess" or "none".
-const char* VerdictName(Verdict verdict);
 
 struct Report {
   std::vector<std::string> terms;

@@ -45,7 +45,7 @@ TEST_F(NextTermCli, TermsMayBeGivenInEveryForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     EXPECT_EQ(0, Run(c.args, c.input)) << errors;
-    EXPECT_EQ(0u, out.find("Next: 8, 10   (step's rule)\n")) << out;
+    EXPECT_EQ(0u, out.find("Next: 8, 10   guess \u2014 step: numbers step by 2\n")) << out;
     EXPECT_EQ("", errors);
   }
 }

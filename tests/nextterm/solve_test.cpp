@@ -135,24 +135,118 @@ TEST(RankingTest, OrdersRulesByPredictionThenCostPerTerm) {
   fallback.status = engine::Status::NoRule;
   engine::Result refused;
   refused.status = engine::Status::Refused;
+  engine::Result wrapped = rule(1, 3);
+  wrapped.flags = engine::kWrapped;
+  Evidence lone, two, three;
+  lone.kinds = {"search"};
+  two.kinds = {"search", "formula"};
+  three.kinds = {"search", "formula", "steps"};
+  const Evidence G = lone, L = two, S = three, N;
   struct Case {
-    engine::Result a, b;
+    engine::Result a;
+    Evidence va;
+    engine::Result b;
+    Evidence vb;
     bool aFirst;
     const char* why;
   };
   const Case cases[] = {
-      {rule(50, 1), fallback, true, "any rule beats a fallback"},
-      {fallback, rule(50, 1), false, "any rule beats a fallback"},
-      {rule(3, 1), rule(9, 1), true, "the cheaper rule"},
-      {rule(30, 1), rule(3, 0), true, "a rule that predicted a term beats one only fitted"},
-      {rule(5, 1), rule(5, 3), false, "equal cost: more spare terms"},
-      {rule(5, 2), rule(5, 2), true, "all equal: the engines' order"},
-      {fallback, refused, true, "no rule on either side: the engines' order"},
+      {rule(50, 1), G, fallback, N, true, "any rule beats a fallback"},
+      {fallback, N, rule(50, 1), G, false, "any rule beats a fallback"},
+      {rule(3, 1), G, rule(9, 1), G, true, "the cheaper rule"},
+      {rule(30, 1), G, rule(3, 0), G, true, "a rule that predicted a term beats one only fitted"},
+      {rule(5, 1), G, rule(5, 3), G, false, "equal cost: more spare terms"},
+      {rule(5, 2), G, rule(5, 2), G, true, "all equal: the engines' order"},
+      {fallback, N, refused, N, true, "no rule on either side: the engines' order"},
+      {wrapped, G, rule(40, 1), G, false, "a flagged rule never beats an unflagged one"},
+      {wrapped, S, rule(40, 1), G, false, "... whatever its verdict"},
+      {rule(40, 1), L, rule(3, 3), G, true,
+       "an answer engines of two kinds gave beats a cheaper lone one"},
+      {rule(40, 1), L, rule(3, 3), S, false, "three kinds beat two"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(c.aFirst, RanksBefore(c.a, 0, c.b, 1, 4));
+    EXPECT_EQ(c.aFirst, RanksBefore(c.a, c.va, 0, c.b, c.vb, 1, 4));
   }
+}
+
+TEST(VerdictTest, ClaimsOnlyWhatTheEvidenceCarries) {
+  auto rule = [](const std::string& engine) {
+    engine::Result r;
+    r.engine = engine;
+    r.status = engine::Status::Rule;
+    r.answer = {"8"};
+    return r;
+  };
+  auto evidence = [](std::vector<std::string> kinds, int spare, double bits, unsigned flags,
+                     bool contested) {
+    Evidence e;
+    e.kinds = std::move(kinds);
+    e.spare = spare;
+    e.bitsPerTerm = bits;
+    e.plainBitsPerTerm = 10;
+    e.flags = flags;
+    e.contested = contested;
+    return e;
+  };
+  engine::Result none;
+  none.status = engine::Status::NoRule;
+  struct Case {
+    engine::Result result;
+    Evidence evidence;
+    Verdict verdict;
+    const char* why;
+  };
+  const Case cases[] = {
+      {none, Evidence(), Verdict::None, "no rule"},
+      {rule("ravlo"), evidence({"search", "formula", "steps"}, 2, 3, 0, false), Verdict::Sure,
+       "three kinds of engine agree"},
+      {rule("ravlo"), evidence({"search", "formula"}, 2, 3, 0, false), Verdict::Likely,
+       "two kinds agree"},
+      {rule("ravlo"), evidence({"search", "formula", "steps"}, 2, 3, engine::kWrapped, false),
+       Verdict::Guess, "a flagged answer is never claimed"},
+      {rule("formula"), evidence({"formula"}, 2, 3, 0, false), Verdict::Likely,
+       "a lone formula with two terms to spare"},
+      {rule("formula"), evidence({"formula"}, 1, 3, 0, false), Verdict::Guess,
+       "a lone formula with one term to spare"},
+      {rule("formula"), evidence({"formula"}, 4, 3, 0, true), Verdict::Guess,
+       "a lone answer that an as cheap rule contradicts"},
+      {rule("steps"), evidence({"steps"}, 3, 3, 0, false), Verdict::Likely,
+       "a lone operation series much shorter than its terms"},
+      {rule("steps"), evidence({"steps"}, 8, 6, 0, false), Verdict::Guess,
+       "a lone operation series about as long as its terms"},
+      {rule("ravlo"), evidence({"search"}, 5, 1, 0, false), Verdict::Guess, "a lone search rule"},
+      {rule("sepra"), evidence({}, 0, 1, 0, false), Verdict::Guess,
+       "a rule that predicted nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_STREQ(VerdictName(c.verdict), VerdictName(JudgeAnswer(c.result, c.evidence)));
+  }
+}
+
+TEST(VerdictTest, AgreementBelongsToTheAnswerAndCountsKindsThatPredicted) {
+  auto rule = [](const std::string& engine, std::vector<std::string> answer, int spare) {
+    engine::Result r;
+    r.engine = engine;
+    r.status = engine::Status::Rule;
+    r.answer = std::move(answer);
+    r.spare = spare;
+    r.cost = 10;
+    return r;
+  };
+  const std::vector<engine::Result> results = {
+      rule("ravlo", {"8", "10"}, 2), rule("sepra", {"8", "10"}, 1), rule("Orvine", {"8", "10"}, 0),
+      rule("steps", {"8"}, 2),  // a short answer agrees
+      rule("formula", {"9", "10"}, 3)};
+  const std::vector<std::string> kinds = {"search", "columns", "columns", "steps", "formula"};
+  const std::vector<Evidence> e = GatherEvidence(results, kinds, {"2", "4", "6"});
+  EXPECT_EQ(std::vector<std::string>({"search", "columns", "steps"}), e[2].kinds)
+      << "an engine that only fitted shares the answer's agreement";
+  EXPECT_EQ(e[0].kinds, e[2].kinds);
+  EXPECT_EQ(std::vector<std::string>({"formula"}), e[4].kinds);
+  EXPECT_TRUE(e[4].contested);
+  EXPECT_EQ(4u, e[0].agreeing.size());
 }
 
 TEST(RankingTest, CostsPerColumnRulesFromTheirNumbers) {

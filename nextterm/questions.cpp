@@ -72,12 +72,12 @@ using Fill = std::vector<std::optional<Rational>>;
 // The polynomial of the lowest degree through every known value, leaving at least one known
 // value beyond those that fix it; its values at the gaps. Every other term of an interleaved
 // sequence is tried the same way when step is 2.
-bool PolynomialFit(const Fill& known, size_t start, size_t step, Fill& out) {
+bool PolynomialFit(const Fill& known, size_t start, size_t step, Fill& out, size_t spare = 1) {
   std::vector<std::pair<Rational, Rational>> points;
   for (size_t i = start; i < known.size(); i += step) {
     if (known[i]) points.emplace_back(Rational(static_cast<long long>(i)), *known[i]);
   }
-  for (size_t degree = 0; degree + 2 <= points.size() && degree <= 3; ++degree) {
+  for (size_t degree = 0; degree + 1 + spare <= points.size() && degree <= 3; ++degree) {
     auto at = [&](const Rational& x) {
       Rational sum = 0;
       for (size_t a = 0; a <= degree; ++a) {
@@ -178,8 +178,14 @@ void FitCandidates(const std::vector<std::string>& terms, const std::vector<bool
   const Fill& known = numbers.values;
   Fill out(known.size());
   if (PolynomialFit(known, 0, 1, out)) add(out);
-  Fill even(known.size());
-  if (PolynomialFit(known, 0, 2, even) && PolynomialFit(known, 1, 2, even)) add(even);
+  // Two sequences taking turns: one must be over-determined, the other may be a straight line
+  // through two points.
+  for (size_t strict = 0; strict < 2; ++strict) {
+    Fill turns(known.size());
+    if (PolynomialFit(known, strict, 2, turns) && PolynomialFit(known, 1 - strict, 2, turns, 0)) {
+      add(turns);
+    }
+  }
   if (FirstOrderFit(known, out)) add(out);
   if (RecurrenceFill(
           known, 2, [](const Rational& p, const Rational& q) { return p + q; },
@@ -357,6 +363,29 @@ Report SolveBefore(const std::vector<std::string>& terms, int32_t count,
   }
   for (Agreement& g : report.agreements) std::reverse(g.answer.begin(), g.answer.end());
   if (report.best >= 0) report.verdict = report.engines[static_cast<size_t>(report.best)].verdict;
+  if (report.verdict <= Verdict::Likely || count > 16) return report;
+  // No engine's backward reading is confident: fill the places before the first term as gaps,
+  // which the exact fits and the engines' forward rules check over the whole sequence.
+  std::vector<std::string> holed(static_cast<size_t>(count), "?");
+  holed.insert(holed.end(), terms.begin(), terms.end());
+  GapAnswer gaps = SolveGaps(holed, 1, engines);
+  if (gaps.values.empty() || gaps.verdict > Verdict::Likely || gaps.filled.best < 0 ||
+      (!integers && gaps.verdict < Verdict::Guess)) {
+    return report;
+  }
+  const size_t k = static_cast<size_t>(gaps.filled.best);
+  EngineAnswer& a = report.engines[k];
+  a.result = gaps.filled.engines[k].result;
+  a.result.answer = gaps.values;
+  std::string before;
+  for (const std::string& v : gaps.values) before += (before.empty() ? "" : ", ") + v;
+  a.result.explanation += " (" + before + " before the given terms follow it)";
+  a.evidence = gaps.filled.engines[k].evidence;
+  a.verdict = gaps.verdict;
+  report.ranking.erase(std::find(report.ranking.begin(), report.ranking.end(), k));
+  report.ranking.insert(report.ranking.begin(), k);
+  report.best = static_cast<int>(k);
+  report.verdict = gaps.verdict;
   return report;
 }
 

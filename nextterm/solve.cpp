@@ -78,6 +78,8 @@ int PredictedFromEnd(const Engine& e, const std::vector<std::string>& terms, int
 // Held-out checks stop after this many terms: enough to rank, and bounded on long inputs.
 constexpr int kMostHeldOut = 8;
 
+}  // namespace
+
 EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count) {
   EngineAnswer out;
   out.result = CallEngine(e, terms, count);
@@ -132,6 +134,8 @@ EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, i
   return out;
 }
 
+namespace {
+
 std::string JoinAnswer(const std::vector<std::string>& answer) {
   if (answer.empty()) return "-";
   std::string out;
@@ -173,10 +177,17 @@ nlohmann::ordered_json EvidenceToJson(const Evidence& e) {
 
 Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
                    const std::vector<Engine>& engines) {
+  std::vector<EngineAnswer> answers;
+  for (const Engine& e : engines) answers.push_back(AskEngine(e, terms, count));
+  return BuildReport(terms, count, engines, std::move(answers));
+}
+
+Report BuildReport(const std::vector<std::string>& terms, int32_t count,
+                   const std::vector<Engine>& engines, std::vector<EngineAnswer> answers) {
   Report report;
   report.terms = terms;
   report.count = count;
-  for (const Engine& e : engines) report.engines.push_back(AskEngine(e, terms, count));
+  report.engines = std::move(answers);
   std::vector<engine::Result> results;
   std::vector<std::string> kinds;
   for (size_t i = 0; i < report.engines.size(); ++i) {

@@ -49,6 +49,13 @@ struct Report {
 Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
                    const std::vector<Engine>& engines);
 
+// The two halves of SolvePuzzle, for callers that ask the engines their own way (in parallel,
+// within a time limit): one engine's answer, and the report ranked from every engine's answer
+// (answers[i] from engines[i]).
+EngineAnswer AskEngine(const Engine& engine, const std::vector<std::string>& terms, int32_t count);
+Report BuildReport(const std::vector<std::string>& terms, int32_t count,
+                   const std::vector<Engine>& engines, std::vector<EngineAnswer> answers);
+
 // The --json object: {"terms", "count", "best", "engines", "agreement"}.
 nlohmann::ordered_json ReportToJson(const Report& report);
 

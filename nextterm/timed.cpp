@@ -1,0 +1,103 @@
+#include "timed.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace nextterm {
+
+namespace {
+
+std::atomic<int> leftRunning{0};
+
+// One engine's call, shared between its thread and the caller: whoever outlives the other
+// frees it.
+struct Slot {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  bool abandoned = false;  // the caller went on without it
+  EngineAnswer answer;
+};
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", s);
+  return text;
+}
+
+}  // namespace
+
+bool EnginesLeftRunning() { return leftRunning.load() > 0; }
+
+Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
+                        const std::vector<Engine>& engines, const TimedOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  std::vector<std::shared_ptr<Slot>> slots;
+  for (const Engine& e : engines) {
+    auto slot = std::make_shared<Slot>();
+    slots.push_back(slot);
+    std::thread([slot, e, terms, count] {
+      EngineAnswer answer = AskEngine(e, terms, count);
+      std::lock_guard<std::mutex> lock(slot->mutex);
+      slot->answer = std::move(answer);
+      slot->finished = true;
+      if (slot->abandoned) --leftRunning;
+      slot->done.notify_all();
+    }).detach();
+  }
+  const bool limited = options.seconds > 0;
+  const Clock::time_point deadline =
+      limited ? start + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(options.seconds))
+              : Clock::time_point::max();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  std::vector<EngineAnswer> answers(engines.size());
+  std::vector<bool> finished(engines.size(), false);
+  for (;;) {
+    std::vector<std::string> working;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (finished[i]) continue;
+      std::unique_lock<std::mutex> lock(slots[i]->mutex);
+      // Wait on the first unfinished engine a tenth of a second at most, then look again.
+      if (working.empty()) {
+        slots[i]->done.wait_until(lock,
+                                  std::min(deadline, Clock::now() + std::chrono::milliseconds(100)),
+                                  [&] { return slots[i]->finished; });
+      }
+      if (slots[i]->finished) {
+        answers[i] = std::move(slots[i]->answer);
+        finished[i] = true;
+      } else {
+        working.push_back(engines[i].name);
+      }
+    }
+    if (working.empty() || Clock::now() >= deadline) break;
+    if (options.progress && elapsed() >= options.progressAfter)
+      options.progress(elapsed(), working);
+  }
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (finished[i]) continue;
+    {
+      std::lock_guard<std::mutex> lock(slots[i]->mutex);
+      if (slots[i]->finished) {  // it finished just now: take its answer after all
+        answers[i] = std::move(slots[i]->answer);
+        continue;
+      }
+      slots[i]->abandoned = true;
+      ++leftRunning;
+    }
+    EngineAnswer& a = answers[i];
+    a.result.engine = engines[i].name;
+    a.result.status = engine::Status::GaveUp;
+    a.result.explanation = "still working at the time limit of " + Seconds(options.seconds) + " s";
+    a.result.seconds = elapsed();
+  }
+  return BuildReport(terms, count, engines, std::move(answers));
+}
+
+}  // namespace nextterm

@@ -1,0 +1,35 @@
+// Asking every engine at once, within a time limit: each engine runs on a thread of its own,
+// what each found by the limit is ranked as usual, and an engine still working then is shown as
+// having given up (and never as best). For the console and the judge; the web page asks the
+// engines one after another (solve.h).
+#ifndef NEXTTERM_TIMED_H
+#define NEXTTERM_TIMED_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "solve.h"
+
+namespace nextterm {
+
+struct TimedOptions {
+  double seconds = 0;  // the time limit; 0 for none
+  // Called about every tenth of a second once progressAfter seconds have passed, with the time
+  // spent and the engines still working.
+  std::function<void(double elapsed, const std::vector<std::string>& working)> progress;
+  double progressAfter = 0.5;
+};
+
+Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
+                        const std::vector<Engine>& engines, const TimedOptions& options);
+
+// True when an engine left behind at a time limit is still running. Its thread owns what it
+// uses, but the program's own statics may not outlive it: a program that ends while this holds
+// should leave with std::_Exit once its output is flushed.
+bool EnginesLeftRunning();
+
+}  // namespace nextterm
+
+#endif  // NEXTTERM_TIMED_H

@@ -1,0 +1,62 @@
+// Every engine at once within a time limit: an engine still working at the limit gives up and
+// never wins; the others' answers stand.
+#include "timed.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "fake_engines.h"
+
+namespace nextterm {
+namespace {
+
+// An engine that answers only once the test lets it.
+struct Gate {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+};
+
+TEST(TimedTest, AnEngineStillWorkingAtTheLimitGivesUpAndTheOthersStand) {
+  static Gate gate;
+  std::vector<Engine> engines = {
+      {"slow",
+       [](const std::vector<std::string>& terms, int32_t count) {
+         std::unique_lock<std::mutex> lock(gate.mutex);
+         gate.opened.wait(lock, [] { return gate.open; });
+         engine::Result r = StepEngine(terms, count);
+         r.answer = {"999"};  // would win as the first engine, were it in time
+         return r;
+       },
+       false, false},
+      {"step", StepEngine, false, false}};
+  std::vector<std::string> progressed;
+  TimedOptions options;
+  options.seconds = 0.3;
+  options.progressAfter = 0;
+  options.progress = [&](double, const std::vector<std::string>& working) { progressed = working; };
+  const Report report = SolvePuzzleTimed({"2", "4", "6"}, 1, engines, options);
+  EXPECT_EQ(engine::Status::GaveUp, report.engines[0].result.status);
+  EXPECT_NE(std::string::npos, report.engines[0].result.explanation.find("time limit"));
+  ASSERT_EQ(1, report.best);
+  EXPECT_EQ(std::vector<std::string>({"8"}), report.engines[1].result.answer);
+  EXPECT_EQ(std::vector<std::string>({"slow"}), progressed);
+  EXPECT_TRUE(EnginesLeftRunning());
+  {
+    std::lock_guard<std::mutex> lock(gate.mutex);
+    gate.open = true;
+  }
+  gate.opened.notify_all();
+}
+
+TEST(TimedTest, WithoutALimitEveryEngineFinishesAsInTurn) {
+  const std::vector<Engine> engines = FakeEngines();
+  const Report timed = SolvePuzzleTimed({"2", "4", "6"}, 2, engines, TimedOptions());
+  const Report plain = SolvePuzzle({"2", "4", "6"}, 2, engines);
+  EXPECT_EQ(ReportToText(plain), ReportToText(timed));
+}
+
+}  // namespace
+}  // namespace nextterm

@@ -1,5 +1,6 @@
 #include "answer_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -19,7 +20,9 @@ namespace answerfile {
 
 namespace {
 
-const testing::Faults* activeFaults = nullptr;
+// Set by tests only, before the writes they fault; read by every write, from any thread.
+std::atomic<const testing::Faults*> activeFaults{nullptr};
+const testing::Faults* Faulted() { return activeFaults.load(); }
 
 std::string WithPlatformLineEnds(const std::string& text, LineEnds lineEnds) {
 #ifdef _WIN32
@@ -46,7 +49,7 @@ bool Fail(std::string* error, const std::string& what, int number) {
 // The room the injected faults leave for one call, shared by everything the call writes.
 class Room {
  public:
-  Room() : left(activeFaults != nullptr ? activeFaults->room : -1) {}
+  Room() : left(Faulted() != nullptr ? Faulted()->room : -1) {}
   // How many of wanted new bytes fit; the rest fails with "no space".
   size_t Take(size_t wanted) {
     if (left < 0) return wanted;
@@ -250,15 +253,15 @@ bool WriteWhole(const std::string& path, const std::string& bytes, std::string* 
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  static unsigned serial = 0;
+  static std::atomic<unsigned> serial{0};  // threads writing beside one target get own names
   std::string temporary;
   int fd = -1;
   int number = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = folder + "." + base + "." + std::to_string(getpid()) + "-" +
                 std::to_string(serial++) + ".tmp";
-    if (activeFaults != nullptr && activeFaults->createError != 0) {
-      number = activeFaults->createError;
+    if (const testing::Faults* faults = Faulted(); faults != nullptr && faults->createError != 0) {
+      number = faults->createError;
       break;
     }
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -293,8 +296,8 @@ bool WriteWhole(const std::string& path, const std::string& bytes, std::string* 
     unlink(temporary.c_str());
     return Fail(error, "cannot write " + temporary, number);
   }
-  if (activeFaults != nullptr && activeFaults->renameError != 0) {
-    number = activeFaults->renameError;
+  if (const testing::Faults* faults = Faulted(); faults != nullptr && faults->renameError != 0) {
+    number = faults->renameError;
   } else {
     number = rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
   }
@@ -316,7 +319,7 @@ bool WriteAnswerFile(const std::string& path, const std::string& text, LineEnds 
 
 namespace testing {
 
-void SetFaults(const Faults* faults) { activeFaults = faults; }
+void SetFaults(const Faults* faults) { activeFaults.store(faults); }
 
 }  // namespace testing
 

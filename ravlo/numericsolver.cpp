@@ -21,13 +21,15 @@ NumericSolver::NumericSolver() = default;
 
 NumericSolver::~NumericSolver() = default;
 
-void NumericSolver::Found(RuleFamily found, int32_t value, bool wrapped) {
-  family = found;
+void NumericSolver::Found(RuleFamily fitted, int32_t value, bool wrapped) {
+  found = true;
+  family = fitted;
   number = value;
   wrappedAround = wrapped;
 }
 
 RulePtr NumericSolver::NumberRule(bool rosterChoice) const {
+  if (!found) return nullptr;
   RuleNode node;
   node.family = family;
   node.value = number;
@@ -43,6 +45,7 @@ RulePtr NumericSolver::NumberRule(bool rosterChoice) const {
 
 bool NumericSolver::Solve() {
   answer.clear();
+  found = false;
   if (maxIteration < 1 || pattern.size() < 3) return false;
   return SolveAdditional() || SolveMultiply() || SolveDivision() || SolveFibo() || SolveDerivate();
 }

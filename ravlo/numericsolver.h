@@ -30,8 +30,8 @@ class NumericSolver : public SolverIntBase {
   bool SolveDerivate();    // one of the rules above on the differences: "(der)" + its description
 
   // The rule found, built when asked (shape tests ask numeric rules often and never for their
-  // rule). rosterChoice: the pattern search chose it among its roster, rather than a solver
-  // among the number rules. REQUIRES: the last Solve() returned true.
+  // rule); null before any rule fitted. rosterChoice: the pattern search chose it among its roster,
+  // rather than a solver among the number rules. REQUIRES: the last Solve() returned true.
   RulePtr NumberRule(bool rosterChoice) const;
   RulePtr Rule() const override { return NumberRule(false); }
 
@@ -39,6 +39,7 @@ class NumericSolver : public SolverIntBase {
   // Notes the rule that fitted: its family, its number, and whether its arithmetic wrapped.
   void Found(RuleFamily family, int32_t number, bool wrapped);
 
+  bool found = false;  // a rule has fitted since the last Solve() began
   RuleFamily family = RuleFamily::kAdd;
   int32_t number = 0;
   bool wrappedAround = false;

@@ -50,7 +50,8 @@ void Describe(const RuleNode& found, const std::vector<std::string>& terms,
   result.cost = found.cost;
   result.spare = found.spare;
   if (RuleWrapped(found)) result.flags |= engine::kWrapped;
-  if (engine::HasForeignCharacters(terms, result.answer)) result.flags |= engine::kForeignCharacters;
+  if (engine::HasForeignCharacters(terms, result.answer))
+    result.flags |= engine::kForeignCharacters;
   // A rule that answers with given terms only, and predicted fewer given terms than it needed
   // to be fixed, has shown nothing beyond copying them.
   const int needed = static_cast<int>(terms.size()) - found.spare;

@@ -79,8 +79,9 @@ void NameParts(RuleNode& node) {
       name(0, "characters of the runs");
       // Count letters read as the lengths themselves when a letter rule continued them.
       if (node.children.size() > 1) {
-        name(1, Child(node, 1).family == RuleFamily::kAlph ? "run lengths"
-                                                           : "run-length codes (B = 1, C = 2, ...)");
+        name(1, Child(node, 1).family == RuleFamily::kAlph
+                    ? "run lengths"
+                    : "run-length codes (B = 1, C = 2, ...)");
       }
       break;
     case RuleFamily::kSplit: {

@@ -65,9 +65,9 @@ struct RuleNode {
   std::vector<Child> children;
 
   // Filled by FinishRule from the above.
-  double cost = 0;        // bits to state this node and everything below it (common/bits.h)
-  int spare = 0;          // terms of its sequence beyond those that fixed its choices
-  size_t tagLength = 0;   // characters of its tag text
+  double cost = 0;       // bits to state this node and everything below it (common/bits.h)
+  int spare = 0;         // terms of its sequence beyond those that fixed its choices
+  size_t tagLength = 0;  // characters of its tag text
 };
 
 // A node keeps this many terms of its sequence (more for a cycle longer than that): enough to

@@ -17,8 +17,7 @@
 namespace nextterm {
 
 struct EngineAnswer {
-  engine::Result result;
-  std::shared_ptr<RuleNode> tree;  // the rule as a tree, for engines whose rule text parses
+  engine::Result result;  // with the rule as data (result.tree) when the engine gives it
 };
 
 // Engines that gave the same answer.

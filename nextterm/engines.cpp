@@ -28,19 +28,19 @@ using PlainCall = engine::Result (*)(const std::vector<std::string>&, int32_t);
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
 #ifdef NEXTTERM_HAVE_RAVLO
-      {"ravlo", static_cast<PlainCall>(RavloSolve), /*capitalsRetry=*/true, /*tagRules=*/true},
+      {"ravlo", static_cast<PlainCall>(RavloSolve), /*capitalsRetry=*/true},
 #endif
 #ifdef NEXTTERM_HAVE_SEPRA
-      {"sepra", static_cast<PlainCall>(SepraSolve), false, false},
+      {"sepra", static_cast<PlainCall>(SepraSolve), false},
 #endif
 #ifdef NEXTTERM_HAVE_ORVINE
-      {"Orvine", OrvineSolve, false, false},
+      {"Orvine", OrvineSolve, false},
 #endif
 #ifdef NEXTTERM_HAVE_FORMULA
-      {"formula", FormulaSolve, false, false},
+      {"formula", FormulaSolve, false},
 #endif
 #ifdef NEXTTERM_HAVE_STEPS
-      {"steps", StepsSolve, false, false},
+      {"steps", StepsSolve, false},
 #endif
   };
   return engines;

@@ -21,8 +21,6 @@ struct Engine {
   // Ask again with the letters in capitals when the terms hold small letters and no capitals
   // and no rule fitted (for an engine that continues capital letters only).
   bool capitalsRetry = false;
-  // Rule text is ravlo's tag grammar, which nextterm parses into a tree.
-  bool tagRules = false;
 };
 
 // How an engine reasons: "search" (ravlo), "columns" (sepra and Orvine, which read their rules

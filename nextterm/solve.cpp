@@ -113,20 +113,8 @@ EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, i
     r.spare = 0;
     return out;
   }
-  if (e.tagRules) {
-    auto tree = std::make_shared<RuleNode>();
-    if (ParseRavloRule(r.rule, *tree)) {
-      AnnotateRule(*tree, terms, r.answer);
-      if (r.cost < 0) {
-        r.cost = tree->cost;
-        r.spare = tree->spare;
-      }
-      if (r.explanation.empty()) r.explanation = tree->words;
-      out.tree = tree;
-    }
-  }
   if (r.explanation.empty()) r.explanation = r.rule;
-  const bool columnRule = !e.tagRules && r.cost < 0;
+  const bool columnRule = r.cost < 0;
   FillColumnCost(r, terms.size());
   if (columnRule && r.spare > 0) {
     r.spare = std::min(r.spare, PredictedFromEnd(e, terms, std::min(r.spare, kMostHeldOut)));
@@ -257,7 +245,7 @@ nlohmann::ordered_json ReportToJson(const Report& report) {
         {"flags", engine::FlagNames(r.flags)},
         {"verdict", VerdictName(a.verdict)},
         {"short", a.shortAnswer}};
-    if (a.tree) e["tree"] = RuleTreeToJson(*a.tree);
+    if (!r.tree.empty()) e["tree"] = RuleToJson(r.tree);
     engines.push_back(e);
   }
   out["engines"] = engines;

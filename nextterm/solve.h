@@ -18,13 +18,12 @@
 namespace nextterm {
 
 struct EngineAnswer {
-  engine::Result result;
+  engine::Result result;  // with the rule as data (result.tree) when the engine gives it
   Evidence evidence;                // what stands behind its answer
   Verdict verdict = Verdict::None;  // what that evidence earns
   // The engine gave fewer terms than asked: its rule stops there (it has no rule for the whole
   // count, but one for these first terms).
   bool shortAnswer = false;
-  std::shared_ptr<RuleNode> tree;  // the rule as a tree, for engines whose rule text parses
 };
 
 // Engines that gave the same answer.

@@ -46,6 +46,8 @@ constexpr size_t kTestOrder[] = {0, 1, 3, 5, 4, 2, 6, 7, 8, 9};
 static_assert(std::size(kTestOrder) == std::size(kRoster), "every roster class is tested");
 }  // namespace
 
+size_t PatternSolver::RosterSize() { return std::size(kRoster); }
+
 bool PatternSolver::RosterMayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   for (const size_t i : kTestOrder) {
     if (kRoster[i].mayFit(terms, budget, test)) return true;
@@ -108,7 +110,7 @@ bool PatternSolver::TryLevel(int32_t level) {
     if (remembered.countFrom != SearchCache::kEveryCount) tree.NoteCountLimit();
     if (remembered.solved) {
       found = std::move(remembered.answer);
-      solveString = std::move(remembered.description);
+      rule = std::move(remembered.rule);
       // The caller copies the answer (GetAnswer).
       tree.CountWork(static_cast<int64_t>(found->size()));
     }
@@ -136,7 +138,7 @@ bool PatternSolver::TryLevel(int32_t level) {
   remembered.solved = solved;
   if (solved) {
     remembered.answer = found;
-    remembered.description = solveString;
+    remembered.rule = rule;
   }
   memory.Store(answerCount, budget, remembered);
   return solved;
@@ -162,7 +164,7 @@ bool PatternSolver::TryRoster(int32_t level) {
         continue;
       }
       found = std::make_shared<const std::vector<std::string>>(std::move(terms));
-      solveString = solver->SolveString();
+      rule = solver->Rule();
       DeleteSolvers();
       return true;
     }

@@ -46,6 +46,9 @@ class PatternSolver : public SolverStringBase {
   // could continue these terms (each roster class states its own test).
   static bool RosterMayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 
+  // The number of roster classes: a rule the search finds is one choice among them.
+  static size_t RosterSize();
+
   // The roster of the level being tried; empty except while TryLevel runs.
   const std::vector<std::unique_ptr<SolverStringBase>>& Solvers() const { return solvers; }
 

@@ -10,10 +10,12 @@ AdditionalSolver::~AdditionalSolver() = default;
 bool AdditionalSolver::Solve() {
   answer.clear();
   if (pattern.size() < 3 || maxIteration < 1) return false;
+  mirrored = false;
   for (int32_t a = 1; a <= kMaxStep; ++a) {
     if (SolveAdditional(a)) return true;
   }
   SolverUtils::ReverseStringArray(pattern);
+  mirrored = true;
   for (int32_t a = 1; a <= kMaxStep; ++a) {
     if (SolveAdditional(a)) {
       SolverUtils::ReverseStringArray(answer);
@@ -45,7 +47,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   if (!nested->Solve()) return false;
   std::vector<std::string> pieces;
   nested->GetAnswer(pieces);
-  const std::string rule = nested->SolveString();
+  RulePtr characters = nested->Rule();
   nested.reset();
 
   // Wanted term j repeats all pieces before it, so the answer grows with the square of the
@@ -57,7 +59,16 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
     chars += static_cast<int64_t>(last.size()) + prefix;
     if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
   }
-  solveString = "(adding)" + rule;
+  RuleNode node;
+  node.family = RuleFamily::kAdding;
+  node.value = a;
+  node.mirrored = mirrored;
+  node.length = static_cast<int32_t>(n);
+  node.terms = ShownTerms(pattern);
+  // Shown as given.
+  if (mirrored) SolverUtils::ReverseStringArray(node.terms);
+  node.children.push_back({std::string(), std::move(characters)});
+  rule = FinishRule(std::move(node));
   std::string term = last;
   for (int32_t j = 0; j < count; ++j) {
     for (int32_t p = a * j; p < a * (j + 1); ++p) term += pieces[p];

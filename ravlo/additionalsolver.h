@@ -44,6 +44,9 @@ class AdditionalSolver : public SolverStringBase {
   // The shape test of this rule: false only when Solve fails on these terms with this
   // budget, whatever the answer count (see shapetest.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
+
+ private:
+  bool mirrored = false;  // the pattern is the mirrored terms
 };
 
 #endif  // RAVLO_ADDITIONALSOLVER_H

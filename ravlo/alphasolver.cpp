@@ -37,8 +37,6 @@ bool AlphaSolver::Solve() {
   nested->GetAnswer(continued);
   // Work: the continued values, which the answer might not keep.
   if (searchMemory != nullptr) searchMemory->CountWork(static_cast<int64_t>(continued.size()));
-  solveString = "(alph)" + nested->SolveString();
-  nested.reset();
   for (int32_t v : continued) {
     // Only the low eight bits of the continued value make the character.
     char c = LowByte(WrapAdd(v, 65));
@@ -47,6 +45,12 @@ bool AlphaSolver::Solve() {
     if (!IsAccepted(c)) return CountFailureFrom(static_cast<int64_t>(answer.size()) + 1);
     answer.emplace_back(1, c);
   }
+  RuleNode node;
+  node.family = RuleFamily::kAlph;
+  node.length = static_cast<int32_t>(pattern.size());
+  node.terms = ShownTerms(pattern);
+  node.children.push_back({std::string(), nested->Rule()});
+  rule = FinishRule(std::move(node));
   return true;
 }
 

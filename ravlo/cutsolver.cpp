@@ -28,16 +28,16 @@ bool CutSolver::SolveCut() {
   }
   lengths.push_back(static_cast<int32_t>(pattern[n - 1].size()));
 
-  auto numeric = std::make_unique<NumericSolver>();
-  numeric->SetMaxIteration(maxIteration - 1);
+  starts.SetMaxIteration(maxIteration - 1);
+  lengthRule.SetMaxIteration(maxIteration - 1);
   // A larger budget might have fitted a rule that this one leaves out.
   const bool budgetMayLimit = maxIteration - 1 < NumericSolver::kFullBudget;
-  numeric->SetPattern(positions, answerCount);
-  if (!numeric->Solve()) return NoteFailure(budgetMayLimit);
-  numeric->GetAnswer(positions);
-  numeric->SetPattern(lengths, answerCount);
-  if (!numeric->Solve()) return NoteFailure(budgetMayLimit);
-  numeric->GetAnswer(lengths);
+  starts.SetPattern(positions, answerCount);
+  if (!starts.Solve()) return NoteFailure(budgetMayLimit);
+  starts.GetAnswer(positions);
+  lengthRule.SetPattern(lengths, answerCount);
+  if (!lengthRule.Solve()) return NoteFailure(budgetMayLimit);
+  lengthRule.GetAnswer(lengths);
   // Work: the continued values, which the answer might not keep.
   if (searchMemory != nullptr) {
     searchMemory->CountWork(static_cast<int64_t>(positions.size() + lengths.size()));
@@ -61,13 +61,27 @@ bool CutSolver::SolveCut() {
     if (chars > kMaxAnswerChars) return CountFailureFrom(k + 1);  // count: the answer's size
     answer.push_back(piece);
   }
-  solveString = "(cut)" + numeric->SolveString();
   return true;
 }
 
+RulePtr CutSolver::Rule() const {
+  RuleNode node;
+  node.family = RuleFamily::kCut;
+  node.mirrored = mirrored;
+  node.length = static_cast<int32_t>(pattern.size());
+  node.terms = ShownTerms(pattern);
+  // Shown as given.
+  if (mirrored) SolverUtils::ReverseStringArray(node.terms);
+  node.children.push_back({std::string(), starts.Rule()});
+  node.children.push_back({std::string(), lengthRule.Rule()});
+  return FinishRule(std::move(node));
+}
+
 bool CutSolver::Solve() {
+  mirrored = false;
   if (SolveCut()) return true;
   SolverUtils::ReverseStringArray(pattern);
+  mirrored = true;
   if (SolveCut()) {
     SolverUtils::ReverseStringArray(answer);
     return true;

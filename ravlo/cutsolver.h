@@ -4,6 +4,7 @@
 #ifndef RAVLO_CUTSOLVER_H
 #define RAVLO_CUTSOLVER_H
 
+#include "numericsolver.h"
 #include "shapetest.h"
 #include "solverbase.h"
 
@@ -21,9 +22,17 @@ class CutSolver : public SolverStringBase {
   // budget, whatever the answer count (see shapetest.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 
+  // Built when asked: the shape test solves without asking for the rule.
+  RulePtr Rule() const override;
+
  private:
   // Fails the attempt; a failure that a larger budget might change is noted in the search.
   bool NoteFailure(bool budgetMayLimit);
+
+  // The number rules of the pieces' starts and lengths.
+  NumericSolver starts;
+  NumericSolver lengthRule;
+  bool mirrored = false;  // the rule found reads the terms mirrored
 };
 
 #endif  // RAVLO_CUTSOLVER_H

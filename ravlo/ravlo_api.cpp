@@ -1,9 +1,11 @@
 #include "ravlo_api.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "PatternSolver.h"
+#include "rule.h"
 #include "searchcache.h"
 #include "solverbase.h"
 
@@ -31,6 +33,33 @@ std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) 
   return std::string();
 }
 
+// True when every answer term is one of the given terms.
+bool OnlyGivenTerms(const std::vector<std::string>& terms, const std::vector<std::string>& answer) {
+  for (const std::string& a : answer) {
+    if (std::find(terms.begin(), terms.end(), a) == terms.end()) return false;
+  }
+  return true;
+}
+
+// Fills the rule's text, tree, words, cost, spare and flags from the rule found.
+void Describe(const RuleNode& found, const std::vector<std::string>& terms,
+              engine::Result& result) {
+  result.rule = RenderTags(found);
+  result.tree = ToEngineRule(found);
+  result.explanation = result.tree.words;
+  result.cost = found.cost;
+  result.spare = found.spare;
+  if (RuleWrapped(found)) result.flags |= engine::kWrapped;
+  if (engine::HasForeignCharacters(terms, result.answer))
+    result.flags |= engine::kForeignCharacters;
+  // A rule that answers with given terms only, and predicted fewer given terms than it needed
+  // to be fixed, has shown nothing beyond copying them.
+  const int needed = static_cast<int>(terms.size()) - found.spare;
+  if (OnlyGivenTerms(terms, result.answer) && found.spare < needed) {
+    result.flags |= engine::kOnlyCopies;
+  }
+}
+
 }  // namespace
 
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count) {
@@ -56,7 +85,8 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
     if (solver.IterativeSolve()) {
       result.status = engine::Status::Rule;
       solver.GetAnswer(result.answer);
-      result.rule = solver.SolveString();
+      const RulePtr found = solver.Rule();
+      if (found) Describe(*found, terms, result);
     } else if (solver.GaveUp()) {
       result.status = engine::Status::GaveUp;
       result.explanation = "the search reached its bound on work before it could decide";

@@ -12,12 +12,17 @@
 // Runs the whole pattern search on the given terms for count wanted terms, as the console
 // driver does for one task file.
 //   Rule:    answer = exactly the terms ravlo writes to its answer file, rule = the tag text of
-//            the winning rule; explanation stays empty (the caller words the rule).
+//            the winning rule, tree = that rule as data, explanation = it in words, cost = the
+//            bits to state it (common/bits.h), spare = the given terms it predicted beyond
+//            those that fixed it. flags: kWrapped when its 32-bit arithmetic wrapped around
+//            (the answer keeps the wrapped values), kForeignCharacters when the answer holds
+//            a character class no given term holds, kOnlyCopies when the answer only repeats
+//            given terms and the rule predicted fewer given terms than it needed.
 //   Refused: the task is outside the search's limits (fewer than three terms, too many terms,
 //            a term too long, no or too many wanted terms); explanation says which.
 //   GaveUp:  the bound on the search's work stopped it before it could decide.
 //   NoRule:  every level was searched and no rule fits.
-// cost is left at -1 and seconds holds the wall time. Safe to call from several threads.
+// Without a rule cost is -1; seconds holds the wall time. Safe to call from several threads.
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count);
 // The same with another bound on the search's work (see SearchCache::kDefaultWorkLimit).
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit);

@@ -27,7 +27,10 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   for (const auto& terms : classes) {
     if (terms.size() < 3) return false;
   }
-  std::string description = "(rep:" + std::to_string(step) + ")[";
+  RuleNode node;
+  node.family = RuleFamily::kRep;
+  node.value = step;
+  node.length = n;
   // Every class is asked for answerCount / step + 1 terms, always enough for its share.
   const int32_t classCount = answerCount / step + 1;
   for (const auto& terms : classes) {
@@ -39,10 +42,9 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   for (auto& terms : classes) {
     nested->SetPattern(terms, classCount);
     if (!nested->Solve()) return false;
-    description += nested->SolveString() + " ";
+    node.children.push_back({std::string(), nested->Rule()});
     nested->GetAnswer(terms);
   }
-  description += "]";
   nested.reset();
   const int32_t r = n % step;
   std::vector<std::string> result;
@@ -56,7 +58,8 @@ bool RepeatingSolver::TrySteps(int32_t step) {
     if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
     result.push_back(continued[row]);
   }
-  solveString = description;
+  node.terms = ShownTerms(pattern);
+  rule = FinishRule(std::move(node));
   answer.swap(result);
   return true;
 }

@@ -270,7 +270,8 @@ bool Refused(const Terms& terms) {
 }
 
 size_t ResultBytes(const SearchCache::Result& result) {
-  size_t bytes = result.description.size();
+  // The rule counts as its tag text (nodes are shared among results).
+  size_t bytes = result.rule ? result.rule->tagLength : 0;
   if (result.answer == nullptr) return bytes;
   for (const std::string& term : *result.answer) bytes += term.size() + sizeof(std::string);
   return bytes;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "rule.h"
 #include "shapetest.h"
 
 class SearchCache {
@@ -31,7 +32,7 @@ class SearchCache {
     bool solved = false;
     // Shared, not copied: answers for large counts are large.
     std::shared_ptr<const std::vector<std::string>> answer;
-    std::string description;
+    RulePtr rule;  // the rule found
     // True when some budget in the search ran low enough to refuse or to narrow a rule, so
     // that a larger budget might find otherwise. A result without it holds for every larger
     // budget as well.

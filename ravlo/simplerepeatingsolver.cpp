@@ -22,7 +22,13 @@ bool SimpleRepeatingSolver::Solve() {
       if (chars > kMaxAnswerChars) return CountFailure();  // count: the answer's size
     }
     for (int64_t j = 0; j < count; ++j) answer.push_back(pattern[(n + j) % p]);
-    solveString = "(srep:" + std::to_string(p) + "/" + std::to_string(n) + ")";
+    RuleNode node;
+    node.family = RuleFamily::kSrep;
+    node.value = p;
+    node.length = n;
+    // The whole cycle, to price and word it.
+    node.terms = ShownTerms(pattern, static_cast<size_t>(p));
+    rule = FinishRule(std::move(node));
     return true;
   }
   return false;

@@ -49,6 +49,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(counts, answerCount);
   if (!nested->Solve()) return false;
+  RulePtr countsRule = nested->Rule();
   nested->GetAnswer(counts);
   std::vector<int32_t> sliceCounts;
   int64_t total = 0;
@@ -68,7 +69,14 @@ bool SliceSolver::SliceSolve(int32_t width) {
   // count: the slices' answer size; never expected.
   if (static_cast<int64_t>(slices.size()) != total) return CountFailure();
   if (TotalLength(slices) > kMaxAnswerChars) return CountFailure();  // count: the answer's size
-  solveString = "(slice:" + std::to_string(width) + ")" + nested->SolveString();
+  RuleNode node;
+  node.family = RuleFamily::kSlice;
+  node.value = width;
+  node.length = static_cast<int32_t>(pattern.size());
+  node.terms = ShownTerms(pattern);
+  node.children.push_back({std::string(), std::move(countsRule)});
+  node.children.push_back({std::string(), nested->Rule()});
+  rule = FinishRule(std::move(node));
   nested.reset();
   answer.clear();
   size_t next = 0;

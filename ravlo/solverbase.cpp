@@ -12,6 +12,11 @@ int64_t TotalLength(const std::vector<std::string>& terms) {
 
 SolverBase::~SolverBase() = default;
 
+std::string SolverBase::SolveString() const {
+  const RulePtr found = Rule();
+  return found ? RenderTags(*found) : std::string();
+}
+
 SolverIntBase::~SolverIntBase() = default;
 
 void SolverIntBase::SetPattern(const std::vector<int32_t>& list, int32_t count) {

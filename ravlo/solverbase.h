@@ -1,6 +1,6 @@
 // The solver class family: every solver of ravlo is driven the same way. Create it, give it a
 // budget (SetMaxIteration) when 40 will not do, a sequence (SetPattern), call Solve(), and only
-// when Solve() returned true read GetAnswer() and SolveString().
+// when Solve() returned true read GetAnswer() and Rule() (or its tags, SolveString()).
 #ifndef RAVLO_SOLVERBASE_H
 #define RAVLO_SOLVERBASE_H
 
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "rule.h"
 
 // Search limits, so that no task file makes the search crash, hang or allocate absurdly. Real
 // puzzles stay far below all of them.
@@ -51,13 +53,15 @@ class SolverBase {
   // Stored unchanged: zero and negative budgets are allowed and make most solvers refuse.
   void SetMaxIteration(int32_t value) { maxIteration = value; }
   int32_t MaxIteration() const { return maxIteration; }
-  // REQUIRES: the last Solve() returned true.
-  std::string SolveString() const { return solveString; }
+  // The rule found, as data. REQUIRES: the last Solve() returned true.
+  virtual RulePtr Rule() const { return rule; }
+  // The rule's tag text. REQUIRES: the last Solve() returned true.
+  std::string SolveString() const;
 
  protected:
   int32_t answerCount = 0;    // wanted terms; meaningful after SetPattern
   int32_t maxIteration = 40;  // search budget
-  std::string solveString;    // description of the rule found
+  RulePtr rule;               // the rule found
 };
 
 // A solver over lists of 32-bit integers.

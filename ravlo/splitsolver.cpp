@@ -101,18 +101,23 @@ bool SplitSolver::Solve() {
     nested->SetPattern(heads, answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(heads);
-    const std::string headsRule = nested->SolveString();
+    RulePtr headsRule = nested->Rule();
     nested->SetPattern(tails, answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(tails);
-    const std::string tailsRule = nested->SolveString();
+    RulePtr tailsRule = nested->Rule();
     if (TotalLength(heads) + TotalLength(tails) > kMaxAnswerChars) {
       CountFailure();  // count: the answer's size
       continue;
     }
-    std::string name;
-    NameOfType(type, name);
-    solveString = "(split:" + name + ")[ " + headsRule + " ][ " + tailsRule + " ]";
+    RuleNode node;
+    node.family = RuleFamily::kSplit;
+    node.value = type;
+    node.length = static_cast<int32_t>(pattern.size());
+    node.terms = ShownTerms(pattern);
+    node.children.push_back({std::string(), std::move(headsRule)});
+    node.children.push_back({std::string(), std::move(tailsRule)});
+    rule = FinishRule(std::move(node));
     nested.reset();
     SolverUtils::VectorSum(heads, tails, answer);
     return true;

@@ -24,6 +24,8 @@ class SplitSolver : public SolverStringBase {
     kGrowing = 5,      // "cum": term i is split after i + 1 characters
     kShrinking = 6,    // "rcum": term i is split after (length of term 0) - i - 1 characters
   };
+  // The number of split patterns.
+  static constexpr int32_t kPatternCount = kShrinking + 1;
 
   ~SplitSolver() override;
   // Tries the split patterns 0 to 6 in order. Description

@@ -58,7 +58,7 @@ bool StrToNumSolver::Solve() {
   numbers.clear();
   nested->GetAnswer(numbers);
   for (int32_t v : numbers) answer.push_back(std::to_string(v));
-  solveString = nested->SolveString();
+  rule = nested->NumberRule(true);
   return true;
 }
 

@@ -35,14 +35,22 @@ bool SymmetricAddSolver::Solve() {
   }
   additional->SetPattern(right, answerCount);
   if (!additional->Solve()) return false;
-  solveString = "(sym)[" + additional->SolveString();
+  RulePtr rightRule = additional->Rule();
   additional->GetAnswer(right);
   additional->SetPattern(left, answerCount);
   if (!additional->Solve()) return false;
-  solveString += "][" + additional->SolveString() + "]";
+  RulePtr leftRule = additional->Rule();
   additional->GetAnswer(left);
   additional.reset();
-  return CombineResults(left, right, static_cast<int32_t>(core));
+  if (!CombineResults(left, right, static_cast<int32_t>(core))) return false;
+  RuleNode node;
+  node.family = RuleFamily::kSym;
+  node.length = static_cast<int32_t>(n);
+  node.terms = ShownTerms(pattern);
+  node.children.push_back({std::string(), std::move(rightRule)});
+  node.children.push_back({std::string(), std::move(leftRule)});
+  rule = FinishRule(std::move(node));
+  return true;
 }
 
 bool SymmetricAddSolver::CombineResults(const std::vector<std::string>& left,

@@ -117,11 +117,11 @@ bool TrimSolver::Solve() {
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(trimmedTerms, answerCount);
   if (!nested->Solve()) return false;
-  solveString = "(trim)[" + nested->SolveString() + " / ";
+  RulePtr runsRule = nested->Rule();
   nested->GetAnswer(trimmedTerms);
   nested->SetPattern(countTerms, answerCount);
   if (!nested->Solve()) return false;
-  solveString += nested->SolveString() + "]";
+  RulePtr countsRule = nested->Rule();
   nested->GetAnswer(countTerms);
   nested.reset();
 
@@ -136,6 +136,13 @@ bool TrimSolver::Solve() {
     if (!ExpandString(trimmedTerms[i], expanded, countTerms[i])) return CountFailure();
     answer.push_back(expanded);
   }
+  RuleNode node;
+  node.family = RuleFamily::kTrim;
+  node.length = static_cast<int32_t>(pattern.size());
+  node.terms = ShownTerms(pattern);
+  node.children.push_back({std::string(), std::move(runsRule)});
+  node.children.push_back({std::string(), std::move(countsRule)});
+  rule = FinishRule(std::move(node));
   return true;
 }
 

@@ -222,15 +222,18 @@
       names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
   }
 
-  // A rule tree as nested lists: each node shows its tag, the part of the terms it continues,
-  // its rule in words and the sequence it was found on.
+  // A rule tree as nested lists: each node shows the part of the terms it continues, its
+  // family and parameters, its rule in words and the sequence it was found on.
   function treeNode(node) {
     const li = el("li");
-    if (node.role) li.append(el("span", "role", node.role + ": "));
-    li.append(el("code", "", "(" + node.tag + (node.param ? ":" + node.param : "") + ")"));
+    const part = node.part && typeof node.part === "object" ? node.part : {};
+    if (part.name) li.append(el("span", "role", part.name + ": "));
+    const params = node.params && typeof node.params === "object" ? node.params : {};
+    const shown = Object.keys(params).map((k) => k + " " + params[k]).join(", ");
+    li.append(el("code", "", "(" + node.family + (shown ? ": " + shown : "") + ")"));
     if (node.words) li.append(el("span", "words", node.words));
-    if (Array.isArray(node.terms) && node.terms.length) {
-      li.append(el("span", "terms", "on " + list(node.terms)));
+    if (Array.isArray(part.terms) && part.terms.length) {
+      li.append(el("span", "terms", "on " + list(part.terms)));
     }
     if (Array.isArray(node.children) && node.children.length) {
       const ul = el("ul");
@@ -271,7 +274,7 @@
       rule.append(el("code", "", e.rule));
       card.append(rule);
     }
-    if (e.tree && typeof e.tree === "object" && e.tree.tag) {
+    if (e.tree && typeof e.tree === "object" && e.tree.family) {
       const details = el("details", "tree-box");
       details.open = true;
       details.append(el("summary", "", "Rule as a tree"));

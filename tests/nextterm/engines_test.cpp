@@ -1,5 +1,5 @@
-// The built-in engines behind nextterm: every rule ravlo writes, on the bundled examples and on
-// generated puzzles, parses into a tree and is put in words; the letter-case retry and the
+// The built-in engines behind nextterm: every rule ravlo finds, on the bundled examples and on
+// generated puzzles, comes as a tree, in words and priced; the letter-case retry and the
 // ranking work on the real answers.
 #include "engines.h"
 
@@ -37,7 +37,8 @@ void ExpectWorded(const Report& report) {
   const EngineAnswer& a = report.engines[0];
   if (a.result.status != engine::Status::Rule) return;
   SCOPED_TRACE(a.result.rule);
-  ASSERT_TRUE(a.tree) << "rule text outside the grammar";
+  ASSERT_FALSE(a.result.tree.empty());
+  EXPECT_EQ(a.result.explanation, a.result.tree.words);
   EXPECT_FALSE(a.result.explanation.empty());
   EXPECT_EQ(std::string::npos, a.result.explanation.find("(add)"));
   EXPECT_GE(a.result.cost, 0);

@@ -42,7 +42,8 @@ inline engine::Result KeepEngine(const std::vector<std::string>& terms, int32_t 
   return r;
 }
 
-// A ravlo-like engine that knows capital letters only: A, B, C continues with (alph)(add).
+// A ravlo-like engine that knows capital letters only: A, B, C continues with (alph)(add), and
+// it hands over its rule as data, in words and priced, as ravlo does.
 inline engine::Result CapitalsEngine(const std::vector<std::string>& terms, int32_t count) {
   engine::Result r;
   for (const std::string& t : terms) {
@@ -55,6 +56,22 @@ inline engine::Result CapitalsEngine(const std::vector<std::string>& terms, int3
   const int step = terms[1][0] - terms[0][0];
   r.status = engine::Status::Rule;
   r.rule = "(alph)(add)";
+  r.explanation = step == 1 ? "the next letter each time"
+                            : "step " + std::to_string(step) + " letters forward each time";
+  r.cost = 10;
+  r.spare = static_cast<int>(terms.size()) - 2;
+  r.tree.family = 0;
+  r.tree.name = "alph";
+  r.tree.part.terms = terms;
+  r.tree.words = r.explanation;
+  r.tree.cost = r.cost;
+  r.tree.spare = r.spare;
+  engine::Rule add;
+  add.family = 1;
+  add.name = "add";
+  add.params = {{"step", std::to_string(step)}};
+  add.part.name = "alphabet positions";
+  r.tree.children.push_back(add);
   for (int32_t i = 1; i <= count; ++i) {
     r.answer.push_back(std::string(1, static_cast<char>(terms.back()[0] + i * step)));
   }
@@ -66,9 +83,9 @@ inline engine::Result ThrowingEngine(const std::vector<std::string>&, int32_t) {
 }
 
 inline std::vector<Engine> FakeEngines() {
-  return {{"caps", CapitalsEngine, /*capitalsRetry=*/true, /*tagRules=*/true},
-          {"step", StepEngine, false, false},
-          {"keep", KeepEngine, false, false}};
+  return {{"caps", CapitalsEngine, /*capitalsRetry=*/true},
+          {"step", StepEngine, false},
+          {"keep", KeepEngine, false}};
 }
 
 }  // namespace nextterm

@@ -28,7 +28,7 @@ TEST(SolveTest, SmallLettersAreRetriedInCapitalsAndAnsweredInSmallLetters) {
   EXPECT_EQ(std::vector<std::string>({"g", "i"}), caps.answer);
   EXPECT_EQ("capitals", caps.via);
   EXPECT_EQ("step 2 letters forward each time", caps.explanation);
-  ASSERT_TRUE(report.engines[0].tree);
+  EXPECT_FALSE(caps.tree.empty());
   EXPECT_EQ(0, report.best);
   // Terms that already hold a capital are not retried.
   const Report mixed = SolvePuzzle({"a", "C", "e"}, 1, FakeEngines());
@@ -38,7 +38,7 @@ TEST(SolveTest, SmallLettersAreRetriedInCapitalsAndAnsweredInSmallLetters) {
 
 TEST(SolveTest, AnEngineThatThrowsIsReportedAsAnError) {
   std::vector<Engine> engines = FakeEngines();
-  engines.push_back({"bad", ThrowingEngine, false, false});
+  engines.push_back({"bad", ThrowingEngine, false});
   const Report report = SolvePuzzle({"1", "2", "3"}, 1, engines);
   const engine::Result& bad = report.engines.back().result;
   EXPECT_EQ(engine::Status::Error, bad.status);
@@ -50,7 +50,7 @@ TEST(SolveTest, AnEngineThatThrowsIsReportedAsAnError) {
 TEST(SolveTest, GroupsEnginesThatGaveTheSameAnswer) {
   auto same = [](const std::vector<std::string>& t, int32_t n) { return StepEngine(t, n); };
   std::vector<Engine> engines = FakeEngines();
-  engines.push_back({"again", same, false, false});
+  engines.push_back({"again", same, false});
   const Report report = SolvePuzzle({"1", "2", "3"}, 2, engines);
   ASSERT_EQ(2u, report.agreements.size());
   EXPECT_EQ(std::vector<std::string>({"step", "again"}), report.agreements[0].engines);
@@ -68,7 +68,7 @@ TEST(SolveTest, EmptyTermsAreShownAndAreNoAgreement) {
     return r;
   };
   const Report report =
-      SolvePuzzle({"x", "y", "z"}, 2, {{"e1", empty, false, false}, {"e2", empty, false, false}});
+      SolvePuzzle({"x", "y", "z"}, 2, {{"e1", empty, false}, {"e2", empty, false}});
   EXPECT_TRUE(report.agreements.empty());
   EXPECT_NE(std::string::npos, ReportToText(report).find("  e1  no-rule  \"\", \"\""));
 }
@@ -89,14 +89,17 @@ TEST(SolveTest, JsonHasTheDocumentedShapeAndParsesBack) {
   EXPECT_TRUE(caps["via"].is_null());
   EXPECT_TRUE(caps["seconds"].is_number());
   EXPECT_GT(caps["cost"].get<double>(), 0);
-  EXPECT_EQ("alph", caps["tree"]["tag"]);
+  EXPECT_EQ("alph", caps["tree"]["family"]);
+  EXPECT_EQ("add", caps["tree"]["children"][0]["family"]);
+  EXPECT_EQ("1", caps["tree"]["children"][0]["params"]["step"]);
+  EXPECT_EQ("alphabet positions", caps["tree"]["children"][0]["part"]["name"]);
   const nlohmann::json& step = json["engines"][1];
   EXPECT_EQ("no-rule", step["status"]);
   EXPECT_TRUE(step["rule"].is_null());
   EXPECT_TRUE(step["cost"].is_null());
   EXPECT_FALSE(step.contains("tree"));
   // No rule anywhere: best is null.
-  const Report none = SolvePuzzle({"x", "y"}, 1, {{"keep", KeepEngine, false, false}});
+  const Report none = SolvePuzzle({"x", "y"}, 1, {{"keep", KeepEngine, false}});
   EXPECT_TRUE(ReportToJson(none)["best"].is_null());
   EXPECT_EQ(0, ReportToText(none).find("No engine found a rule."));
 }

@@ -38,7 +38,7 @@ TEST_F(RavloApiExamplesTest, AnswersEqualTheDriversAnswerFile) {
     Terms expected;
     int32_t count = 0;
     ASSERT_TRUE(ReadTask(file.string(), terms, expected, count));
-    std::ifstream in(entry.path(), std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     Write("ravlo.luk", text.str());
@@ -55,8 +55,9 @@ TEST_F(RavloApiExamplesTest, AnswersEqualTheDriversAnswerFile) {
     ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
     EXPECT_EQ(Lines(Read("ravlo.kir")), result.answer);
     EXPECT_FALSE(result.rule.empty());
-    EXPECT_TRUE(result.explanation.empty());
-    EXPECT_EQ(-1, result.cost);
+    EXPECT_FALSE(result.tree.empty());
+    EXPECT_FALSE(result.explanation.empty());
+    EXPECT_GT(result.cost, 0);
     EXPECT_GE(result.seconds, 0);
     ++checked;
   }

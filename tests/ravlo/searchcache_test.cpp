@@ -95,7 +95,11 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   SearchCache::Result open;
   open.solved = true;
   open.answer = std::make_shared<const Terms>(Terms{"s"});
-  open.description = "(open)";
+  RuleNode cycle;
+  cycle.family = RuleFamily::kSrep;
+  cycle.value = 2;
+  cycle.length = 3;
+  open.rule = FinishRule(cycle);
   memory.Store(pattern, 1, 5, open);
   SearchCache::Result limited;
   limited.limited = true;
@@ -104,7 +108,8 @@ TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
   SearchCache::Result found;
   EXPECT_FALSE(memory.Find(pattern, 1, 4, found));
   ASSERT_TRUE(memory.Find(pattern, 1, 9, found));
-  EXPECT_EQ("(open)", found.description);
+  ASSERT_NE(nullptr, found.rule);
+  EXPECT_EQ("(srep:2/3)", RenderTags(*found.rule));
   ASSERT_NE(nullptr, found.answer);
   EXPECT_EQ(Terms{"s"}, *found.answer);
   EXPECT_TRUE(memory.Find(pattern, 2, 5, found));

@@ -39,6 +39,14 @@ int32_t Signed8(int32_t v) {
 char LowByte(int32_t v) { return static_cast<char>(static_cast<uint32_t>(v) & 0xFFu); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a column's value came out without wrap-around: a number within 32 bits, a letter's
+// code within a byte (signed or not, as the byte is written either way).
+bool FitsCode(bool letters, int64_t value) {
+  if (letters) return value >= -128 && value <= 255;
+  return value >= std::numeric_limits<int32_t>::min() &&
+         value <= std::numeric_limits<int32_t>::max();
+}
 bool IsDigitCode(int c) { return c >= '0' && c <= '9'; }
 
 // Parses the number text begins with, as StrToNum does; false when it lies beyond 32 bits
@@ -509,12 +517,17 @@ int32_t FindPeriod(const std::string& cells, std::size_t width, bool letters) {
   return 0;
 }
 
-bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit) {
+bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit, bool* wrapped) {
+  // The value each column would have without wrap-around, checked only when asked.
+  const auto exact = [&](bool letters, int64_t value) {
+    if (wrapped != nullptr && !FitsCode(letters, value)) *wrapped = true;
+  };
   switch (rule.kind) {
     case RunRule::Kind::kNone:
       return true;
 
     case RunRule::Kind::kValue:
+      exact(false, int64_t{rule.start} + (j + 1) * int64_t{rule.step});
       answer += NumToStr(WrapAdd(rule.start, WrapMul(Low32(j + 1), rule.step)));
       return answer.size() <= limit;
 
@@ -530,6 +543,7 @@ bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit
       for (std::size_t c = 0; c < rule.width; ++c) {
         const int32_t base = Code(rule.letters, runQ[c]);
         const int32_t step = StepOf(Code(rule.letters, runBefore[c]), base);
+        exact(rule.letters, base + int64_t{k} * step);
         AppendColumn(rule.letters, WrapAdd(base, WrapMul(k, step)), answer);
         if (answer.size() > limit) return false;
       }
@@ -543,7 +557,10 @@ bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit
       const bool carry = rule.kind == RunRule::Kind::kCarryOver;
       const int32_t base = carry ? WrapAdd(rule.step, rule.cur)
                                  : WrapAdd(rule.start, WrapMul(Low32(j + 1), rule.step));
+      const int64_t exactBase = carry ? int64_t{rule.step} + rule.cur
+                                      : int64_t{rule.start} + (j + 1) * int64_t{rule.step};
       for (int64_t c = 0; c < columns; ++c) {
+        exact(rule.letters, exactBase + c * rule.inner);
         // c stays below limit + 1, far inside 32 bits, since every column adds a character.
         AppendColumn(rule.letters, WrapAdd(base, WrapMul(Low32(c), rule.inner)), answer);
         if (answer.size() > limit) return false;
@@ -770,6 +787,7 @@ Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes, bool keepRules) {
   std::string& text = solution.text;
   std::string answer;
   for (int64_t j = 0; j < m; ++j) {
+    bool wrapped = false;  // in this answer; counts only when the answer is kept
     const std::size_t room = maxBytes - text.size();
     bool fits = room > 0;
     answer.clear();
@@ -779,7 +797,7 @@ Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes, bool keepRules) {
       answer = "00";  // the fixed answer when the terms differ in shape; no rule is tried
     } else if (keepRules) {
       for (std::size_t g = 0; g < rules.size() && fits; ++g) {
-        fits = AppendPart(rules[g], j, answer, room - 1);
+        fits = AppendPart(rules[g], j, answer, room - 1, &wrapped);
       }
     } else {
       fits = packed.ForEach([&](RunRule& rule) { return AppendPart(rule, j, answer, room - 1); });
@@ -791,6 +809,7 @@ Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes, bool keepRules) {
     text += answer;
     text += '\n';
     ++solution.answers;
+    solution.wrapped = solution.wrapped || wrapped;
   }
   return solution;
 }

@@ -133,8 +133,10 @@ int32_t FindPeriod(const std::string& cells, std::size_t width, bool letters);
 // Appends to answer what rule gives for answer j (0-based: term N + j).
 // REQUIRES: called for j = 0, 1, 2, ... in order (the carry-over step carries on from the
 // previous answer). Returns false, leaving answer partly appended, as soon as answer holds
-// more than limit characters.
-bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit);
+// more than limit characters. With wrapped, sets *wrapped when a value of the part wrapped
+// around (a number beyond 32 bits, a letter's code beyond a byte); the part is the same.
+bool AppendPart(RunRule& rule, int64_t j, std::string& answer, std::size_t limit,
+                bool* wrapped = nullptr);
 
 // The column cycle's step for residue class r (0 <= r < period) in column c, the same for every
 // term of the class: how much that column's code changes from one period to the next.
@@ -164,6 +166,7 @@ struct Solution {
   std::vector<RunRule> rules;  // one per run position of shape, in order
   int64_t answers = 0;         // whole answers in text
   bool cut = false;            // answers left out to keep text within the bound
+  bool wrapped = false;        // a value of an answer in text wrapped around (rules kept only)
 };
 
 // SolveTask, keeping the rules and the shapes it went by.

@@ -4,19 +4,13 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "column_rules.h"
 #include "sepra.h"
+#include "sepra_rule.h"
 
 namespace {
-
-// A step with its sign: "+1", "-2", "+0".
-std::string Signed(int64_t step) { return (step < 0 ? "" : "+") + std::to_string(step); }
-
-// "goes up by 2", "goes down by 1", "stays the same".
-std::string Change(int64_t step) {
-  if (step == 0) return "stays the same";
-  return (step > 0 ? "goes up by " : "goes down by ") + std::to_string(step > 0 ? step : -step);
-}
 
 // A shape in words: "letters, digits"; "empty" for the empty shape.
 std::string ShapeWords(const std::string& shape) {
@@ -29,101 +23,20 @@ std::string ShapeWords(const std::string& shape) {
   return words;
 }
 
-// Lists and shows at most this many classes and columns of a column cycle, then "...".
-constexpr std::size_t kShown = 6;
-
-// The column steps of class r, joined by commas.
-std::string ClassSteps(const RunRule& rule, int32_t r) {
-  std::string steps;
-  const std::size_t width = CycleWidth(rule);
-  for (std::size_t c = 0; c < width; ++c) {
-    if (c == kShown) return steps + ",...";
-    if (c > 0) steps += ",";
-    steps += Signed(CycleStep(rule, r, c));
-  }
-  return steps;
-}
-
-// The steps of every class, classes split by " | ".
-std::string AllSteps(const RunRule& rule) {
-  std::string steps;
-  for (int32_t r = 0; r < rule.period; ++r) {
-    if (static_cast<std::size_t>(r) == kShown) return steps + " | ...";
-    if (r > 0) steps += " | ";
-    steps += ClassSteps(rule, r);
-  }
-  return steps;
-}
-
-// True when every column of every class steps by the same amount; step is that amount.
-bool OneStep(const RunRule& rule, int32_t& step) {
-  step = CycleStep(rule, 0, 0);
-  for (int32_t r = 0; r < rule.period; ++r) {
-    for (std::size_t c = 0; c < CycleWidth(rule); ++c) {
-      if (CycleStep(rule, r, c) != step) return false;
+// The runs of every run position, position by position: the g-th runs of all terms.
+// REQUIRES: every term has `positions` runs.
+std::vector<std::vector<std::string>> RunsByPosition(const std::vector<std::string>& terms,
+                                                     std::size_t positions) {
+  std::vector<std::vector<std::string>> runs(positions);
+  for (const std::string& term : terms) {
+    std::size_t pos = 0;
+    for (std::size_t g = 0; g < positions && pos < term.size(); ++g) {
+      const std::size_t start = pos;
+      EtsiSeuraava(term, pos, KirjainVaiNumero(term[pos]) == 0 ? 1 : 0);
+      runs[g].push_back(term.substr(start, pos - start));
     }
   }
-  return true;
-}
-
-// sepra's short text for one run position's rule.
-std::string RuleText(const RunRule& rule) {
-  const std::string kind = rule.letters ? "letters" : "digits";
-  switch (rule.kind) {
-    case RunRule::Kind::kNone:
-      return kind + " none";
-    case RunRule::Kind::kValue:
-      return "digits step " + Signed(rule.step);
-    case RunRule::Kind::kColumnCycle: {
-      const std::string columns = rule.letters ? "letters" : "digit columns";
-      if (rule.period == 1) return columns + " step " + ClassSteps(rule, 0);
-      return columns + " period " + std::to_string(rule.period) + " step " + AllSteps(rule);
-    }
-    case RunRule::Kind::kFirstChar:
-      return kind + " grow " + Signed(rule.lengthStep) + " inner " + Signed(rule.inner) +
-             " first " + Signed(rule.step);
-    case RunRule::Kind::kCarryOver:
-      return kind + " grow " + Signed(rule.lengthStep) + " inner " + Signed(rule.inner) +
-             " carry " + Signed(rule.step);
-  }
-  return kind;
-}
-
-// The same rule in words.
-std::string RuleWords(const RunRule& rule) {
-  const std::string unit = rule.letters ? "character code" : "digit";
-  switch (rule.kind) {
-    case RunRule::Kind::kNone:
-      return std::string("no rule fits (") + rule.why + "), so it adds nothing";
-    case RunRule::Kind::kValue:
-      return "the number " + Change(rule.step) + " from term to term";
-    case RunRule::Kind::kColumnCycle: {
-      int32_t step = 0;
-      const bool one = OneStep(rule, step);
-      if (rule.period == 1) {
-        if (one) return "each " + unit + " " + Change(step) + " from term to term";
-        return "each column's " + unit + " steps by its own amount from term to term (" +
-               ClassSteps(rule, 0) + ")";
-      }
-      const std::string cycle = "the terms go in a cycle of " + std::to_string(rule.period) + "; ";
-      if (one) return cycle + "each " + unit + " " + Change(step) + " from one cycle to the next";
-      return cycle + "each column's " + unit +
-             " steps by its own amount from one cycle to the next (" + AllSteps(rule) + ")";
-    }
-    case RunRule::Kind::kFirstChar:
-    case RunRule::Kind::kCarryOver: {
-      const int64_t dl = rule.lengthStep;
-      std::string words = "each run is " + std::to_string(dl > 0 ? dl : -dl) +
-                          (dl > 0 ? " longer" : " shorter") + " than the one before, each " + unit +
-                          " within a run " + Change(rule.inner) + " from the one before, ";
-      if (rule.kind == RunRule::Kind::kFirstChar) {
-        return words + "and the first " + unit + " " + Change(rule.step) + " from run to run";
-      }
-      return words + "and each run starts " + Signed(rule.step) +
-             " from where the one before ended";
-    }
-  }
-  return std::string();
+  return runs;
 }
 
 // Why no task file can hold the task, or empty when one can.
@@ -145,8 +58,9 @@ std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) 
   return std::string();
 }
 
-// Fills result from a solved task.
-void Report(const Solution& solution, std::size_t given, int32_t count, engine::Result& result) {
+// Fills result from a solved task of the given terms.
+void Report(const Solution& solution, const std::vector<std::string>& terms, int32_t count,
+            engine::Result& result) {
   std::size_t begin = 0;
   for (std::size_t end = solution.text.find('\n'); end != std::string::npos;
        end = solution.text.find('\n', begin)) {
@@ -156,25 +70,32 @@ void Report(const Solution& solution, std::size_t given, int32_t count, engine::
 
   bool allFit = !solution.rules.empty();
   std::string words;
+  engine::Rule& tree = result.tree;
   if (!solution.sameShape) {
     allFit = false;
     words = "the terms differ in run shape (" + ShapeWords(solution.shape) + " against " +
             ShapeWords(solution.otherShape) + "), so every answer is the fixed 00";
   } else if (solution.rules.empty()) {
-    words = given == 0 ? "no given terms, so every answer is empty"
-                       : "every term is empty: no runs to continue, so every answer is empty";
-  }
-  for (std::size_t g = 0; g < solution.rules.size(); ++g) {
-    const RunRule& rule = solution.rules[g];
-    allFit = allFit && rule.kind != RunRule::Kind::kNone;
-    const std::string position = std::to_string(g + 1);
-    if (g > 0) {
-      result.rule += "; ";
-      words += "; ";
+    words = terms.empty() ? "no given terms, so every answer is empty"
+                          : "every term is empty: no runs to continue, so every answer is empty";
+  } else {
+    tree.family = kRunPositionsFamily;
+    tree.name = "run-positions";
+    std::vector<std::vector<std::string>> runs = RunsByPosition(terms, solution.rules.size());
+    for (std::size_t g = 0; g < solution.rules.size(); ++g) {
+      tree.children.push_back(RunRuleNode(solution.rules[g], g, runs[g]));
+      std::vector<std::string>().swap(runs[g]);
     }
-    result.rule += "run" + position + ": " + RuleText(rule);
-    words +=
-        "run " + position + " (" + (rule.letters ? "letters" : "digits") + "): " + RuleWords(rule);
+    engine::CombineParts(tree);
+    words = tree.words;
+  }
+  bool copies = false;
+  for (std::size_t g = 0; g < tree.children.size(); ++g) {
+    const engine::Rule& node = tree.children[g];
+    allFit = allFit && node.family != static_cast<int>(RunRule::Kind::kNone);
+    copies = copies || (OnlyCopies(node) && node.spare == 0);
+    if (g > 0) result.rule += "; ";
+    result.rule += "run" + std::to_string(g + 1) + ": " + RunRuleText(node);
   }
   if (solution.cut) {
     allFit = false;
@@ -183,6 +104,14 @@ void Report(const Solution& solution, std::size_t given, int32_t count, engine::
   }
   result.status = allFit ? engine::Status::Rule : engine::Status::NoRule;
   result.explanation = words;
+  if (allFit) {
+    result.cost = tree.cost;
+    result.spare = tree.spare;
+  }
+  if (solution.wrapped) result.flags |= engine::kWrapped;
+  if (engine::HasForeignCharacters(terms, result.answer))
+    result.flags |= engine::kForeignCharacters;
+  if (copies) result.flags |= engine::kOnlyCopies;
 }
 
 }  // namespace
@@ -204,7 +133,7 @@ engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
   } else {
     const Solution solution =
         SolveTaskFully(static_cast<int32_t>(terms.size()), count, terms, maxBytes);
-    Report(solution, terms.size(), count, result);
+    Report(solution, terms, count, result);
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;

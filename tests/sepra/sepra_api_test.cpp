@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bits.h"
 #include "example_tasks.h"
 #include "generated_tasks.h"
 #include "sepra.h"
@@ -44,7 +46,16 @@ TEST_P(SepraApiCaseTest, ReportsTheRuleOfEveryRunPosition) {
   EXPECT_EQ(c.answer, result.answer);
   EXPECT_EQ(c.rule, result.rule);
   EXPECT_NE(std::string::npos, result.explanation.find(c.words)) << result.explanation;
-  EXPECT_EQ(-1, result.cost);
+  // The text and the words are printed from the tree: one child per run position.
+  if (c.status == Status::Rule) {
+    EXPECT_GT(result.cost, 0);
+    EXPECT_EQ(result.tree.words, result.explanation);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(c.rule.begin(), c.rule.end(), ';') + 1),
+              result.tree.children.size());
+  } else {
+    EXPECT_EQ(-1, result.cost);
+    EXPECT_EQ(0, result.spare);
+  }
   EXPECT_GE(result.seconds, 0);
 }
 
@@ -155,6 +166,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, SepraApiCaseTest, testing::ValuesIn(kApiCases),
                            }
                            return name;
                          });
+
+// What each rule predicted, counted inside the engine, and what makes its answer implausible.
+struct PlausibilityCase {
+  const char* name;
+  Strings terms;
+  int32_t count;
+  Strings answer;
+  int spare;
+  unsigned flags;
+};
+
+class SepraPlausibilityTest : public testing::TestWithParam<PlausibilityCase> {};
+
+TEST_P(SepraPlausibilityTest, SpareAndFlags) {
+  const PlausibilityCase& c = GetParam();
+  const engine::Result result = SepraSolve(c.terms, c.count);
+  ASSERT_EQ(Status::Rule, result.status) << result.explanation;
+  EXPECT_EQ(c.answer, result.answer);
+  EXPECT_EQ(c.spare, result.spare);
+  EXPECT_EQ(engine::FlagNames(c.flags), engine::FlagNames(result.flags));
+}
+
+const PlausibilityCase kPlausibilityCases[] = {
+    // Two runs fix a value step; every later one it reproduces is spare.
+    {"value step", {"3", "5", "7", "9"}, 1, {"11"}, 2, 0},
+    // The step writes no leading zeros, so it reproduces none of these runs.
+    {"leading zeros", {"01", "02", "03"}, 1, {"4"}, 0, 0},
+    // The least sparing run position counts: the cycle needs four runs, the letters two.
+    {"positions share the count", {"a1", "b2", "c1", "d2"}, 1, {"e1"}, 0, engine::kOnlyCopies},
+    {"a cycle with terms to spare", {"a", "c", "a", "c", "a", "c"}, 1, {"a"}, 2, 0},
+    {"a cycle that only copies", {"a", "c", "a", "c"}, 1, {"a"}, 0, engine::kOnlyCopies},
+    {"letters into punctuation", {"X", "Y", "Z"}, 1, {"["}, 1, engine::kForeignCharacters},
+    {"past 32 bits",
+     {"2147483645", "2147483646", "2147483647"},
+     1,
+     {"-2147483648"},
+     1,
+     engine::kWrapped},
+    {"growing runs", {"a", "ab", "abc", "abcd"}, 1, {"abcde"}, 2, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SepraPlausibilityTest, testing::ValuesIn(kPlausibilityCases),
+                         [](const testing::TestParamInfo<PlausibilityCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// The rule text shows six columns of a cycle; the tree keeps them all, and each column's step
+// is priced whether or not the text shows it.
+TEST(SepraApiTest, TheTreeKeepsWhatTheTextCuts) {
+  const engine::Result wide = SepraSolve({"aaaaaaaaaaaa", "bbbbbbbbbbbb", "cccccccccccc"}, 1);
+  const engine::Result narrow = SepraSolve({"aaaaaa", "bbbbbb", "cccccc"}, 1);
+  ASSERT_EQ(Status::Rule, wide.status);
+  ASSERT_EQ(Status::Rule, narrow.status);
+  EXPECT_EQ("run1: letters step +1,+1,+1,+1,+1,+1,...", wide.rule);
+  ASSERT_EQ(1u, wide.tree.children.size());
+  const engine::Rule& node = wide.tree.children[0];
+  EXPECT_EQ("column-cycle", node.name);
+  EXPECT_EQ("run 1 (letters)", node.part.name);
+  EXPECT_EQ(Strings({"aaaaaaaaaaaa", "bbbbbbbbbbbb", "cccccccccccc"}), node.part.terms);
+  int steps = 0;
+  for (const auto& [key, value] : node.params) steps += key == "step" && value == "+1" ? 1 : 0;
+  EXPECT_EQ(12, steps);
+  EXPECT_GT(wide.cost, narrow.cost + 6 * engine::IntegerBits(1) - 1e-9);
+}
 
 TEST(SepraApiTest, AnswersCutByTheSizeBoundAreNoRule) {
   const engine::Result result = SepraSolve({"1", "12", "123"}, 5, 20);

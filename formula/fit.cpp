@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "bits.h"
 #include "text.h"
 
 namespace formula {
@@ -92,17 +93,17 @@ std::vector<int> RowReduce(std::vector<std::vector<Rat>>& m, int cols) {
   return pivots;
 }
 
-Int PolyAt(const std::vector<Int>& p, int64_t n) {
-  Int v = 0;
-  for (std::size_t j = p.size(); j-- > 0;) v = v * n + p[j];
-  return v;
-}
-
 bool IsZero(const std::vector<Int>& p) {
   return std::all_of(p.begin(), p.end(), [](const Int& c) { return c == 0; });
 }
 
 }  // namespace
+
+Int PolyAt(const std::vector<Int>& p, int64_t n) {
+  Int v = 0;
+  for (std::size_t j = p.size(); j-- > 0;) v = v * n + p[j];
+  return v;
+}
 
 bool Accepted(int params, double bits, int spare, double termBits, int minSpare) {
   if (spare < std::max(minSpare, 1)) return false;
@@ -118,10 +119,11 @@ double LiteralBits(const std::vector<Int>& a) {
 double ParameterBits(const Rat& v) {
   const Int num = abs(boost::multiprecision::numerator(v));
   const Int den = boost::multiprecision::denominator(v);
-  return 2 * Log2(num + 1) + 2 * Log2(den) + 1;
+  // The shared coding of a fraction: its numerator, and its denominator less one.
+  return engine::IntegerBitsFromLog2(Log2(num + 1)) + engine::IntegerBitsFromLog2(Log2(den));
 }
 
-double ChoiceBits(int v) { return 2 * std::log2(v + 1.0) + 1; }
+double ChoiceBits(int v) { return engine::IntegerBits(v); }
 
 std::size_t DigitCount(const Int& v) {
   if (v == 0) return 1;

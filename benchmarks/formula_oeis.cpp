@@ -33,8 +33,14 @@ std::string FamilyOf(const engine::Result& result) {
   const engine::Rule& tree = result.tree;
   if (tree.empty()) return "(no tree)";
   std::string name = tree.name;
+  for (const auto& param : tree.params) {
+    if (param.first == "from-term") name += "@start";
+  }
   if (!tree.children.empty() && !tree.children[0].name.empty()) {
     name += "/" + tree.children[0].name;
+    for (const auto& param : tree.children[0].params) {
+      if (param.first == "from-term") name += "@start";
+    }
   }
   return name;
 }

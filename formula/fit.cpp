@@ -311,6 +311,39 @@ std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int
   return rel;
 }
 
+std::optional<Relation> FitQuasiPeriodic(const std::vector<Int>& a, int minSpare) {
+  const int n = static_cast<int>(a.size());
+  // Measured on known sequences: a period longer than half the terms fits noise.
+  for (int p = 6; 2 * p + 1 <= n && n - p - 1 >= std::max(minSpare, 3); ++p) {
+    for (int multiply = 0; multiply < 2; ++multiply) {
+      Int c;
+      if (multiply) {
+        if (a[0] == 0 || a[p] % a[0] != 0) continue;
+        c = a[p] / a[0];
+      } else {
+        c = a[p] - a[0];
+      }
+      // Plainly periodic is a shorter rule's business; a factor 0 says nothing.
+      if (c == (multiply ? 1 : 0) || (multiply && c == 0)) continue;
+      bool all = true;
+      for (int i = p; i < n && all; ++i)
+        all = multiply ? a[i] == c * a[i - p] : a[i] == a[i - p] + c;
+      if (!all) continue;
+      Relation rel;
+      rel.shape = Shape{p, 0, 0, multiply ? -1 : 0};
+      rel.p.assign(p + 1, std::vector<Int>{0});
+      rel.p[0] = {1};
+      rel.p[p] = {multiply ? c : Int(1)};
+      if (!multiply) rel.q = {c};
+      rel.params = p + 1;
+      rel.bits = ChoiceBits(p) + ChoiceBits(multiply) + ParameterBits(Rat(c));
+      for (int i = 0; i < p; ++i) rel.bits += ParameterBits(Rat(a[i]));
+      return rel;
+    }
+  }
+  return std::nullopt;
+}
+
 Grow ExtendPolynomial(const Polynomial& p, std::vector<Int>& a, int64_t count,
                       std::size_t maxDigits) {
   std::size_t digits = 0;

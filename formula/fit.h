@@ -104,6 +104,12 @@ struct Sequence {
 // order).
 std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int minSpare);
 
+// The sparse relations a(n) = a(n−p) + c and a(n) = c·a(n−p) for a period p beyond the
+// shapes above (up to the terms less three): "numbers that are 1 or 7 mod 30" and the like.
+// Parameters: the p starting terms and c. Empty when none fits with at least minSpare (and
+// three) terms to spare.
+std::optional<Relation> FitQuasiPeriodic(const std::vector<Int>& a, int minSpare);
+
 // How extending a sequence by its rule went.
 enum class Grow {
   kDone,     // every wanted term appended

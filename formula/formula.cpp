@@ -42,9 +42,21 @@ struct BaseRule {
   CoreMatch core;
   std::vector<Int> grown;  // the wanted terms
   bool tooLong = false;    // the continuation passed the digit bound
+  // The rule holds from term skip + 1 on; the terms before it are stated one by one.
+  int skip = 0;
+  std::vector<Int> head;
 
   // The given terms that do not check the rule: its parameters, and a relation's blind spots.
-  int Params() const {
+  int Params() const { return skip + TailParams(); }
+  double Bits() const {
+    double bits = TailBits();
+    if (skip > 0) {
+      bits += ChoiceBits(skip);
+      for (const Int& v : head) bits += ParameterBits(Rat(v));
+    }
+    return bits;
+  }
+  int TailParams() const {
     switch (kind) {
       case Kind::kPolynomial:
         return poly.params;
@@ -57,7 +69,7 @@ struct BaseRule {
     }
     return 0;
   }
-  double Bits() const {
+  double TailBits() const {
     switch (kind) {
       case Kind::kPolynomial:
         return kFamilyBits + poly.bits;
@@ -83,7 +95,20 @@ struct BaseRule {
     }
     return Family::kPolynomial;
   }
+  // The first terms stated one by one, then the rule's sequence t: "a(1) = 5, then
+  // a(n+1) = t(n); ".
+  std::string Head(const std::string& name, const std::string& var) const {
+    std::string text;
+    for (int i = 0; i < skip; ++i) {
+      text += name + "(" + std::to_string(i + 1) + ") = " + SignedText(head[i]) + ", ";
+    }
+    return text + "then " + name + "(" + var + "+" + std::to_string(skip) + ") = t(" + var + "); ";
+  }
   std::string Text(const std::string& name, const std::string& var) const {
+    if (skip > 0) return Head(name, var) + TailText("t", var);
+    return TailText(name, var);
+  }
+  std::string TailText(const std::string& name, const std::string& var) const {
     switch (kind) {
       case Kind::kPolynomial:
         return PolynomialText(poly, name, var);
@@ -99,6 +124,12 @@ struct BaseRule {
   // The formula with its starting terms: "a(n) = 2·a(n−1) + 1, a(1) = 1".
   std::string Formula(const std::vector<Int>& a, const std::string& name,
                       const std::string& var) const {
+    if (skip > 0) {
+      const std::vector<Int> tail(a.begin() + skip, a.end());
+      BaseRule inner = *this;
+      inner.skip = 0;
+      return Head(name, var) + inner.Formula(tail, "t", var);
+    }
     std::string text = Text(name, var);
     if (kind == Kind::kRelation) {
       for (int i = 0; i < rel.shape.order; ++i) {
@@ -114,6 +145,12 @@ struct BaseRule {
     run.insert(run.end(), grown.begin(), grown.begin() + std::min<std::size_t>(grown.size(), 3));
     const std::string known = WellKnownName(run);
     if (!known.empty()) return known;
+    if (skip > 0) {
+      BaseRule inner = *this;
+      inner.skip = 0;
+      return inner.What(std::vector<Int>(a.begin() + skip, a.end())) + ", from term " +
+             std::to_string(skip + 1) + " on";
+    }
     switch (kind) {
       case Kind::kPolynomial:
         return "a polynomial of degree " + std::to_string(poly.params - 1) +
@@ -158,6 +195,7 @@ struct BaseRule {
         node.params.emplace_back("add", core.add.str());
         break;
     }
+    if (skip > 0) node.params.emplace_back("from-term", std::to_string(skip + 1));
     node.words = Formula(a, name, "n") + ": " + What(a);
     node.cost = Bits();
     node.spare = static_cast<int>(a.size()) - Params();
@@ -237,6 +275,11 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
     if (cheaper(rule) && grow(rule)) return rule;
   }
   if (core) return core;
+  if (std::optional<Relation> rel = FitQuasiPeriodic(a, minSpare)) {
+    rule.kind = BaseRule::Kind::kRelation;
+    rule.rel = *rel;
+    if (accepted(rule) && grow(rule)) return rule;
+  }
   if (classics) {
     const std::optional<ClassicMatch> match = MatchClassic(a);
     if (match && n - match->params >= minSpare) {
@@ -245,6 +288,47 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
       if (grow(rule)) return rule;
     }
   }
+  return std::nullopt;
+}
+
+// FitBase on a, or else on a without its first terms (up to maxSkip of them, each stated one
+// by one), with at least minSpare terms to spare. A run of zeros after the skipped terms (a
+// finite sequence) may be as short as four.
+std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, int minSpare,
+                                    int maxSkip, int minSkip = 0) {
+  const int n = static_cast<int>(a.size());
+  for (int skip = minSkip; skip <= maxSkip && (skip == 0 || n - skip >= 5); ++skip) {
+    const std::vector<Int> tail(a.begin() + skip, a.end());
+    std::optional<BaseRule> rule =
+        FitBase(tail, count, std::max(minSpare, skip > 0 ? 2 : 0), true, kMaxAnswerDigits);
+    if (!rule) continue;
+    // A core sequence far along (μ(n + 30)²) after stated terms is one choice too many.
+    if (skip > 0 && rule->kind == BaseRule::Kind::kCore && rule->core.shift > 3) continue;
+    rule->skip = skip;
+    rule->head.assign(a.begin(), a.begin() + skip);
+    return rule;
+  }
+  return std::nullopt;
+}
+
+// The child rule of a transform: its base family from the start; for the Euler and binomial
+// transforms (loose) also a polynomial or recurrence after up to two terms, or zeros after
+// finitely many (a product of finitely many factors). Measured on known sequences, the other
+// transforms fit noise that way, and so do core sequences far along.
+std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, bool loose = false) {
+  auto near = [](const std::optional<BaseRule>& rule) {
+    return rule && (rule->kind != BaseRule::Kind::kCore || rule->core.shift <= 3);
+  };
+  std::optional<BaseRule> rule = FitBaseFrom(b, count, 2, 0);
+  if (near(rule) || !loose) return near(rule) ? rule : std::nullopt;
+  for (int skip = 1; skip <= 2; ++skip) {
+    rule = FitBaseFrom(b, count, 3, skip, skip);
+    if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
+  }
+  const int n = static_cast<int>(b.size());
+  int last = n - 1;
+  while (last >= 0 && b[last] == 0) --last;
+  if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, 2, last + 1, last + 1);
   return std::nullopt;
 }
 
@@ -346,7 +430,7 @@ std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
 std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count) {
   std::vector<Int> d;
   for (std::size_t i = 1; i < a.size(); ++i) d.push_back(a[i] - a[i - 1]);
-  const std::optional<BaseRule> rule = FitBase(d, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(d, count);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, d);
   const std::string text = "a(n+1) = a(n) + d(n); " + rule->Text("d", "n");
@@ -371,7 +455,7 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
     if (a[i - 1] == 0 || a[i] % a[i - 1] != 0) return std::nullopt;
     q.push_back(a[i] / a[i - 1]);
   }
-  const std::optional<BaseRule> rule = FitBase(q, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(q, count);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, q);
   const std::string text = "a(n+1) = q(n)" + std::string(kDot) + "a(n); " + rule->Text("q", "n");
@@ -401,7 +485,7 @@ std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count) {
   std::vector<Int> s;
   Int sum = 0;
   for (const Int& v : a) s.push_back(sum += v);
-  const std::optional<BaseRule> rule = FitBase(s, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(s, count);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, s);
   const std::string text =
@@ -431,7 +515,7 @@ std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
   }
   // A sequence that is its own Möbius inverse from the start says nothing new.
   if (b == a) return std::nullopt;
-  const std::optional<BaseRule> rule = FitBase(b, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(b, count);
   if (!rule) return std::nullopt;
   // Divisor sums of a polynomial of degree 0 or 1 or 2 have names.
   const std::string text = "a(n) = " + std::string("Σ_{d|n} b(d); ") + rule->Text("b", "n");
@@ -473,7 +557,7 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
     if (v % m != 0) return std::nullopt;
     b.push_back(v / m);
   }
-  const std::optional<BaseRule> rule = FitBase(b, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(b, count, true);
   if (!rule) return std::nullopt;
   const std::string text = "Σ a(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
                            "b(k)); " + rule->Text("b", "k");
@@ -518,7 +602,7 @@ std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
     }
     b.push_back(v);
   }
-  const std::optional<BaseRule> rule = FitBase(b, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(b, count, true);
   if (!rule) return std::nullopt;
   const std::string text = "a(n) = Σ_k C(n" + std::string(kMinus) + "1, k" + kMinus + "1)" + kDot +
                            "b(k); " + rule->Text("b", "k");
@@ -551,6 +635,9 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
     return FromBase(*base, a);
   }
   std::optional<Found> best;
+  // The base families from a later term on, the earlier ones stated as they are.
+  // Measured on known sequences, two spare terms are too few there.
+  if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
   for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
                    FitEuler, FitBinomial}) {
     std::optional<Found> found = fit(a, count);

@@ -175,6 +175,12 @@ const std::vector<Shape>& Shapes() {
     for (int order = 1; order <= 5; ++order) {
       for (int extra = -1; extra <= 2; ++extra) list.push_back(Shape{order, 0, 0, extra});
     }
+    // Larger ones, for the many terms that state them with terms to spare.
+    list.push_back(Shape{6, 0, 0, -1});
+    for (int lead = 0; lead <= 1; ++lead) {
+      for (int extra = -1; extra <= 0; ++extra) list.push_back(Shape{3, lead, 1, extra});
+    }
+    list.push_back(Shape{4, 1, 1, -1});
     for (int order = 1; order <= 2; ++order) {
       for (int coef = 1; coef <= 2; ++coef) {
         for (int lead = 0; lead <= 1; ++lead) {

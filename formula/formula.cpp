@@ -237,8 +237,12 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
 
   const int n = static_cast<int>(a.size());
   const double termBits = LiteralBits(a);
+  // Measured on known sequences: recurrences of order 6 fit noise with two terms to spare, so
+  // they need three.
   auto accepted = [&](const BaseRule& rule) {
-    return Accepted(rule.Params(), rule.Bits(), n - rule.Params(), termBits, minSpare);
+    const bool large = rule.kind == BaseRule::Kind::kRelation && rule.rel.shape.order >= 6;
+    const int least = large ? std::max(minSpare, 3) : minSpare;
+    return Accepted(rule.Params(), rule.Bits(), n - rule.Params(), termBits, least);
   };
   BaseRule rule;
   // A core sequence is checked first and wins over any costlier polynomial or recurrence: a

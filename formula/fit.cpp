@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "bits.h"
 #include "text.h"
 
 namespace formula {
@@ -92,17 +93,17 @@ std::vector<int> RowReduce(std::vector<std::vector<Rat>>& m, int cols) {
   return pivots;
 }
 
-Int PolyAt(const std::vector<Int>& p, int64_t n) {
-  Int v = 0;
-  for (std::size_t j = p.size(); j-- > 0;) v = v * n + p[j];
-  return v;
-}
-
 bool IsZero(const std::vector<Int>& p) {
   return std::all_of(p.begin(), p.end(), [](const Int& c) { return c == 0; });
 }
 
 }  // namespace
+
+Int PolyAt(const std::vector<Int>& p, int64_t n) {
+  Int v = 0;
+  for (std::size_t j = p.size(); j-- > 0;) v = v * n + p[j];
+  return v;
+}
 
 bool Accepted(int params, double bits, int spare, double termBits, int minSpare) {
   if (spare < std::max(minSpare, 1)) return false;
@@ -118,10 +119,11 @@ double LiteralBits(const std::vector<Int>& a) {
 double ParameterBits(const Rat& v) {
   const Int num = abs(boost::multiprecision::numerator(v));
   const Int den = boost::multiprecision::denominator(v);
-  return 2 * Log2(num + 1) + 2 * Log2(den) + 1;
+  // The shared coding of a fraction: its numerator, and its denominator less one.
+  return engine::IntegerBitsFromLog2(Log2(num + 1)) + engine::IntegerBitsFromLog2(Log2(den));
 }
 
-double ChoiceBits(int v) { return 2 * std::log2(v + 1.0) + 1; }
+double ChoiceBits(int v) { return engine::IntegerBits(v); }
 
 std::size_t DigitCount(const Int& v) {
   if (v == 0) return 1;
@@ -173,6 +175,12 @@ const std::vector<Shape>& Shapes() {
     for (int order = 1; order <= 5; ++order) {
       for (int extra = -1; extra <= 2; ++extra) list.push_back(Shape{order, 0, 0, extra});
     }
+    // Larger ones, for the many terms that state them with terms to spare.
+    list.push_back(Shape{6, 0, 0, -1});
+    for (int lead = 0; lead <= 1; ++lead) {
+      for (int extra = -1; extra <= 0; ++extra) list.push_back(Shape{3, lead, 1, extra});
+    }
+    list.push_back(Shape{4, 1, 1, -1});
     for (int order = 1; order <= 2; ++order) {
       for (int coef = 1; coef <= 2; ++coef) {
         for (int lead = 0; lead <= 1; ++lead) {
@@ -307,6 +315,39 @@ std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int
   }
   for (int i = 0; i < order; ++i) rel.bits += ParameterBits(Rat(a[i]));
   return rel;
+}
+
+std::optional<Relation> FitQuasiPeriodic(const std::vector<Int>& a, int minSpare) {
+  const int n = static_cast<int>(a.size());
+  // Measured on known sequences: a period longer than half the terms fits noise.
+  for (int p = 6; 2 * p + 1 <= n && n - p - 1 >= std::max(minSpare, 3); ++p) {
+    for (int multiply = 0; multiply < 2; ++multiply) {
+      Int c;
+      if (multiply) {
+        if (a[0] == 0 || a[p] % a[0] != 0) continue;
+        c = a[p] / a[0];
+      } else {
+        c = a[p] - a[0];
+      }
+      // Plainly periodic is a shorter rule's business; a factor 0 says nothing.
+      if (c == (multiply ? 1 : 0) || (multiply && c == 0)) continue;
+      bool all = true;
+      for (int i = p; i < n && all; ++i)
+        all = multiply ? a[i] == c * a[i - p] : a[i] == a[i - p] + c;
+      if (!all) continue;
+      Relation rel;
+      rel.shape = Shape{p, 0, 0, multiply ? -1 : 0};
+      rel.p.assign(p + 1, std::vector<Int>{0});
+      rel.p[0] = {1};
+      rel.p[p] = {multiply ? c : Int(1)};
+      if (!multiply) rel.q = {c};
+      rel.params = p + 1;
+      rel.bits = ChoiceBits(p) + ChoiceBits(multiply) + ParameterBits(Rat(c));
+      for (int i = 0; i < p; ++i) rel.bits += ParameterBits(Rat(a[i]));
+      return rel;
+    }
+  }
+  return std::nullopt;
 }
 
 Grow ExtendPolynomial(const Polynomial& p, std::vector<Int>& a, int64_t count,

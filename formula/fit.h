@@ -31,10 +31,14 @@ bool Accepted(int params, double bits, int spare, double termBits, int minSpare)
 // The bits the terms take when stated one by one, each as a parameter.
 double LiteralBits(const std::vector<Int>& a);
 
-// Bits to state an integer or rational parameter v: 2*log2(|num|+1) + 2*log2(den) + 1.
+// Bits to state an integer or rational parameter v in the shared coding (common/bits.h): its
+// numerator as an integer, and its denominator less one.
 double ParameterBits(const Rat& v);
-// Bits to state a small non-negative structural choice (a degree, an order): 2*log2(v+1)+1.
+// Bits to state a small non-negative structural choice (a degree, an order), as an integer.
 double ChoiceBits(int v);
+
+// The integer polynomial p (lowest power first) at n.
+Int PolyAt(const std::vector<Int>& p, int64_t n);
 
 // A polynomial in n with rational coefficients, lowest power first.
 struct Polynomial {
@@ -99,6 +103,12 @@ struct Sequence {
 // that shape, when P0 vanishes at a given position, or when the last coefficient is zero (a shorter
 // order).
 std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int minSpare);
+
+// The sparse relations a(n) = a(n−p) + c and a(n) = c·a(n−p) for a period p beyond the
+// shapes above (up to the terms less three): "numbers that are 1 or 7 mod 30" and the like.
+// Parameters: the p starting terms and c. Empty when none fits with at least minSpare (and
+// three) terms to spare.
+std::optional<Relation> FitQuasiPeriodic(const std::vector<Int>& a, int minSpare);
 
 // How extending a sequence by its rule went.
 enum class Grow {

@@ -10,28 +10,53 @@
 #include <optional>
 #include <utility>
 
+#include "core.h"
 #include "famous.h"
+#include "named.h"
+#include "rational.h"
 #include "text.h"
 
 namespace formula {
 
 namespace {
 
-// Bits to name a base family (polynomial, recurrence, classic, transformed) and a transform.
+// Bits to name a base family (polynomial, recurrence, classic, core, transformed) and a
+// transform.
 constexpr double kFamilyBits = 2;
 constexpr double kTransformBits = 2;
+// The transforms that need every earlier term for each new one (Euler, binomial) stop here.
+constexpr int64_t kMaxQuadraticCount = 2000;
 
-// A rule of families 1 and 2 fitted to one sequence, with its continuation.
+std::vector<std::string> Texts(const std::vector<Int>& v) {
+  std::vector<std::string> out;
+  for (const Int& x : v) out.push_back(x.str());
+  return out;
+}
+
+// A rule of the base families fitted to one sequence, with its continuation.
 struct BaseRule {
-  enum class Kind { kPolynomial, kRelation, kClassic } kind = Kind::kPolynomial;
+  enum class Kind { kPolynomial, kRelation, kClassic, kCore } kind = Kind::kPolynomial;
   Polynomial poly;
   Relation rel;
   ClassicMatch classic;
+  CoreMatch core;
   std::vector<Int> grown;  // the wanted terms
   bool tooLong = false;    // the continuation passed the digit bound
+  // The rule holds from term skip + 1 on; the terms before it are stated one by one.
+  int skip = 0;
+  std::vector<Int> head;
 
   // The given terms that do not check the rule: its parameters, and a relation's blind spots.
-  int Params() const {
+  int Params() const { return skip + TailParams(); }
+  double Bits() const {
+    double bits = TailBits();
+    if (skip > 0) {
+      bits += ChoiceBits(skip);
+      for (const Int& v : head) bits += ParameterBits(Rat(v));
+    }
+    return bits;
+  }
+  int TailParams() const {
     switch (kind) {
       case Kind::kPolynomial:
         return poly.params;
@@ -39,10 +64,12 @@ struct BaseRule {
         return rel.params + rel.blind;
       case Kind::kClassic:
         return classic.params;
+      case Kind::kCore:
+        return core.params;
     }
     return 0;
   }
-  double Bits() const {
+  double TailBits() const {
     switch (kind) {
       case Kind::kPolynomial:
         return kFamilyBits + poly.bits;
@@ -50,10 +77,38 @@ struct BaseRule {
         return kFamilyBits + rel.bits;
       case Kind::kClassic:
         return kFamilyBits + classic.bits;
+      case Kind::kCore:
+        return kFamilyBits + core.bits;
     }
     return 0;
   }
+  Family Which() const {
+    switch (kind) {
+      case Kind::kPolynomial:
+        return Family::kPolynomial;
+      case Kind::kRelation:
+        return Family::kRecurrence;
+      case Kind::kClassic:
+        return Family::kClassic;
+      case Kind::kCore:
+        return Family::kCore;
+    }
+    return Family::kPolynomial;
+  }
+  // The first terms stated one by one, then the rule's sequence t: "a(1) = 5, then
+  // a(n+1) = t(n); ".
+  std::string Head(const std::string& name, const std::string& var) const {
+    std::string text;
+    for (int i = 0; i < skip; ++i) {
+      text += name + "(" + std::to_string(i + 1) + ") = " + SignedText(head[i]) + ", ";
+    }
+    return text + "then " + name + "(" + var + "+" + std::to_string(skip) + ") = t(" + var + "); ";
+  }
   std::string Text(const std::string& name, const std::string& var) const {
+    if (skip > 0) return Head(name, var) + TailText("t", var);
+    return TailText(name, var);
+  }
+  std::string TailText(const std::string& name, const std::string& var) const {
     switch (kind) {
       case Kind::kPolynomial:
         return PolynomialText(poly, name, var);
@@ -61,34 +116,97 @@ struct BaseRule {
         return RelationText(rel, name, var);
       case Kind::kClassic:
         return ClassicText(classic, name, var);
+      case Kind::kCore:
+        return CoreText(core, name, var);
     }
     return "";
   }
-  // In words, what the terms of a (named name) do: "follow a recurrence of order 2 with
-  // constant coefficients, from a(1) = 1, a(2) = 1".
-  std::string Words(const std::vector<Int>& a, const std::string& name) const {
+  // The formula with its starting terms: "a(n) = 2·a(n−1) + 1, a(1) = 1".
+  std::string Formula(const std::vector<Int>& a, const std::string& name,
+                      const std::string& var) const {
+    if (skip > 0) {
+      const std::vector<Int> tail(a.begin() + skip, a.end());
+      BaseRule inner = *this;
+      inner.skip = 0;
+      return Head(name, var) + inner.Formula(tail, "t", var);
+    }
+    std::string text = Text(name, var);
+    if (kind == Kind::kRelation) {
+      for (int i = 0; i < rel.shape.order; ++i) {
+        text += ", " + name + "(" + std::to_string(i + 1) + ") = " + SignedText(a[i]);
+      }
+    }
+    return text;
+  }
+  // What the rule is, in words: a well-known sequence's name when the terms and the
+  // continuation run along one, else the family.
+  std::string What(const std::vector<Int>& a) const {
+    std::vector<Int> run = a;
+    run.insert(run.end(), grown.begin(), grown.begin() + std::min<std::size_t>(grown.size(), 3));
+    const std::string known = WellKnownName(run);
+    if (!known.empty()) return known;
+    if (skip > 0) {
+      BaseRule inner = *this;
+      inner.skip = 0;
+      return inner.What(std::vector<Int>(a.begin() + skip, a.end())) + ", from term " +
+             std::to_string(skip + 1) + " on";
+    }
     switch (kind) {
       case Kind::kPolynomial:
-        return "are a polynomial of degree " + std::to_string(poly.params - 1) +
-               " in their position, 1 for the first given term";
-      case Kind::kRelation: {
-        std::string words = "follow " + RelationWords(rel) + ", from ";
-        for (int i = 0; i < rel.shape.order; ++i) {
-          if (i > 0) words += ", ";
-          words += name + "(" + std::to_string(i + 1) + ") = " + SignedText(a[i]);
-        }
-        return words;
-      }
+        return "a polynomial of degree " + std::to_string(poly.params - 1) +
+               " in the position, 1 for the first given term";
+      case Kind::kRelation:
+        return RelationWords(rel);
       case Kind::kClassic:
-        return "are " + ClassicWords(classic);
+        return ClassicWords(classic);
+      case Kind::kCore: {
+        std::string index = "n";
+        if (core.shift > 0) index += " + " + std::to_string(core.shift);
+        if (core.shift < 0) index += std::string(" ") + kMinus + " " + std::to_string(-core.shift);
+        return CoreWords(core) + ", at k = " + index;
+      }
     }
     return "";
+  }
+  // The node of the rule tree for the sequence a, called name.
+  engine::Rule Node(const std::vector<Int>& a, const std::string& name) const {
+    engine::Rule node;
+    node.family = static_cast<int>(Which());
+    node.name = FamilyName(Which());
+    node.params.emplace_back("formula", Formula(a, name, "n"));
+    switch (kind) {
+      case Kind::kPolynomial:
+        node.params.emplace_back("degree", std::to_string(poly.params - 1));
+        break;
+      case Kind::kRelation:
+        node.params.emplace_back("order", std::to_string(rel.shape.order));
+        node.params.emplace_back(
+            "coefficient-degree",
+            std::to_string(std::max(rel.shape.leadDegree, rel.shape.coefDegree)));
+        break;
+      case Kind::kClassic:
+        node.params.emplace_back("sequence", ClassicWords(classic));
+        node.params.emplace_back("start", std::to_string(classic.start));
+        break;
+      case Kind::kCore:
+        node.params.emplace_back("sequence", CoreName(core.entry));
+        node.params.emplace_back("shift", std::to_string(core.shift));
+        node.params.emplace_back("scale", core.scale.str());
+        node.params.emplace_back("add", core.add.str());
+        break;
+    }
+    if (skip > 0) node.params.emplace_back("from-term", std::to_string(skip + 1));
+    node.words = Formula(a, name, "n") + ": " + What(a);
+    node.cost = Bits();
+    node.spare = static_cast<int>(a.size()) - Params();
+    return node;
   }
 };
 
-// Fits families 1 (and 2 when classics is set) to a, the cheapest first, and continues it by
-// count terms. A rule that breaks in the continuation (a fraction, a zero divisor) is passed
-// over for the next. minSpare raises the spare terms every rule needs.
+// Fits the base families to a, the cheapest first, and continues it by count terms: the
+// polynomials and recurrences, then (when classics is set) the classics and the core
+// sequences. A rule that breaks in the continuation (a fraction, a zero divisor) is passed over
+// for the next. minSpare raises the spare terms every rule needs.
 std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int minSpare,
                                 bool classics, std::size_t maxDigits) {
   // A rule is checked on a few terms past the given ones even when fewer are wanted, so that
@@ -107,6 +225,9 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
       case BaseRule::Kind::kClassic:
         result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
         break;
+      case BaseRule::Kind::kCore:
+        result = ExtendCore(rule.core, rule.grown, checked, maxDigits);
+        break;
     }
     rule.grown.erase(rule.grown.begin(), rule.grown.begin() + a.size());
     if (static_cast<int64_t>(rule.grown.size()) > count) rule.grown.resize(count);
@@ -116,10 +237,26 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
 
   const int n = static_cast<int>(a.size());
   const double termBits = LiteralBits(a);
+  // Measured on known sequences: recurrences of order 6 fit noise with two terms to spare, so
+  // they need three.
   auto accepted = [&](const BaseRule& rule) {
-    return Accepted(rule.Params(), rule.Bits(), n - rule.Params(), termBits, minSpare);
+    const bool large = rule.kind == BaseRule::Kind::kRelation && rule.rel.shape.order >= 6;
+    const int least = large ? std::max(minSpare, 3) : minSpare;
+    return Accepted(rule.Params(), rule.Bits(), n - rule.Params(), termBits, least);
   };
   BaseRule rule;
+  // A core sequence is checked first and wins over any costlier polynomial or recurrence: a
+  // recurrence of many terms can reproduce a few steps of ⌊√n⌋ and then part from it.
+  std::optional<BaseRule> core;
+  if (classics) {
+    if (const std::optional<CoreMatch> match = MatchCore(a, minSpare)) {
+      core = BaseRule();
+      core->kind = BaseRule::Kind::kCore;
+      core->core = *match;
+      if (!accepted(*core) || !grow(*core)) core.reset();
+    }
+  }
+  auto cheaper = [&](const BaseRule& r) { return !core || r.Bits() < core->Bits(); };
   std::optional<Polynomial> poly = FitPolynomial(a, minSpare);
   if (poly) {
     rule.kind = BaseRule::Kind::kPolynomial;
@@ -134,12 +271,18 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
     if (!rel) continue;
     rule.kind = BaseRule::Kind::kRelation;
     rule.rel = *rel;
-    if (accepted(rule) && grow(rule)) return rule;
+    if (accepted(rule) && cheaper(rule) && grow(rule)) return rule;
   }
   if (poly) {
     rule.kind = BaseRule::Kind::kPolynomial;
     rule.poly = *poly;
-    if (grow(rule)) return rule;
+    if (cheaper(rule) && grow(rule)) return rule;
+  }
+  if (core) return core;
+  if (std::optional<Relation> rel = FitQuasiPeriodic(a, minSpare)) {
+    rule.kind = BaseRule::Kind::kRelation;
+    rule.rel = *rel;
+    if (accepted(rule) && grow(rule)) return rule;
   }
   if (classics) {
     const std::optional<ClassicMatch> match = MatchClassic(a);
@@ -152,13 +295,55 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
   return std::nullopt;
 }
 
+// FitBase on a, or else on a without its first terms (up to maxSkip of them, each stated one
+// by one), with at least minSpare terms to spare. A run of zeros after the skipped terms (a
+// finite sequence) may be as short as four.
+std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, int minSpare,
+                                    int maxSkip, int minSkip = 0) {
+  const int n = static_cast<int>(a.size());
+  for (int skip = minSkip; skip <= maxSkip && (skip == 0 || n - skip >= 5); ++skip) {
+    const std::vector<Int> tail(a.begin() + skip, a.end());
+    std::optional<BaseRule> rule =
+        FitBase(tail, count, std::max(minSpare, skip > 0 ? 2 : 0), true, kMaxAnswerDigits);
+    if (!rule) continue;
+    // A core sequence far along (μ(n + 30)²) after stated terms is one choice too many.
+    if (skip > 0 && rule->kind == BaseRule::Kind::kCore && rule->core.shift > 3) continue;
+    rule->skip = skip;
+    rule->head.assign(a.begin(), a.begin() + skip);
+    return rule;
+  }
+  return std::nullopt;
+}
+
+// The child rule of a transform: its base family from the start; for the Euler and binomial
+// transforms (loose) also a polynomial or recurrence after up to two terms, or zeros after
+// finitely many (a product of finitely many factors). Measured on known sequences, the other
+// transforms fit noise that way, and so do core sequences far along.
+std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, bool loose = false) {
+  auto near = [](const std::optional<BaseRule>& rule) {
+    return rule && (rule->kind != BaseRule::Kind::kCore || rule->core.shift <= 3);
+  };
+  std::optional<BaseRule> rule = FitBaseFrom(b, count, 2, 0);
+  if (near(rule) || !loose) return near(rule) ? rule : std::nullopt;
+  for (int skip = 1; skip <= 2; ++skip) {
+    rule = FitBaseFrom(b, count, 3, skip, skip);
+    if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
+  }
+  const int n = static_cast<int>(b.size());
+  int last = n - 1;
+  while (last >= 0 && b[last] == 0) --last;
+  if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, 2, last + 1, last + 1);
+  return std::nullopt;
+}
+
 // A rule for the whole puzzle.
 struct Found {
   int params = 0;
   double bits = 0;
   std::string rule;
   std::string words;
-  std::vector<Int> answer;
+  engine::Rule tree;
+  std::vector<Rat> answer;
   bool tooLong = false;
 };
 
@@ -167,13 +352,45 @@ Found FromBase(const BaseRule& base, const std::vector<Int>& a) {
   found.params = base.Params();
   found.bits = base.Bits();
   found.rule = base.Text("a", "n");
-  found.words = "The terms " + base.Words(a, "a") + ".";
-  found.answer = base.grown;
+  found.tree = base.Node(a, "a");
+  found.words = found.tree.words + ".";
+  found.tree.words = found.words;
+  for (const Int& v : base.grown) found.answer.emplace_back(v);
   found.tooLong = base.tooLong;
   return found;
 }
 
-// The odd-placed and the even-placed terms, each by its own rule of family 1.
+// The root of a transform's tree, over one child rule on the derived sequence d.
+Found FromTransform(Family family, const BaseRule& child, const std::vector<Int>& d,
+                    const std::string& childName, const std::string& partName, int params,
+                    double bits, const std::string& rule, const std::string& words) {
+  Found found;
+  found.params = params;
+  found.bits = bits;
+  found.rule = rule;
+  found.words = words;
+  found.tree.family = static_cast<int>(family);
+  found.tree.name = FamilyName(family);
+  found.tree.params.emplace_back("formula", rule);
+  found.tree.words = words;
+  found.tree.cost = bits;
+  engine::Rule node = child.Node(d, childName);
+  node.part.name = partName;
+  node.part.terms = Texts(d);
+  found.tree.children.push_back(std::move(node));
+  found.tooLong = child.tooLong;
+  return found;
+}
+
+// "partial sums of the prime numbers" when d is well known, else "" .
+std::string Known(const BaseRule& rule, const std::vector<Int>& d) {
+  std::vector<Int> run = d;
+  run.insert(run.end(), rule.grown.begin(),
+             rule.grown.begin() + std::min<std::size_t>(rule.grown.size(), 3));
+  return WellKnownName(run);
+}
+
+// The odd-placed and the even-placed terms, each by its own polynomial or recurrence.
 std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
   std::vector<Int> part[2];
   for (std::size_t i = 0; i < a.size(); ++i) part[i % 2].push_back(a[i]);
@@ -186,64 +403,77 @@ std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
     rule[k] = FitBase(part[k], wanted[k], 0, false, kMaxAnswerDigits);
     if (!rule[k]) return std::nullopt;
   }
-  Found found;
-  found.params = rule[0]->Params() + rule[1]->Params();
-  if (n - found.params < 2) return std::nullopt;
-  found.bits = kFamilyBits + kTransformBits + rule[0]->Bits() + rule[1]->Bits();
-  found.rule = "a(2k" + std::string(kMinus) + "1) = b(k), a(2k) = c(k); " +
-               rule[0]->Text("b", "k") + "; " + rule[1]->Text("c", "k");
-  found.words = "The odd-placed terms b(k) = a(2k" + std::string(kMinus) + "1) " +
-                rule[0]->Words(part[0], "b") + "; the even-placed terms c(k) = a(2k) " +
-                rule[1]->Words(part[1], "c") + ".";
+  const int params = rule[0]->Params() + rule[1]->Params();
+  if (n - params < 2) return std::nullopt;
+  const std::string text = "a(2k" + std::string(kMinus) + "1) = b(k), a(2k) = c(k); " +
+                           rule[0]->Text("b", "k") + "; " + rule[1]->Text("c", "k");
+  const std::string words =
+      "the odd-placed terms b(k) = a(2k" + std::string(kMinus) +
+      "1) and the even-placed terms c(k) = a(2k) apart: " + rule[0]->Node(part[0], "b").words +
+      "; " + rule[1]->Node(part[1], "c").words + ".";
+  Found found = FromTransform(Family::kInterleaved, *rule[0], part[0], "b", "odd-placed", params,
+                              kFamilyBits + kTransformBits + rule[0]->Bits() + rule[1]->Bits(),
+                              text, "The terms take turns: " + words);
+  engine::Rule second = rule[1]->Node(part[1], "c");
+  second.part.name = "even-placed";
+  second.part.firstTerm = 1;
+  second.part.termStep = 2;
+  second.part.terms = Texts(part[1]);
+  found.tree.children[0].part.termStep = 2;
+  found.tree.children.push_back(std::move(second));
   std::size_t next[2] = {0, 0};
   for (int64_t pos = n; pos < n + count; ++pos) {
     const int k = static_cast<int>(pos % 2);
-    found.answer.push_back(rule[k]->grown[next[k]++]);
+    found.answer.emplace_back(rule[k]->grown[next[k]++]);
   }
   found.tooLong = rule[0]->tooLong || rule[1]->tooLong;
   return found;
 }
 
-// The differences a(n+1) − a(n), by families 1 and 2.
+// The differences a(n+1) − a(n), by the base families.
 std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count) {
   std::vector<Int> d;
   for (std::size_t i = 1; i < a.size(); ++i) d.push_back(a[i] - a[i - 1]);
-  const std::optional<BaseRule> rule = FitBase(d, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(d, count);
   if (!rule) return std::nullopt;
-  Found found;
-  found.params = rule->Params() + 1;
-  found.bits = kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0]));
-  found.rule = "a(n+1) = a(n) + d(n); " + rule->Text("d", "n");
-  found.words =
-      "The differences d(n) = a(n+1) " + std::string(kMinus) + " a(n) " + rule->Words(d, "d") + ".";
+  const std::string known = Known(*rule, d);
+  const std::string text = "a(n+1) = a(n) + d(n); " + rule->Text("d", "n");
+  const std::string words = (known.empty() ? "" : "Partial sums of " + known + ": ") +
+                            "a(n+1) = a(n) + d(n), a(1) = " + SignedText(a[0]) + ", where " +
+                            rule->Node(d, "d").words + ".";
+  Found found = FromTransform(
+      Family::kDifferences, *rule, d, "d", "differences", rule->Params() + 1,
+      kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0])), text, words);
   Int last = a.back();
   for (const Int& step : rule->grown) {
     last += step;
-    found.answer.push_back(last);
+    found.answer.emplace_back(last);
   }
-  found.tooLong = rule->tooLong;
   return found;
 }
 
-// The ratios a(n+1)/a(n), when every one is an integer, by families 1 and 2.
+// The ratios a(n+1)/a(n), when every one is an integer, by the base families.
 std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
   std::vector<Int> q;
   for (std::size_t i = 1; i < a.size(); ++i) {
     if (a[i - 1] == 0 || a[i] % a[i - 1] != 0) return std::nullopt;
     q.push_back(a[i] / a[i - 1]);
   }
-  const std::optional<BaseRule> rule = FitBase(q, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(q, count);
   if (!rule) return std::nullopt;
-  Found found;
-  found.params = rule->Params() + 1;
-  found.bits = kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0]));
-  found.rule = "a(n+1) = q(n)" + std::string(kDot) + "a(n); " + rule->Text("q", "n");
-  found.words = "The ratios q(n) = a(n+1)/a(n) " + rule->Words(q, "q") + ".";
+  const std::string known = Known(*rule, q);
+  const std::string text = "a(n+1) = q(n)" + std::string(kDot) + "a(n); " + rule->Text("q", "n");
+  const std::string words = (known.empty() ? "" : "Partial products of " + known + ": ") +
+                            "a(n+1) = q(n)" + kDot + "a(n), a(1) = " + SignedText(a[0]) +
+                            ", where " + rule->Node(q, "q").words + ".";
+  Found found = FromTransform(
+      Family::kRatios, *rule, q, "q", "ratios", rule->Params() + 1,
+      kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0])), text, words);
   Int last = a.back();
   std::size_t digits = 0;
   for (const Int& factor : rule->grown) {
     last *= factor;
-    found.answer.push_back(last);
+    found.answer.emplace_back(last);
     digits += DigitCount(last) + 1;
     if (digits > kMaxAnswerDigits) {
       found.tooLong = true;
@@ -254,25 +484,153 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
-// The partial sums a(1) + ... + a(n), by families 1 and 2.
+// The partial sums a(1) + ... + a(n), by the base families.
 std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count) {
   std::vector<Int> s;
   Int sum = 0;
   for (const Int& v : a) s.push_back(sum += v);
-  const std::optional<BaseRule> rule = FitBase(s, count, 2, true, kMaxAnswerDigits);
+  const std::optional<BaseRule> rule = FitChild(s, count);
   if (!rule) return std::nullopt;
-  Found found;
-  found.params = rule->Params();
-  found.bits = kFamilyBits + kTransformBits + rule->Bits();
-  found.rule =
+  const std::string known = Known(*rule, s);
+  const std::string text =
       "a(n) = s(n) " + std::string(kMinus) + " s(n" + kMinus + "1); " + rule->Text("s", "n");
-  found.words = "The partial sums s(n) = a(1) + ... + a(n) " + rule->Words(s, "s") + ".";
+  const std::string words = (known.empty() ? "" : "Differences of " + known + ": ") +
+                            "a(n) = s(n) " + kMinus + " s(n" + kMinus +
+                            "1), where the partial sums " + rule->Node(s, "s").words + ".";
+  Found found = FromTransform(Family::kPartialSums, *rule, s, "s", "partial sums", rule->Params(),
+                              kFamilyBits + kTransformBits + rule->Bits(), text, words);
   Int last = s.back();
   for (const Int& total : rule->grown) {
-    found.answer.push_back(total - last);
+    found.answer.emplace_back(total - last);
     last = total;
   }
-  found.tooLong = rule->tooLong;
+  return found;
+}
+
+// a(n) = Σ b(d) over the divisors d of n: b by Möbius inversion, then the base families.
+std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount) return std::nullopt;
+  std::vector<Int> b(n, Int(0));
+  for (int64_t m = 1; m <= n; ++m) {
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) b[m - 1] += Moebius(m / d) * a[d - 1];
+    }
+  }
+  // A sequence that is its own Möbius inverse from the start says nothing new.
+  if (b == a) return std::nullopt;
+  const std::optional<BaseRule> rule = FitChild(b, count);
+  if (!rule) return std::nullopt;
+  // Divisor sums of a polynomial of degree 0 or 1 or 2 have names.
+  const std::string text = "a(n) = " + std::string("Σ_{d|n} b(d); ") + rule->Text("b", "n");
+  const std::string words =
+      "a(n) = Σ b(d) over the divisors d of n, where " + rule->Node(b, "b").words + ".";
+  Found found = FromTransform(Family::kDivisorSums, *rule, b, "b", "Möbius inverse", rule->Params(),
+                              kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  std::vector<Int> all = b;
+  all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  for (int64_t m = n + 1; m <= n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    Int v = 0;
+    for (int64_t d = 1; d * d <= m; ++d) {
+      if (m % d != 0) continue;
+      v += all[d - 1];
+      if (d * d != m) v += all[m / d - 1];
+    }
+    found.answer.emplace_back(v);
+  }
+  return found;
+}
+
+// a(0) = 1 and a is the Euler transform of b: Σ a(n)x^n = Π (1 − x^k)^(−b(k)).
+std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (a[0] != 1 || count > kMaxQuadraticCount || n < 8) return std::nullopt;
+  // c(m) = Σ_{d|m} d·b(d), with m·a(m) = Σ_{k=1..m} c(k)·a(m−k).
+  std::vector<Int> c(n, Int(0));
+  for (int64_t m = 1; m < n; ++m) {
+    Int v = m * a[m];
+    for (int64_t k = 1; k < m; ++k) v -= c[k] * a[m - k];
+    c[m] = v;
+  }
+  std::vector<Int> b;
+  for (int64_t m = 1; m < n; ++m) {
+    Int v = 0;
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) v += Moebius(m / d) * c[d];
+    }
+    if (v % m != 0) return std::nullopt;
+    b.push_back(v / m);
+  }
+  const std::optional<BaseRule> rule = FitChild(b, count, true);
+  if (!rule) return std::nullopt;
+  const std::string text = "Σ a(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
+                           "b(k)); " + rule->Text("b", "k");
+  const std::string words = "The Euler transform of b: Σ a(n)x^n = Π (1 " + std::string(kMinus) +
+                            " x^k)^(" + kMinus + "b(k)), a(0) = 1, where " +
+                            rule->Node(b, "b").words + ".";
+  Found found = FromTransform(Family::kEuler, *rule, b, "b", "Euler inverse", rule->Params(),
+                              kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  std::vector<Int> all_b = b;  // b(1), b(2), ...
+  all_b.insert(all_b.end(), rule->grown.begin(), rule->grown.end());
+  std::vector<Int> all_a = a;
+  std::size_t digits = 0;
+  for (int64_t m = n; m < n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    Int cm = 0;
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) cm += d * all_b[d - 1];
+    }
+    c.push_back(cm);
+    Int v = 0;
+    for (int64_t k = 1; k <= m; ++k) v += c[k] * all_a[m - k];
+    all_a.push_back(v / m);
+    found.answer.emplace_back(all_a.back());
+    digits += DigitCount(all_a.back()) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
+  return found;
+}
+
+// a(n) = Σ_k C(n, k)·b(k) from n = 0: b by the inverse binomial transform.
+std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount || n < 6) return std::nullopt;
+  std::vector<Int> b;
+  for (int64_t m = 0; m < n; ++m) {
+    Int v = 0, choose = 1;
+    for (int64_t k = 0; k <= m; ++k) {
+      v += ((m - k) % 2 ? -choose : choose) * a[k];
+      choose = choose * (m - k) / (k + 1);
+    }
+    b.push_back(v);
+  }
+  const std::optional<BaseRule> rule = FitChild(b, count, true);
+  if (!rule) return std::nullopt;
+  const std::string text = "a(n) = Σ_k C(n" + std::string(kMinus) + "1, k" + kMinus + "1)" + kDot +
+                           "b(k); " + rule->Text("b", "k");
+  const std::string words = "The binomial transform of b: a(n) = Σ C(n" + std::string(kMinus) +
+                            "1, k" + kMinus + "1)" + kDot + "b(k) over k = 1 to n, where " +
+                            rule->Node(b, "b").words + ".";
+  Found found = FromTransform(Family::kBinomial, *rule, b, "b", "inverse binomial", rule->Params(),
+                              kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  std::vector<Int> all = b;
+  all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  std::size_t digits = 0;
+  for (int64_t m = n; m < n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    Int v = 0, choose = 1;
+    for (int64_t k = 0; k <= m; ++k) {
+      v += choose * all[k];
+      choose = choose * (m - k) / (k + 1);
+    }
+    found.answer.emplace_back(v);
+    digits += DigitCount(v) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
   return found;
 }
 
@@ -281,11 +639,139 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
     return FromBase(*base, a);
   }
   std::optional<Found> best;
-  for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums}) {
+  // The base families from a later term on, the earlier ones stated as they are.
+  // Measured on known sequences, two spare terms are too few there.
+  if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
+  for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
+                   FitEuler, FitBinomial}) {
     std::optional<Found> found = fit(a, count);
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
   }
   return best;
+}
+
+// Rational terms r = b/scale with integer b: the polynomials and recurrences of b, whose values
+// may leave the integers, then the numerators and denominators apart.
+Grow ExtendRelationRational(const Relation& rel, std::vector<Rat>& a, int64_t count) {
+  const int order = rel.shape.order;
+  for (int64_t k = 0; k < count; ++k) {
+    const int64_t pos = static_cast<int64_t>(a.size()) + 1;
+    Rat num = Rat(PolyAt(rel.q, pos));
+    for (int i = 1; i <= order; ++i) num += Rat(PolyAt(rel.p[i], pos)) * a[pos - 1 - i];
+    const Int den = PolyAt(rel.p[0], pos);
+    if (den == 0) return Grow::kBroken;
+    a.push_back(num / Rat(den));
+  }
+  return Grow::kDone;
+}
+
+std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
+  Int scale = 1;
+  for (const Rat& v : r) scale = boost::multiprecision::lcm(scale, denominator(v));
+  std::vector<Int> b;
+  for (const Rat& v : r) b.push_back(numerator(Rat(v * scale)));
+  const int n = static_cast<int>(r.size());
+  const double termBits = LiteralBits(b);
+  const double scaleBits = ParameterBits(Rat(scale));
+  const int64_t checked = std::max<int64_t>(count, 3);
+  std::vector<std::string> given;
+  for (const Rat& v : r) given.push_back(FormatRational(v, engine::NumberForm::Fraction));
+  auto finish = [&](Found found, Family family, const std::string& what) {
+    found.tree.family = static_cast<int>(family);
+    found.tree.name = FamilyName(family);
+    found.tree.params.emplace_back("formula", found.rule);
+    found.tree.params.emplace_back("denominator", scale.str());
+    found.tree.words = found.words;
+    found.tree.cost = found.bits;
+    found.tree.spare = n - found.params;
+    found.words = found.rule + ": " + what + ".";
+    found.tree.words = found.words;
+    found.answer.resize(std::min<std::size_t>(found.answer.size(), count));
+    return found;
+  };
+  std::optional<Polynomial> poly = FitPolynomial(b, 0);
+  if (poly && !Accepted(poly->params, kFamilyBits + poly->bits + scaleBits, n - poly->params,
+                        termBits, 0)) {
+    poly.reset();
+  }
+  const Sequence seq(b);
+  for (const Shape& shape : Shapes()) {
+    if (poly && shape.Params() >= poly->params) break;
+    std::optional<Relation> rel = FitRelation(seq, shape, 0);
+    if (!rel || !Accepted(rel->params + rel->blind, kFamilyBits + rel->bits + scaleBits,
+                          n - rel->params - rel->blind, termBits, 0)) {
+      continue;
+    }
+    std::vector<Rat> grown = r;
+    if (ExtendRelationRational(*rel, grown, checked) != Grow::kDone) continue;
+    // The same relation for a = b/scale: every coefficient but the added polynomial's times
+    // scale, then without a common factor.
+    Relation own = *rel;
+    Int common = 0;
+    for (auto& p : own.p) {
+      for (Int& v : p) common = boost::multiprecision::gcd(common, v *= scale);
+    }
+    for (const Int& v : own.q) common = boost::multiprecision::gcd(common, v);
+    for (auto& p : own.p) {
+      for (Int& v : p) v /= common;
+    }
+    for (Int& v : own.q) v /= common;
+    Found found;
+    found.params = rel->params + rel->blind;
+    found.bits = kFamilyBits + rel->bits + scaleBits;
+    found.rule = RelationText(own, "a", "n");
+    for (int i = 0; i < rel->shape.order; ++i) {
+      found.rule += ", a(" + std::to_string(i + 1) + ") = " + given[i];
+    }
+    found.answer.assign(grown.begin() + n, grown.end());
+    return finish(found, Family::kScaled, RelationWords(*rel));
+  }
+  if (poly) {
+    Polynomial own = *poly;
+    for (Rat& c : own.coeffs) c /= Rat(scale);
+    Found found;
+    found.params = poly->params;
+    found.bits = kFamilyBits + poly->bits + scaleBits;
+    found.rule = PolynomialText(own, "a", "n");
+    for (int64_t k = 1; k <= checked; ++k) {
+      Rat v = 0;
+      for (std::size_t j = own.coeffs.size(); j-- > 0;) v = v * (n + k) + own.coeffs[j];
+      found.answer.push_back(v);
+    }
+    return finish(found, Family::kScaled,
+                  "a polynomial of degree " + std::to_string(poly->params - 1) +
+                      " in the position, 1 for the first given term");
+  }
+  // Numerators and denominators apart, each by the base families.
+  std::vector<Int> part[2];
+  for (const Rat& v : r) {
+    part[0].push_back(numerator(v));
+    part[1].push_back(denominator(v));
+  }
+  std::optional<BaseRule> rule[2];
+  for (int k = 0; k < 2; ++k) {
+    rule[k] = FitBase(part[k], count, 0, true, kMaxAnswerDigits);
+    if (!rule[k]) return std::nullopt;
+  }
+  Found found;
+  found.params = std::max(rule[0]->Params(), rule[1]->Params());
+  found.bits = kFamilyBits + kTransformBits + rule[0]->Bits() + rule[1]->Bits();
+  found.rule = "a(n) = x(n)/y(n); " + rule[0]->Text("x", "n") + "; " + rule[1]->Text("y", "n");
+  for (std::size_t i = 0; i < rule[0]->grown.size() && i < rule[1]->grown.size(); ++i) {
+    if (rule[1]->grown[i] == 0) return std::nullopt;
+    found.answer.emplace_back(rule[0]->grown[i], rule[1]->grown[i]);
+  }
+  found.tooLong = rule[0]->tooLong || rule[1]->tooLong;
+  Found done = finish(found, Family::kQuotient,
+                      "the numerators " + rule[0]->Node(part[0], "x").words +
+                          "; the denominators " + rule[1]->Node(part[1], "y").words);
+  for (int k = 0; k < 2; ++k) {
+    engine::Rule child = rule[k]->Node(part[k], k == 0 ? "x" : "y");
+    child.part.name = k == 0 ? "numerators" : "denominators";
+    child.part.terms = Texts(part[k]);
+    done.tree.children.push_back(std::move(child));
+  }
+  return done;
 }
 
 engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
@@ -304,6 +790,8 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
     return result;
   }
   std::vector<Int> a;
+  std::vector<Rat> r;
+  std::vector<engine::NumberForm> forms;
   for (const std::string& term : terms) {
     const std::size_t sign = !term.empty() && term[0] == '-' ? 1 : 0;
     if (term.size() - sign > kMaxTermDigits) {
@@ -312,17 +800,28 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
       return result;
     }
     Int v;
-    if (!ParseInteger(term, v)) {
-      result.explanation = "no formula: the term \"" + term + "\" is not an integer";
+    Rat q;
+    engine::NumberForm form = engine::NumberForm::Integer;
+    if (ParseInteger(term, v)) {
+      q = v;
+    } else if (!engine::ParseRational(term, q, &form, kMaxTermDigits) ||
+               form == engine::NumberForm::Integer) {
+      // An integer in another spelling ("007", "-0") is text, as for the other engines.
+      result.explanation = "no formula: the term \"" + term + "\" is not a number";
       return result;
     }
-    a.push_back(v);
+    a.push_back(numerator(q));
+    r.push_back(q);
+    forms.push_back(form);
   }
   if (a.size() < 3) {
     result.explanation = "no formula: fewer than 3 given terms";
     return result;
   }
-  const std::optional<Found> found = Search(a, count < 0 ? 0 : count);
+  const engine::NumberForm form = engine::AnswerForm(forms);
+  const std::optional<Found> found = form == engine::NumberForm::Integer
+                                         ? Search(a, count < 0 ? 0 : count)
+                                         : SearchRational(r, count < 0 ? 0 : count);
   if (!found) {
     result.explanation = "no formula";
     return result;
@@ -339,7 +838,10 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
   result.explanation = found->words;
   result.cost = found->bits;
   result.spare = static_cast<int>(a.size()) - found->params;
-  for (const Int& v : found->answer) result.answer.push_back(v.str());
+  result.tree = found->tree;
+  result.tree.spare = result.spare;
+  result.tree.cost = found->bits;
+  for (const Rat& v : found->answer) result.answer.push_back(engine::FormatRational(v, form));
   return result;
 }
 
@@ -385,6 +887,38 @@ int FormulaMain(int /*argc*/, char** /*argv*/) {
   for (const std::string& term : result.answer) out << term << "\n";
   out.close();
   return out.fail() ? 2 : 0;
+}
+
+const char* FamilyName(Family family) {
+  switch (family) {
+    case Family::kPolynomial:
+      return "polynomial";
+    case Family::kRecurrence:
+      return "recurrence";
+    case Family::kClassic:
+      return "classic";
+    case Family::kCore:
+      return "core";
+    case Family::kInterleaved:
+      return "interleaved";
+    case Family::kDifferences:
+      return "differences";
+    case Family::kRatios:
+      return "ratios";
+    case Family::kPartialSums:
+      return "partial-sums";
+    case Family::kDivisorSums:
+      return "divisor-sums";
+    case Family::kEuler:
+      return "euler";
+    case Family::kBinomial:
+      return "binomial";
+    case Family::kScaled:
+      return "scaled";
+    case Family::kQuotient:
+      return "quotient";
+  }
+  return "";
 }
 
 }  // namespace formula

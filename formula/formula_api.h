@@ -8,11 +8,39 @@
 
 #include "engine_result.h"
 
-// Finds an exact formula for the given integer terms and continues them by count terms.
-// engine is "formula". Rule: answer holds the count terms, rule the formula in symbols, cost
-// and spare are filled. NoRule ("no formula"): no family fits with terms to spare, or a term is
-// not an integer. Refused: more than 64 terms, a term of more than 1000 digits, more than
-// 10000 wanted terms, or an answer of more than 1 MiB. Thread-safe.
+namespace formula {
+
+// The families of formula's rule tree (engine::Rule::family), with stable names for scripts.
+// The root is the family that continues the given terms; a transform has one child per
+// sequence it derives (the differences, the odd- and even-placed terms, ...), whose part holds
+// that sequence's terms.
+enum class Family {
+  kPolynomial,   // "polynomial": a polynomial in n
+  kRecurrence,   // "recurrence": a linear recurrence, constant or polynomial coefficients
+  kClassic,      // "classic": primes, composites, partitions, Bell, digits of π, look-and-say
+  kCore,         // "core": c·f(n + k) + b for an arithmetic, floor or digit function f
+  kInterleaved,  // "interleaved": the odd- and the even-placed terms apart
+  kDifferences,  // "differences": a(n+1) − a(n)
+  kRatios,       // "ratios": a(n+1)/a(n)
+  kPartialSums,  // "partial-sums": a(1) + ... + a(n)
+  kDivisorSums,  // "divisor-sums": a(n) = Σ b(d) over the divisors d of n (Möbius transform)
+  kEuler,        // "euler": a is the Euler transform of b (products of 1/(1 − x^k)^b(k))
+  kBinomial,     // "binomial": a(n) = Σ C(n, k)·b(k)
+  kScaled,       // "scaled": fractions or decimals times a common denominator
+  kQuotient,     // "quotient": numerators and denominators apart
+};
+
+const char* FamilyName(Family family);
+
+}  // namespace formula
+
+// Finds an exact formula for the given terms and continues them by count terms. Terms are
+// integers, terminating decimals ("12.5") or fractions ("3/4"); answers take the terms' form
+// (common/rational.h). engine is "formula". Rule: answer holds the count terms, rule the formula
+// in symbols, explanation the formula and what it is in words (naming well-known sequences),
+// tree the rule as data, cost and spare filled. NoRule ("no formula"): no family fits with
+// terms to spare, or a term is not a number. Refused: more than 64 terms, a term of more than
+// 1000 digits, more than 10000 wanted terms, or an answer of more than 1 MiB. Thread-safe.
 engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count);
 
 #endif  // FORMULA_FORMULA_API_H

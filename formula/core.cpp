@@ -1,0 +1,432 @@
+#include "core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "bits.h"
+#include "famous.h"
+#include "text.h"
+
+namespace formula {
+
+namespace {
+
+// Values kept per entry for matching: indices up to this, and shifts up to kMaxShift.
+constexpr int64_t kTable = 160;
+constexpr int64_t kMaxShift = 40;
+constexpr int kLeastSpare = 4;
+
+using Factors = std::vector<std::pair<int64_t, int>>;
+
+Factors Factor(int64_t n) {
+  Factors f;
+  for (int64_t p = 2; p * p <= n; p += (p == 2 ? 1 : 2)) {
+    if (n % p != 0) continue;
+    int e = 0;
+    while (n % p == 0) {
+      n /= p;
+      ++e;
+    }
+    f.emplace_back(p, e);
+  }
+  if (n > 1) f.emplace_back(n, 1);
+  return f;
+}
+
+int64_t ISqrt(int64_t v) {
+  if (v <= 0) return 0;
+  int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
+  while (r * r > v) --r;
+  while ((r + 1) * (r + 1) <= v) ++r;
+  return r;
+}
+
+int64_t ICbrt(int64_t v) {
+  int64_t r = static_cast<int64_t>(std::cbrt(static_cast<double>(v)));
+  while (r > 0 && r * r * r > v) --r;
+  while ((r + 1) * (r + 1) * (r + 1) <= v) ++r;
+  return r;
+}
+
+int64_t FloorLog(int64_t v, int64_t base) {
+  int64_t e = 0;
+  for (; v >= base; v /= base) ++e;
+  return e;
+}
+
+int64_t DigitSum(int64_t v, int64_t base) {
+  int64_t s = 0;
+  for (; v > 0; v /= base) s += v % base;
+  return s;
+}
+
+int64_t Reverse(int64_t v, int64_t base) {
+  int64_t r = 0;
+  for (; v > 0; v /= base) r = r * base + v % base;
+  return r;
+}
+
+// The digits of v in base, read as a decimal number.
+int64_t ReadAsDecimal(int64_t v, int64_t base) {
+  int64_t r = 0, place = 1;
+  for (; v > 0; v /= base, place *= 10) r += (v % base) * place;
+  return r;
+}
+
+bool IsSquare(int64_t v) { return v >= 0 && ISqrt(v) * ISqrt(v) == v; }
+
+bool IsSquarefree(int64_t v) {
+  for (const auto& [p, e] : Factor(v)) {
+    if (e > 1) return false;
+  }
+  return v >= 1;
+}
+
+// How an entry is computed.
+enum class Kind {
+  kAt,     // f(k) from k alone
+  kNth,    // the k-th number (from k = 1) with a property
+  kCount,  // how many numbers from 1 to k have a property
+};
+
+struct Entry {
+  const char* name;    // stable, for scripts
+  const char* symbol;  // with % for the index
+  const char* words;
+  int64_t first;  // the least index
+  Kind kind;
+  int64_t (*f)(int64_t);  // kAt: the value; kNth, kCount: 1 when k has the property
+};
+
+int64_t Prime(int64_t k) { return IsPrime(static_cast<uint64_t>(k)) ? 1 : 0; }
+
+const Entry kEntries[] = {
+    {"totient", "φ(%)", "Euler's totient φ(k), how many of 1 to k are prime to k", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = k;
+       for (const auto& f : Factor(k)) r = r / f.first * (f.first - 1);
+       return r;
+     }},
+    {"sigma", "σ(%)", "the sum of the divisors σ(k)", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& [p, e] : Factor(k)) {
+         int64_t s = 1, q = 1;
+         for (int i = 0; i < e; ++i) s += (q *= p);
+         r *= s;
+       }
+       return r;
+     }},
+    {"divisors", "d(%)", "the number of divisors d(k)", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& f : Factor(k)) r *= f.second + 1;
+       return r;
+     }},
+    {"moebius", "μ(%)", "the Möbius function μ(k)", 1, Kind::kAt,
+     [](int64_t k) { return static_cast<int64_t>(Moebius(k)); }},
+    {"omega", "ω(%)", "the number of distinct primes dividing k, ω(k)", 1, Kind::kAt,
+     [](int64_t k) { return static_cast<int64_t>(Factor(k).size()); }},
+    {"bigomega", "Ω(%)", "the number of prime factors of k with multiplicity, Ω(k)", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 0;
+       for (const auto& f : Factor(k)) r += f.second;
+       return r;
+     }},
+    {"odd-part", "oddpart(%)", "the odd part of k, k without its factors 2", 1, Kind::kAt,
+     [](int64_t k) {
+       while (k % 2 == 0) k /= 2;
+       return k;
+     }},
+    {"valuation-2", "ν₂(%)", "the exponent of 2 in k, ν₂(k)", 1, Kind::kAt,
+     [](int64_t k) { return FloorLog(k & -k, 2); }},
+    {"valuation-3", "ν₃(%)", "the exponent of 3 in k, ν₃(k)", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t e = 0;
+       for (; k % 3 == 0; k /= 3) ++e;
+       return e;
+     }},
+    {"power-of-2-part", "2^ν₂(%)", "the largest power of 2 dividing k", 1, Kind::kAt,
+     [](int64_t k) { return k & -k; }},
+    {"radical", "rad(%)", "the product of the distinct primes dividing k, rad(k)", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& f : Factor(k)) r *= f.first;
+       return r;
+     }},
+    {"squarefree-part", "core(%)", "the squarefree part of k, k over its largest square divisor", 1,
+     Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& [p, e] : Factor(k)) {
+         if (e % 2) r *= p;
+       }
+       return r;
+     }},
+    {"largest-prime-factor", "gpf(%)", "the largest prime factor of k (1 for 1)", 1, Kind::kAt,
+     [](int64_t k) {
+       const Factors f = Factor(k);
+       return f.empty() ? int64_t{1} : f.back().first;
+     }},
+    {"smallest-prime-factor", "lpf(%)", "the smallest prime factor of k (1 for 1)", 1, Kind::kAt,
+     [](int64_t k) {
+       const Factors f = Factor(k);
+       return f.empty() ? int64_t{1} : f.front().first;
+     }},
+    {"sopfr", "sopfr(%)", "the sum of the prime factors of k with multiplicity", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 0;
+       for (const auto& [p, e] : Factor(k)) r += p * e;
+       return r;
+     }},
+    {"sopf", "sopf(%)", "the sum of the distinct prime factors of k", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 0;
+       for (const auto& f : Factor(k)) r += f.first;
+       return r;
+     }},
+    {"liouville", "λ(%)", "Liouville's λ(k) = (−1)^Ω(k)", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& f : Factor(k)) r *= f.second % 2 ? -1 : 1;
+       return r;
+     }},
+    {"is-prime", "isprime(%)", "1 where k is prime, else 0", 0, Kind::kAt, Prime},
+    {"is-square", "issquare(%)", "1 where k is a square, else 0", 0, Kind::kAt,
+     [](int64_t k) { return IsSquare(k) ? int64_t{1} : int64_t{0}; }},
+    {"is-squarefree", "μ(%)²", "1 where k is squarefree, else 0", 1, Kind::kAt,
+     [](int64_t k) { return IsSquarefree(k) ? int64_t{1} : int64_t{0}; }},
+    {"prime", "prime(%)", "the k-th prime", 1, Kind::kNth, Prime},
+    {"composite", "composite(%)", "the k-th composite number", 1, Kind::kNth,
+     [](int64_t k) { return k >= 4 && !Prime(k) ? int64_t{1} : int64_t{0}; }},
+    {"squarefree", "squarefree(%)", "the k-th squarefree number", 1, Kind::kNth,
+     [](int64_t k) { return IsSquarefree(k) ? int64_t{1} : int64_t{0}; }},
+    {"nonsquare", "nonsquare(%)", "the k-th number that is not a square", 1, Kind::kNth,
+     [](int64_t k) { return IsSquare(k) ? int64_t{0} : int64_t{1}; }},
+    {"semiprime", "semiprime(%)", "the k-th product of two primes", 1, Kind::kNth,
+     [](int64_t k) {
+       int64_t r = 0;
+       for (const auto& f : Factor(k)) r += f.second;
+       return r == 2 ? int64_t{1} : int64_t{0};
+     }},
+    {"prime-power", "primepower(%)", "the k-th prime power p^e, e ≥ 1", 1, Kind::kNth,
+     [](int64_t k) { return k > 1 && Factor(k).size() == 1 ? int64_t{1} : int64_t{0}; }},
+    {"prime-count", "π(%)", "the number of primes up to k, π(k)", 0, Kind::kCount, Prime},
+    {"floor-sqrt", "⌊√%⌋", "the square root of k rounded down", 0, Kind::kAt, ISqrt},
+    {"floor-cbrt", "⌊∛%⌋", "the cube root of k rounded down", 0, Kind::kAt, ICbrt},
+    {"floor-log2", "⌊log₂ %⌋", "the base-2 logarithm of k rounded down", 1, Kind::kAt,
+     [](int64_t k) { return FloorLog(k, 2); }},
+    {"floor-log3", "⌊log₃ %⌋", "the base-3 logarithm of k rounded down", 1, Kind::kAt,
+     [](int64_t k) { return FloorLog(k, 3); }},
+    {"floor-log10", "⌊log₁₀ %⌋", "the base-10 logarithm of k rounded down", 1, Kind::kAt,
+     [](int64_t k) { return FloorLog(k, 10); }},
+    {"floor-ln", "⌊ln %⌋", "the natural logarithm of k rounded down", 1, Kind::kAt,
+     [](int64_t k) {
+       // e^j for j up to 43 stays exact enough in a double next to integers.
+       int64_t j = 0;
+       while (std::exp(static_cast<double>(j + 1)) <= static_cast<double>(k)) ++j;
+       return j;
+     }},
+    {"beatty-golden", "⌊%·φ⌋", "k times the golden ratio (1+√5)/2, rounded down", 0, Kind::kAt,
+     [](int64_t k) { return (k + ISqrt(5 * k * k)) / 2; }},
+    {"beatty-sqrt2", "⌊%·√2⌋", "k times √2, rounded down", 0, Kind::kAt,
+     [](int64_t k) { return ISqrt(2 * k * k); }},
+    {"beatty-sqrt3", "⌊%·√3⌋", "k times √3, rounded down", 0, Kind::kAt,
+     [](int64_t k) { return ISqrt(3 * k * k); }},
+    {"beatty-sqrt5", "⌊%·√5⌋", "k times √5, rounded down", 0, Kind::kAt,
+     [](int64_t k) { return ISqrt(5 * k * k); }},
+    {"digit-sum", "digitsum(%)", "the sum of the decimal digits of k", 0, Kind::kAt,
+     [](int64_t k) { return DigitSum(k, 10); }},
+    {"binary-weight", "wt(%)", "the number of 1s in k written in binary", 0, Kind::kAt,
+     [](int64_t k) { return DigitSum(k, 2); }},
+    {"ternary-digit-sum", "digitsum₃(%)", "the sum of the digits of k in base 3", 0, Kind::kAt,
+     [](int64_t k) { return DigitSum(k, 3); }},
+    {"digital-root", "droot(%)", "the digital root of k", 0, Kind::kAt,
+     [](int64_t k) { return k == 0 ? int64_t{0} : 1 + (k - 1) % 9; }},
+    {"digit-product", "digitproduct(%)", "the product of the decimal digits of k", 0, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       do r *= k % 10;
+       while ((k /= 10) > 0);
+       return r;
+     }},
+    {"reversal", "reverse(%)", "k with its decimal digits reversed", 0, Kind::kAt,
+     [](int64_t k) { return Reverse(k, 10); }},
+    {"binary-reversal", "reverse₂(%)", "k with its binary digits reversed", 0, Kind::kAt,
+     [](int64_t k) { return Reverse(k, 2); }},
+    {"binary", "binary(%)", "k written in binary, read as a decimal number", 0, Kind::kAt,
+     [](int64_t k) { return ReadAsDecimal(k, 2); }},
+    {"ternary", "ternary(%)", "k written in base 3, read as a decimal number", 0, Kind::kAt,
+     [](int64_t k) { return ReadAsDecimal(k, 3); }},
+    {"binary-zeros", "zeros₂(%)", "the number of 0s in k written in binary", 1, Kind::kAt,
+     [](int64_t k) { return FloorLog(k, 2) + 1 - DigitSum(k, 2); }},
+    {"gray-code", "gray(%)", "the Gray code of k, k XOR ⌊k/2⌋", 0, Kind::kAt,
+     [](int64_t k) { return k ^ (k >> 1); }},
+    {"thue-morse", "t(%)", "the Thue–Morse sequence, the parity of the 1s of k in binary", 0,
+     Kind::kAt, [](int64_t k) { return DigitSum(k, 2) % 2; }},
+    {"decimal-digits", "len(%)", "the number of decimal digits of k", 1, Kind::kAt,
+     [](int64_t k) { return FloorLog(k, 10) + 1; }},
+};
+
+constexpr int kEntryCount = static_cast<int>(sizeof(kEntries) / sizeof(kEntries[0]));
+
+// Values of an entry from index from on, one at a time.
+class Walker {
+ public:
+  Walker(const Entry& e, int64_t from) : e(e), k(from) {
+    if (e.kind == Kind::kNth) {
+      // v ends on the (from − 1)-th member, 0 before the first.
+      while (seen < from - 1) {
+        if (e.f(++v)) ++seen;
+      }
+    } else if (e.kind == Kind::kCount) {
+      for (v = 1; v < from; ++v) seen += e.f(v) ? 1 : 0;
+      v = from - 1;
+    }
+  }
+  int64_t Next() {
+    switch (e.kind) {
+      case Kind::kAt:
+        return e.f(k++);
+      case Kind::kNth:
+        do ++v;
+        while (!e.f(v));
+        return v;
+      case Kind::kCount:
+        ++v;
+        if (v >= 1 && e.f(v)) ++seen;
+        return seen;
+    }
+    return 0;
+  }
+
+ private:
+  const Entry& e;
+  int64_t k;
+  int64_t v = 0;     // kNth: the last member passed; kCount: the last number counted
+  int64_t seen = 0;  // members passed
+};
+
+const std::vector<std::vector<int64_t>>& Tables() {
+  static const std::vector<std::vector<int64_t>> tables = [] {
+    std::vector<std::vector<int64_t>> all;
+    for (const Entry& e : kEntries) {
+      Walker walk(e, e.first);
+      std::vector<int64_t> t;
+      for (int64_t k = e.first; k <= kTable; ++k) t.push_back(walk.Next());
+      all.push_back(std::move(t));
+    }
+    return all;
+  }();
+  return tables;
+}
+
+}  // namespace
+
+int Moebius(int64_t k) {
+  int r = 1;
+  for (const auto& f : Factor(k)) {
+    if (f.second > 1) return 0;
+    r = -r;
+  }
+  return r;
+}
+
+int CoreCount() { return kEntryCount; }
+
+std::string CoreName(int entry) { return kEntries[entry].name; }
+
+std::optional<CoreMatch> MatchCore(const std::vector<Int>& a, int minSpare) {
+  const int n = static_cast<int>(a.size());
+  if (n < kLeastSpare + 1) return std::nullopt;
+  std::vector<int64_t> v;
+  const Int limit = Int(1) << 62;
+  for (const Int& x : a) {
+    if (x >= limit || x <= -limit) return std::nullopt;
+    v.push_back(x.convert_to<int64_t>());
+  }
+  const auto& tables = Tables();
+  std::optional<CoreMatch> best;
+  const double naming = 3 + std::log2(static_cast<double>(kEntryCount));
+  for (int entry = 0; entry < kEntryCount; ++entry) {
+    const Entry& e = kEntries[entry];
+    const std::vector<int64_t>& t = tables[entry];
+    for (int64_t shift = e.first - 1; shift <= kMaxShift; ++shift) {
+      // f(i + shift) for i = 1 .. n sits at t[i + shift − first].
+      const int64_t base = 1 + shift - e.first;
+      if (base < 0 || base + n > static_cast<int64_t>(t.size())) continue;
+      const int64_t* f = t.data() + base;
+      // A function that steps once or twice there between two values (⌊ln n⌋ far out, the
+      // digit count, a lone square) is nearly constant: it would fit too much by chance.
+      int changes = 0;
+      int64_t other = f[0];  // a value other than f[0], once there is one
+      bool third = false;
+      for (int i = 1; i < n; ++i) {
+        changes += f[i] != f[i - 1] ? 1 : 0;
+        if (other == f[0]) other = f[i];
+        third = third || (f[i] != f[0] && f[i] != other);
+      }
+      if (changes < 3 && !(changes == 2 && third)) continue;
+      int j = 1;
+      while (f[j] == f[0]) ++j;
+      const int64_t df = f[j] - f[0];
+      const int64_t da = v[j] - v[0];
+      if (da % df != 0) continue;
+      const int64_t c = da / df;
+      if (c == 0) continue;
+      const int64_t b = v[0] - c * f[0];
+      bool all = true;
+      for (int i = 1; i < n && all; ++i) all = c * f[i] + b == v[i];
+      if (!all) continue;
+      CoreMatch m;
+      m.entry = entry;
+      m.shift = shift;
+      m.scale = c;
+      m.add = b;
+      m.params = 1 + (c != 1 ? 1 : 0) + (b != 0 ? 1 : 0);
+      if (n - m.params < std::max(minSpare, kLeastSpare)) continue;
+      m.bits = naming + engine::IntegerBits(shift) + (c != 1 ? engine::IntegerBits(c) : 1) +
+               engine::IntegerBits(b);
+      if (!best || m.bits < best->bits) best = m;
+    }
+  }
+  return best;
+}
+
+Grow ExtendCore(const CoreMatch& match, std::vector<Int>& a, int64_t count, std::size_t maxDigits) {
+  const Entry& e = kEntries[match.entry];
+  Walker walk(e, static_cast<int64_t>(a.size()) + 1 + match.shift);
+  std::size_t digits = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    a.push_back(match.scale * walk.Next() + match.add);
+    digits += DigitCount(a.back()) + 1;
+    if (digits > maxDigits) return Grow::kTooLong;
+  }
+  return Grow::kDone;
+}
+
+std::string CoreText(const CoreMatch& match, const std::string& name, const std::string& var) {
+  std::string index = var;
+  if (match.shift > 0) index += " + " + std::to_string(match.shift);
+  if (match.shift < 0) index += std::string(" ") + kMinus + " " + std::to_string(-match.shift);
+  std::string f = kEntries[match.entry].symbol;
+  const std::size_t at = f.find('%');
+  const bool wrap = match.shift != 0 && f.find('(') == std::string::npos;
+  f.replace(at, 1, wrap ? "(" + index + ")" : index);
+  std::string text;
+  if (match.scale == -1) {
+    text = kMinus + f;
+  } else if (match.scale != 1) {
+    text = SignedText(match.scale) + kDot + f;
+  } else {
+    text = f;
+  }
+  if (match.add > 0) text += " + " + match.add.str();
+  if (match.add < 0) text += std::string(" ") + kMinus + " " + Int(-match.add).str();
+  return name + "(" + var + ") = " + text;
+}
+
+std::string CoreWords(const CoreMatch& match) { return kEntries[match.entry].words; }
+
+}  // namespace formula

@@ -1,0 +1,146 @@
+// formula's exact fractions and decimals, its core sequences and transforms, and the rule it
+// hands over as data: the answer, the formula stated in its words, and the family of each node.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formula_api.h"
+
+namespace {
+
+struct Case {
+  std::vector<std::string> terms;
+  std::vector<std::string> answer;
+  const char* family;  // the root's family name
+  const char* words;   // what the explanation must contain
+};
+
+void ExpectSolves(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.terms));
+    const engine::Result result = FormulaSolve(c.terms, static_cast<int32_t>(c.answer.size()));
+    ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
+    EXPECT_EQ(c.answer, result.answer) << result.rule;
+    EXPECT_EQ(c.family, result.tree.name) << result.rule;
+    EXPECT_NE(std::string::npos, result.explanation.find(c.words)) << result.explanation;
+    // The tree states what the result says: its root's formula opens the words.
+    EXPECT_EQ(result.explanation, result.tree.words);
+    EXPECT_EQ(result.spare, result.tree.spare);
+    EXPECT_EQ(result.cost, result.tree.cost);
+    EXPECT_GE(result.tree.family, 0);
+    EXPECT_EQ(0u, result.flags);  // exact arithmetic: never wrapped
+  }
+}
+
+TEST(FormulaGrown, FractionsAndDecimalsInTheTermsForm) {
+  ExpectSolves({
+      {{"100", "50", "25", "12.5"}, {"6.25", "3.125"}, "scaled", "a(n) = a(n−1)/2"},
+      {{"0.5", "1", "1.5", "2"}, {"2.5", "3"}, "scaled", "a(n) = n/2"},
+      {{"1/2", "1/4", "1/8", "1/16"}, {"1/32"}, "scaled", "a(n) = a(n−1)/2"},
+      {{"1/2", "2/3", "3/4"}, {"4/5", "5/6"}, "quotient", "a(n) = x(n)/y(n)"},
+      {{"-0.25", "0.5", "-1", "2"}, {"-4"}, "scaled", "a(n) = −2·a(n−1)"},
+      // A decimal answer that does not terminate is written as a fraction.
+      {{"1", "0.5", "0.25", "0.125", "0.0625"}, {"0.03125"}, "scaled", "a(n−1)/2"},
+      {{"1/3", "2/3", "1", "4/3"}, {"5/3"}, "scaled", "a(n) = n/3"},
+  });
+}
+
+TEST(FormulaGrown, CoreSequences) {
+  ExpectSolves({
+      {{"1", "1", "2", "2", "4", "2", "6", "4", "6", "4", "10", "4"},
+       {"12", "6"},
+       "core",
+       "a(n) = φ(n): Euler's totient"},
+      {{"1", "1", "1", "2", "2", "2", "2", "2", "3", "3", "3", "3", "3", "3", "3"},
+       {"4", "4"},
+       "core",
+       "a(n) = ⌊√n⌋"},
+      {{"2", "4", "5", "8", "7", "13", "9", "16", "14", "19"}, {"13", "29"}, "core", "σ(n) + 1"},
+      {{"11", "13", "17", "19", "23"},
+       {"29", "31"},
+       "core",
+       "a(n) = prime(n + 4): the prime numbers"},
+      {{"0", "1", "1", "2", "1", "2", "2", "3", "1", "2", "2", "3"},
+       {"2", "3", "3", "4"},
+       "core",
+       "wt(n − 1)"},
+      {{"1", "10", "11", "100", "101", "110", "111", "1000"}, {"1001"}, "core", "binary(n)"},
+      {{"1", "3", "4", "6", "8", "9", "11", "12"}, {"14", "16"}, "core", "⌊n·φ⌋"},
+      {{"1", "-1", "-1", "0", "-1", "1", "-1", "0", "0", "1", "-1", "0"},
+       {"-1", "1"},
+       "core",
+       "μ(n)"},
+  });
+}
+
+TEST(FormulaGrown, TransformsAppliedOnce) {
+  ExpectSolves({
+      // partial sums of the primes
+      {{"2", "5", "10", "17", "28", "41", "58", "77"},
+       {"100", "129"},
+       "differences",
+       "Partial sums of the prime numbers"},
+      // the sum of the squares of the divisors: Möbius inversion gives n^2
+      {{"1", "5", "10", "21", "26", "50", "50", "85", "91", "130", "122", "210"},
+       {"170", "250"},
+       "divisor-sums",
+       "a(n) = Σ b(d) over the divisors d of n, where b(n) = n^2"},
+      // partitions into distinct parts: the Euler transform of 1, 0, 1, 0, ...
+      {{"1", "1", "1", "2", "2", "3", "4", "5", "6", "8", "10", "12"},
+       {"15", "18", "22"},
+       "euler",
+       "Euler transform"},
+      // the binomial transform of the primes
+      {{"2", "5", "13", "33", "83", "205", "495", "1169"},
+       {"2707", "6169"},
+       "binomial",
+       "binomial transform"},
+  });
+}
+
+TEST(FormulaGrown, WordsStateTheFormulaAndNameWellKnownSequences) {
+  ExpectSolves({
+      {{"1", "3", "7", "15", "31"}, {"63"}, "recurrence", "a(n) = 2·a(n−1) + 1, a(1) = 1"},
+      {{"1", "1", "2", "3", "5", "8"}, {"13"}, "recurrence", "the Fibonacci numbers"},
+      {{"2", "1", "3", "4", "7", "11"}, {"18"}, "recurrence", "the Lucas numbers"},
+      {{"1", "1", "2", "5", "14", "42"}, {"132"}, "recurrence", "the Catalan numbers"},
+      {{"1", "2", "6", "24", "120"}, {"720"}, "recurrence", "the factorials"},
+      {{"1", "3", "6", "10", "15"}, {"21"}, "polynomial", "the triangular numbers"},
+      {{"1", "4", "9", "16", "25"}, {"36"}, "polynomial", "the squares"},
+      {{"1", "8", "27", "64", "125"}, {"216"}, "polynomial", "the cubes"},
+      {{"3", "9", "27", "81", "243"}, {"729"}, "recurrence", "the powers of 3"},
+      {{"1", "2", "5", "15", "52", "203"}, {"877"}, "classic", "the Bell numbers"},
+      {{"1", "2", "3", "5", "7", "11", "15", "22"}, {"30"}, "classic", "the partition numbers"},
+  });
+}
+
+TEST(FormulaGrown, TransformChildrenHoldTheirSequence) {
+  const engine::Result result = FormulaSolve({"2", "5", "10", "17", "28", "41", "58", "77"}, 1);
+  ASSERT_EQ(1u, result.tree.children.size());
+  const engine::Rule& child = result.tree.children[0];
+  EXPECT_EQ("differences", child.part.name);
+  EXPECT_EQ((std::vector<std::string>{"3", "5", "7", "11", "13", "17", "19"}), child.part.terms);
+  EXPECT_FALSE(child.params.empty());
+  EXPECT_EQ("formula", child.params[0].first);
+}
+
+TEST(FormulaGrown, NoRuleOnNearMissesOfTheNewFamilies) {
+  const std::vector<std::vector<std::string>> cases = {
+      // φ(n) with one term off
+      {"1", "1", "2", "2", "4", "2", "6", "4", "6", "4", "10", "5"},
+      // ⌊ln(n + 7)⌋ steps once in these terms: too little to tell
+      {"2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "3", "3", "3"},
+      // fractions without a rule
+      {"1/2", "3/7", "5/3", "2/9"},
+      {"0.5", "0.7", "1.3", "2.9"},
+  };
+  for (const auto& terms : cases) {
+    SCOPED_TRACE(testing::PrintToString(terms));
+    const engine::Result result = FormulaSolve(terms, 1);
+    EXPECT_EQ(engine::Status::NoRule, result.status) << result.rule;
+    EXPECT_TRUE(result.tree.empty());
+  }
+}
+
+}  // namespace

@@ -6,8 +6,13 @@
 // numbers are cheap, and the price grows slowly enough that a big first term does not swamp the
 // structure). The common exam shapes get the short codes: one series rather than several, one
 // step rather than two taking turns, + before ×, a constant operand before a sequence of them.
-// The same currency prices the terms written out plainly (each number by its IntBits, each
-// letter log2(26) bits).
+// The same currency prices the terms written out plainly (each number by its ValueBits, each
+// letter one of 26). It is the shared coding of common/bits.h, so steps' costs compare with the
+// other engines'.
+//
+// Numbers written as decimals or fractions are read as exact rationals and go through the same
+// grammar (steps by constants, taking turns, series in turn); the answer is written in the form
+// the terms use.
 //
 // Where it declines to guess. A rule is kept only when (1) it reproduces every given term,
 // (2) every series it describes has at least one given term beyond the values the rule fixed
@@ -20,8 +25,11 @@
 #include <limits>
 #include <sstream>
 
+#include "bits.h"
+#include "rational.h"
 #include "steps_api.h"
 #include "steps_rules.h"
+#include "steps_tree.h"
 
 namespace steps {
 namespace {
@@ -38,7 +46,15 @@ struct Component {
   bool upper = false;        // letters: the case kept in the answer
   std::string label;         // "2nd letter", "number"; empty for a lone component
   std::size_t width = 0;     // numbers written with leading zeros (007, 008): their width
+  // Numbers of which some are written as decimals or fractions are read exactly into q, and
+  // written back in form; all other components are integers in x.
+  bool exact = false;
+  engine::NumberForm form = engine::NumberForm::Integer;
+  // The characters of each term it is read from, when they are the same in every term.
+  int firstChar = -1;
+  int charCount = -1;
   std::vector<Int> x;
+  std::vector<Rational> q;
 };
 
 // The value of an optionally signed decimal text. Leading zeros are decimal too ("010" is ten).
@@ -77,6 +93,14 @@ bool IsNumber(const std::string& t) {
   return true;
 }
 
+// A decimal ("12.5", "-0.25") or a fraction ("3/4") read exactly.
+bool IsExact(const std::string& t) {
+  Rational v;
+  return !IsNumber(t) && engine::ParseRational(t, v);
+}
+
+bool IsAnyNumber(const std::string& t) { return IsNumber(t) || IsExact(t); }
+
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -105,8 +129,23 @@ std::string Ordinal(int i) {
   return std::to_string(n) + suffix;
 }
 
-bool MakeView(const std::vector<std::string>& terms, View& view) {
+// form: how the whole puzzle writes its numbers, for the answers of an exact series.
+bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, View& view) {
   view = View();
+  if (!std::all_of(terms.begin(), terms.end(), IsNumber) &&
+      std::all_of(terms.begin(), terms.end(), IsAnyNumber)) {
+    view.number = true;
+    Component c;
+    c.exact = true;
+    c.form = form;
+    for (const std::string& t : terms) {
+      Rational v;
+      engine::ParseRational(t, v);
+      c.q.push_back(v);
+    }
+    view.parts.push_back(c);
+    return true;
+  }
   if (std::all_of(terms.begin(), terms.end(), IsNumber)) {
     view.number = true;
     Component c;
@@ -129,8 +168,17 @@ bool MakeView(const std::vector<std::string>& terms, View& view) {
   int numberNo = 0;
   // Cut every term run by run.
   std::vector<std::size_t> at(terms.size(), 0);
+  // Where a component was cut from, when that is the same in every term.
+  auto place = [&](const std::vector<std::size_t>& from, Component& c) {
+    for (std::size_t ti = 0; ti < terms.size(); ++ti) {
+      if (from[ti] != from[0] || at[ti] != at[0]) return;
+    }
+    c.firstChar = static_cast<int>(from[0]);
+    c.charCount = static_cast<int>(at[0] - from[0]);
+  };
   for (int r : view.runs) {
     if (r == 0) {
+      const std::vector<std::size_t> from = at;
       Component c;
       c.nonNegative = true;
       c.label = numbers == 1 ? "number" : Ordinal(numberNo) + " number";
@@ -144,10 +192,12 @@ bool MakeView(const std::vector<std::string>& terms, View& view) {
         at[ti] = end;
       }
       c.width = PaddedWidth(texts);
+      place(from, c);
       view.parts.push_back(c);
       continue;
     }
     for (int l = 0; l < r; ++l) {
+      const std::vector<std::size_t> from = at;
       Component c;
       c.mod = kLetters;
       c.label = letters == 1 ? "letter" : Ordinal(letterNo) + " letter";
@@ -160,6 +210,7 @@ bool MakeView(const std::vector<std::string>& terms, View& view) {
         c.x.push_back(std::tolower(static_cast<unsigned char>(ch)) - 'a' + 1);
         ++at[ti];
       }
+      place(from, c);
       view.parts.push_back(c);
     }
   }
@@ -177,20 +228,15 @@ std::string NumberText(const Component& c, const Int& v) {
   return text;
 }
 
-// The term made of one value per component.
-std::string Render(const View& view, const std::vector<const Int*>& values) {
-  std::string out;
-  for (std::size_t i = 0; i < view.parts.size(); ++i) {
-    const Component& c = view.parts[i];
-    out += c.mod != 0 ? LetterOf(*values[i], c.upper) : NumberText(c, *values[i]);
-  }
-  return out;
+std::string ExactText(const Component& c, const Rational& v) {
+  return engine::FormatRational(v, c.form);
 }
 
 double LiteralBits(const View& view) {
   double bits = 0;
   for (const Component& c : view.parts) {
-    for (const Int& v : c.x) bits += c.mod != 0 ? LetterBits() : IntBits(v);
+    for (const Int& v : c.x) bits += c.mod != 0 ? engine::LetterBits() : ValueBits(v);
+    for (const Rational& v : c.q) bits += ValueBits(v);
   }
   return bits;
 }
@@ -205,7 +251,8 @@ struct Relation {
 struct PartRule {
   bool related = false;
   Relation relation;
-  ComponentRule rule;  // when not related; values are in rule.values either way
+  ComponentRule rule;                  // when not related; values are in rule.values either way
+  BasicComponentRule<Rational> exact;  // instead of rule for an exact component
   double cost = 0;
   int params = 0;
 };
@@ -218,9 +265,9 @@ struct Series {
 
 struct Solution {
   std::vector<Series> series;  // one, or two or three taking turns
+  std::vector<int> needed;     // per series: the given terms that fixed its rules
   double cost = 0;
   double literal = 0;
-  int needed = 0;
 };
 
 bool FitRelation(const Component& own, int prevMod, const std::vector<Int>& prev, std::size_t total,
@@ -252,21 +299,28 @@ bool FitRelation(const Component& own, int prevMod, const std::vector<Int>& prev
     out.rule.values[g] = v;
   }
   // 1 bit: related rather than a series of its own; the kind (letters: only +) and the constant.
-  out.cost = 1 + (own.mod != 0 ? 0 : (mul ? 2 : 1)) + IntBits(r.c);
+  out.cost = 1 + (own.mod != 0 ? 0 : (mul ? 2 : 1)) + ValueBits(r.c);
   out.params = 1;
   return static_cast<int>(y.size()) - out.params >= 1;
 }
 
 // Members of a group relate part by part; a letter and a number relate through the letter's
 // alphabet position (A, 2, C, 4: the number is the letter's position +1).
-bool Compatible(const View& a, const View& b) { return a.parts.size() == b.parts.size(); }
+// Exact numbers keep rules of their own.
+bool Compatible(const View& a, const View& b) {
+  if (a.parts.size() != b.parts.size()) return false;
+  for (std::size_t i = 0; i < a.parts.size(); ++i) {
+    if (a.parts[i].exact || b.parts[i].exact) return false;
+  }
+  return true;
+}
 
 // The terms split into k series taking turns, each with its own rule, or related member by
 // member to the series before it (groups of a fixed period).
 // Only solutions cheaper than bound count: the search stops as soon as the cost so far reaches
 // it.
-bool SolveInterleaved(const std::vector<std::string>& terms, std::size_t count, std::size_t k,
-                      double bound, Solution& out) {
+bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm form,
+                      std::size_t count, std::size_t k, double bound, Solution& out) {
   const std::size_t n = terms.size();
   out = Solution();
   // One series: 1 bit; two or three taking turns: 2 bits each.
@@ -276,7 +330,7 @@ bool SolveInterleaved(const std::vector<std::string>& terms, std::size_t count, 
     std::vector<std::string> mine;
     for (std::size_t t = j; t < n; t += k) mine.push_back(terms[t]);
     for (std::size_t t = j; t < n + count; t += k) ++s.total;
-    if (mine.size() < 2 || !MakeView(mine, s.view)) return false;
+    if (mine.size() < 2 || !MakeView(mine, form, s.view)) return false;
     const Series* prev = j > 0 ? &out.series[j - 1] : nullptr;
     const bool canRelate = prev != nullptr && Compatible(prev->view, s.view);
     int needed = 0;
@@ -287,7 +341,15 @@ bool SolveInterleaved(const std::vector<std::string>& terms, std::size_t count, 
       ComponentRule own;
       const double flag = k > 1 && j > 0 ? 1 : 0;
       const double budget = bound - out.cost;
-      if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag)) {
+      BasicComponentRule<Rational> exact;
+      if (comp.exact) {
+        if (FitComponent(comp.q, 0, false, s.total, exact, budget - flag)) {
+          best.exact = exact;
+          best.cost = exact.cost + flag;
+          best.params = exact.params;
+          found = true;
+        }
+      } else if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag)) {
         best.rule = own;
         best.cost = own.cost + flag;
         best.params = own.params;
@@ -310,229 +372,290 @@ bool SolveInterleaved(const std::vector<std::string>& terms, std::size_t count, 
       needed = std::max(needed, best.params);
       s.parts.push_back(best);
     }
-    out.needed += needed;
+    out.needed.push_back(needed);
     out.literal += LiteralBits(s.view);
     out.series.push_back(s);
   }
   return true;
 }
 
-// ---- Words ----------------------------------------------------------------------------------
+// ---- The rule as data -----------------------------------------------------------------------
+//
+// The tree is built from the models that computed the answer; the rule text and the words are
+// then read from the tree (steps_tree.cpp), so they cannot say other than what was computed.
 
-std::string ValueText(const Component& c, const Int& v) {
-  return c.mod != 0 ? LetterOf(v, c.upper) : IntText(v);
+using engine::Rule;
+
+Rule NewNode(Node kind) {
+  Rule node;
+  node.family = static_cast<int>(kind);
+  node.name = NodeName(kind);
+  return node;
 }
 
-bool IsConst(const Operand& op) { return op.family == Family::kConst; }
-
-bool StepIsConst(const Step& s) {
-  switch (s.op) {
-    case Op::kAdd:
-      return IsConst(s.add);
-    case Op::kMul:
-    case Op::kDiv:
-      return IsConst(s.mult);
-    case Op::kMulAdd:
-      return IsConst(s.mult) && IsConst(s.add);
-    case Op::kSquareAdd:
-      return IsConst(s.add);
-  }
-  return false;
-}
-
-// What a sequence of operands is called, when it has a name.
-std::string FamilyNote(const Operand& op, int mod) {
-  switch (op.family) {
-    case Family::kSquares:
-      return op.b < 0 ? "minus the squares" : "the squares";
-    case Family::kCubes:
-      return op.b < 0 ? "minus the cubes" : "the cubes";
-    case Family::kPrimes:
-      return op.b < 0 ? "minus the primes" : "the primes";
+Node OperandNode(Family family) {
+  switch (family) {
+    case Family::kConst:
+      return Node::kConstant;
+    case Family::kNatural:
+      return Node::kCounting;
     case Family::kArith:
-      if (mod == 0 && op.b == 2 && op.a > 0 && op.a % 2 == 0) return "the even numbers";
-      return "";
+      return Node::kArithmetic;
+    case Family::kSquares:
+      return Node::kSquares;
     case Family::kOdd:
-      return "the odd numbers";
+      return Node::kOdd;
+    case Family::kPrimes:
+      return Node::kPrimes;
     case Family::kGeom:
-      if (op.b == 2) return "doubling";
-      if (op.b == 3) return "tripling";
-      return "each ×" + IntText(op.b);
-    default:
-      return "";
+      return Node::kGeometric;
+    case Family::kCubes:
+      return Node::kCubes;
+    case Family::kAlternate:
+      return Node::kAlternating;
   }
+  return Node::kConstant;
 }
 
-// "+2, +3, +5, +7: the primes; next +11 wraps past Z to D" and its kin for one component.
-std::string ComponentWords(const Component& c, const ComponentRule& r) {
-  const std::size_t n = c.x.size();
-  const Int& next = r.values[n < r.values.size() ? n : n - 1];
-  const bool hasNext = n < r.values.size();
-  if (r.direct) {
-    const Operand& op = r.seq;
-    if (op.family == Family::kConst) return "always " + ValueText(c, r.values[0]);
-    if (op.family == Family::kAlternate) {
-      return "alternates " + ValueText(c, r.values[0]) + " and " + ValueText(c, r.values[1]);
-    }
-    std::string out = FamilyNote(op, c.mod) + " ";
-    for (std::size_t i = 0; i < n; ++i) {
-      Step s;
-      s.add = op;
-      std::string t = StepText(s, static_cast<int64_t>(i), c.mod);
-      if (t[0] == '+') t.erase(0, 1);
-      out += (i ? ", " : "") + t;
-    }
-    if (hasNext) {
-      Step s;
-      s.add = op;
-      std::string t = StepText(s, static_cast<int64_t>(n), c.mod);
-      if (t[0] == '+') t.erase(0, 1);
-      out += "; next " + t;
-    }
-    return out;
+Node StepNode(Op op) {
+  switch (op) {
+    case Op::kAdd:
+      return Node::kAdd;
+    case Op::kMul:
+      return Node::kTimes;
+    case Op::kDiv:
+      return Node::kDivide;
+    case Op::kMulAdd:
+      return Node::kTimesAdd;
+    case Op::kSquareAdd:
+      return Node::kSquareAdd;
   }
-  const std::size_t p = r.steps.size();
-  auto stepAt = [&](std::size_t i) {
-    return StepText(r.steps[i % p], static_cast<int64_t>(i / p), c.mod);
+  return Node::kAdd;
+}
+
+// A value as the tree holds it: integers (and letter positions) plainly, exact numbers in the
+// form the puzzle writes them.
+std::string TreeText(const Component& /*c*/, const Int& v) { return v.str(); }
+std::string TreeText(const Component& c, const Rational& v) {
+  return engine::FormatRational(v, c.form);
+}
+
+// A component's value as the words give it: a letter, or a number without padding.
+template <class T>
+std::string ValueText(const Component& c, const T& v) {
+  if constexpr (std::is_same_v<T, Int>) {
+    if (c.mod != 0) return LetterOf(v, c.upper);
+  }
+  return TreeText(c, v);
+}
+
+// Given uses of a step that takes turns with p - 1 others, from term s of n given terms.
+int GivenUses(std::size_t s, std::size_t p, std::size_t n) {
+  return n >= s + 2 ? static_cast<int>((n - 2 - s) / p + 1) : 0;
+}
+
+template <class T>
+Rule OperandTree(const BasicOperand<T>& op, const Component& c, const char* role, int given,
+                 int uses) {
+  Rule node = NewNode(OperandNode(op.family));
+  node.part.name = role;
+  const std::string a = TreeText(c, op.a);
+  const std::string b = TreeText(c, op.b);
+  const std::string sign = op.b < 0 ? "-" : "+";
+  switch (op.family) {
+    case Family::kConst:
+      node.params = {{"value", a}};
+      break;
+    case Family::kNatural:
+      node.params = {{"from", a}};
+      break;
+    case Family::kArith:
+      node.params = {{"from", a}, {"step", b}};
+      break;
+    case Family::kSquares:
+    case Family::kCubes:
+      node.params = {{"from", a}, {"sign", sign}};  // from: the first base (3 for 3², 4², ...)
+      break;
+    case Family::kPrimes:
+      node.params = {{"index", a}, {"sign", sign}};  // index 1 is the prime 2
+      break;
+    case Family::kOdd:
+      node.params = {{"from", TreeText(c, T(2 * op.a - 1))}};
+      break;
+    case Family::kGeom:
+      node.params = {{"from", a}, {"ratio", b}};
+      break;
+    case Family::kAlternate:
+      node.params = {{"first", a}, {"second", b}};
+      break;
+  }
+  T v;
+  for (int k = 0; k < std::max(uses, 3) && OperandAt(op, k, v); ++k) {
+    node.part.terms.push_back(TreeText(c, v));
+  }
+  node.cost = OperandCost(op);
+  node.spare = given - OperandParams(op);
+  return node;
+}
+
+template <class T>
+Rule StepTree(const BasicStep<T>& step, const Component& c, std::size_t s, std::size_t p,
+              std::size_t n) {
+  Rule node = NewNode(StepNode(step.op));
+  node.part.firstTerm = static_cast<int>(s);
+  node.part.termStep = static_cast<int>(p);
+  const int given = GivenUses(s, p, n);
+  const int uses = GivenUses(s, p, n + 1);  // the next term's step too
+  node.cost = OpBits(step.op, c.mod);
+  int params = 0;
+  auto add = [&](const BasicOperand<T>& op, const char* role) {
+    node.children.push_back(OperandTree(op, c, role, given, uses));
+    node.cost += node.children.back().cost;
+    params += OperandParams(op);
   };
-  std::string out;
-  std::string note;
-  if (p == 1 && StepIsConst(r.steps[0])) {
-    out = stepAt(0) + " each time";
+  if (step.op == Op::kMul || step.op == Op::kMulAdd) add(step.mult, "multiplier");
+  if (step.op == Op::kDiv) add(step.mult, "divisor");
+  if (step.op == Op::kAdd || step.op == Op::kMulAdd || step.op == Op::kSquareAdd) {
+    add(step.add, "added");
+  }
+  node.spare = given - params;
+  return node;
+}
+
+// What every component node says of itself: its part of the terms, how its values are written,
+// how many given terms it has and its first wanted value.
+template <class T>
+Rule ComponentNode(Node kind, const Component& c, const std::vector<T>& given,
+                   const std::vector<T>& values, bool lone) {
+  Rule node = NewNode(kind);
+  node.part.name = c.label;
+  if (c.firstChar >= 0) {
+    node.part.firstChar = c.firstChar;
+    node.part.charCount = c.charCount;
+  }
+  // A part of each term: the sequence it continues, as read from the terms.
+  if (!lone) {
+    for (const T& v : given) node.part.terms.push_back(ValueText(c, v));
+  }
+  if (c.mod != 0) {
+    node.params.push_back({"letters", c.upper ? "upper" : "lower"});
   } else {
-    for (std::size_t i = 0; i + 1 < n; ++i) out += (i ? ", " : "") + stepAt(i);
-    if (p == 1) {
-      const Step& s = r.steps[0];
-      note = s.op == Op::kAdd ? FamilyNote(s.add, c.mod) : FamilyNote(s.mult, c.mod);
+    const char* form = c.form == engine::NumberForm::Decimal    ? "decimal"
+                       : c.form == engine::NumberForm::Fraction ? "fraction"
+                                                                : "integer";
+    node.params.push_back({"form", form});
+  }
+  node.params.push_back({"given", std::to_string(given.size())});
+  if (values.size() > given.size()) {
+    node.params.push_back({"next", ValueText(c, values[given.size()])});
+  }
+  return node;
+}
+
+template <class T>
+Rule OwnRuleTree(const Component& c, const std::vector<T>& x, const BasicComponentRule<T>& r,
+                 double cost, bool lone) {
+  const std::size_t n = x.size();
+  Rule node = ComponentNode(r.direct ? Node::kNamed : Node::kSteps, c, x, r.values, lone);
+  node.cost = cost;
+  node.spare = static_cast<int>(n) - r.params;
+  if (r.direct) {
+    node.children.push_back(
+        OperandTree(r.seq, c, "terms", static_cast<int>(n), static_cast<int>(n) + 1));
+    return node;
+  }
+  node.params.push_back({"start", ValueText(c, r.start)});
+  const std::size_t p = r.steps.size();
+  for (std::size_t s = 0; s < p; ++s) node.children.push_back(StepTree(r.steps[s], c, s, p, n));
+  // Letters: the raw position before wrapping tells whether the next step goes past Z (or back
+  // past A).
+  if constexpr (std::is_same_v<T, Int>) {
+    if (c.mod != 0 && r.values.size() > n) {
+      Int raw;
+      ApplyStep(r.steps[(n - 1) % p], static_cast<int64_t>((n - 1) / p), x[n - 1], raw);
+      if (raw > kLetters) node.params.push_back({"wrap", "past Z"});
+      if (raw < 1) node.params.push_back({"wrap", "back past A"});
     }
   }
-  if (!hasNext) return out;
-  const bool constant = p == 1 && StepIsConst(r.steps[0]);
-  // Letters: the raw position before wrapping tells whether the step went past Z (or back
-  // past A).
-  std::string wrap;
-  if (c.mod != 0) {
-    Int raw;
-    ApplyStep(r.steps[(n - 1) % p], static_cast<int64_t>((n - 1) / p), c.x[n - 1], raw);
-    if (raw > kLetters) wrap = "wraps past Z to ";
-    if (raw < 1) wrap = "wraps back past A to ";
-  }
-  if (constant) {
-    // "+3 each time, so next +3" says nothing new: give the term instead.
-    if (!wrap.empty()) return out + "; next " + wrap + ValueText(c, next);
-    return out + ", so next " + ValueText(c, next);
-  }
-  const std::string nextStep = stepAt(n - 1);
-  if (!note.empty()) {
-    out += ": " + note + "; next " + nextStep;
-  } else if (c.mod != 0) {
-    out += "; next " + nextStep;
-  } else {
-    out += ", so next " + nextStep;
-  }
-  if (c.mod != 0) out += " " + (wrap.empty() ? std::string("to ") : wrap) + ValueText(c, next);
-  return out;
+  return node;
 }
 
-std::string RelationWords(const Component& c, const Component& prev, const Relation& rel,
-                          const std::string& prevName) {
-  std::string base = prevName;
-  if (c.mod == 0 && prev.mod != 0) base = "the alphabet position of the " + prevName;
-  if (c.mod != 0 && prev.mod == 0) base = "the letter at the " + prevName;
-  if (rel.mul) return base + " ×" + IntText(rel.c);
-  if (rel.c == 0) return c.mod == prev.mod ? "same as the " + prevName : base;
-  return base + (rel.c < 0 ? " −" + Int(-rel.c).str() : " +" + rel.c.str());
+Rule RelatedTree(const Component& c, const Component& prev, const PartRule& pr, bool lone) {
+  Rule node = ComponentNode(Node::kRelated, c, c.x, pr.rule.values, lone);
+  node.params.push_back({"op", pr.relation.mul ? "×" : "+"});
+  node.params.push_back({"by", pr.relation.c.str()});
+  node.params.push_back({"previous", prev.mod != 0 ? "letters" : "number"});
+  node.cost = pr.cost;
+  node.spare = static_cast<int>(c.x.size()) - pr.params;
+  return node;
 }
 
-std::string SeriesWords(const Series& s, const Series* prev, const std::string& prevName) {
-  std::string out;
-  const bool lone = s.view.parts.size() == 1;
-  for (std::size_t i = 0; i < s.parts.size(); ++i) {
-    const Component& c = s.view.parts[i];
-    const PartRule& pr = s.parts[i];
-    std::string w = pr.related ? RelationWords(c, prev->view.parts[i], pr.relation, prevName)
-                               : ComponentWords(c, pr.rule);
-    if (lone && c.mod != 0 && !pr.related && !pr.rule.direct) w = "letters move " + w;
-    if (!lone) w = c.label + ": " + w;
-    out += (i ? "; " : "") + w;
-  }
-  return out;
-}
-
-std::string Explain(const Solution& sol) {
-  const std::size_t k = sol.series.size();
-  if (k == 1) return SeriesWords(sol.series[0], nullptr, "");
-  const bool groups = std::any_of(sol.series.begin(), sol.series.end(), [](const Series& s) {
+bool Groups(const Solution& sol) {
+  return std::any_of(sol.series.begin(), sol.series.end(), [](const Series& s) {
     return std::any_of(s.parts.begin(), s.parts.end(), [](const PartRule& p) { return p.related; });
   });
-  const std::string count = k == 2 ? "two" : "three";
-  std::string out = groups ? "groups of " + count + ": " : count + " series taken in turn: ";
+}
+
+Rule BuildTree(const Solution& sol, std::size_t givenTerms) {
+  const std::size_t k = sol.series.size();
+  const bool groups = Groups(sol);
+  Rule root = NewNode(k == 1 ? Node::kOneSeries : groups ? Node::kGroups : Node::kSeriesInTurn);
+  root.params.push_back({"series", std::to_string(k)});
+  root.cost = sol.cost;
   for (std::size_t j = 0; j < k; ++j) {
-    const std::string name =
-        groups ? Ordinal(static_cast<int>(j)) : Ordinal(static_cast<int>(j)) + " series";
-    const std::string prev = j > 0 ? Ordinal(static_cast<int>(j - 1)) : "";
-    out += (j ? " | " : "") + name + ": " +
-           SeriesWords(sol.series[j], j > 0 ? &sol.series[j - 1] : nullptr, prev);
-  }
-  return out;
-}
-
-// ---- Symbols --------------------------------------------------------------------------------
-
-std::string StepSymbol(const Step& s) {
-  auto signedSym = [](const Operand& op, const char* plus) {
-    std::string sym = OperandSymbol(op);
-    if (IsConst(op) && sym[0] == '-') return std::string(plus[0] == '+' ? "" : plus) + sym;
-    return plus + sym;
-  };
-  switch (s.op) {
-    case Op::kAdd:
-      return signedSym(s.add, "+");
-    case Op::kMul:
-      return "*" + OperandSymbol(s.mult);
-    case Op::kDiv:
-      return "/" + OperandSymbol(s.mult);
-    case Op::kMulAdd:
-      return "*" + OperandSymbol(s.mult) + signedSym(s.add, "+");
-    case Op::kSquareAdd:
-      return IsConst(s.add) && s.add.a == 0 ? "^2" : "^2" + signedSym(s.add, "+");
-  }
-  return "";
-}
-
-std::string ComponentSymbol(const Component& c, const ComponentRule& r) {
-  if (r.direct && c.mod != 0) {
-    // Letters repeat or alternate: name them as letters.
-    if (r.seq.family == Family::kConst) return "=" + LetterOf(r.values[0], c.upper);
-    return "=[" + LetterOf(r.values[0], c.upper) + "," + LetterOf(r.values[1], c.upper) + "..]";
-  }
-  if (r.direct) return "=" + OperandSymbol(r.seq);
-  std::string out = c.mod != 0 ? LetterOf(r.start, c.upper) : r.start.str();
-  if (r.steps.size() == 1) return out + " " + StepSymbol(r.steps[0]);
-  out += " (";
-  for (std::size_t i = 0; i < r.steps.size(); ++i) out += (i ? ", " : "") + StepSymbol(r.steps[i]);
-  return out + ")";
-}
-
-std::string Symbol(const Solution& sol) {
-  std::string out;
-  for (std::size_t j = 0; j < sol.series.size(); ++j) {
     const Series& s = sol.series[j];
-    std::string one;
+    Rule series = NewNode(Node::kSeries);
+    series.part.firstTerm = static_cast<int>(j);
+    series.part.termStep = static_cast<int>(k);
+    if (k > 1) series.part.name = Ordinal(static_cast<int>(j)) + (groups ? "" : " series");
+    const bool lone = s.view.parts.size() == 1;
     for (std::size_t i = 0; i < s.parts.size(); ++i) {
+      const Component& c = s.view.parts[i];
       const PartRule& pr = s.parts[i];
-      std::string sym;
       if (pr.related) {
-        sym = "=prev" + std::string(pr.relation.mul ? "*" : (pr.relation.c < 0 ? "" : "+")) +
-              pr.relation.c.str();
+        series.children.push_back(RelatedTree(c, sol.series[j - 1].view.parts[i], pr, lone));
+      } else if (c.exact) {
+        series.children.push_back(OwnRuleTree(c, c.q, pr.exact, pr.cost, lone));
       } else {
-        sym = ComponentSymbol(s.view.parts[i], pr.rule);
+        series.children.push_back(OwnRuleTree(c, c.x, pr.rule, pr.cost, lone));
       }
-      one += (i ? " ; " : "") + sym;
+      series.cost += pr.cost;
     }
-    out += (j ? " | " : "") + one;
+    const int terms = static_cast<int>((givenTerms - j + k - 1) / k);
+    series.params.push_back({"terms", std::to_string(terms)});
+    series.spare = terms - sol.needed[j];
+    root.spare += series.spare;
+    root.children.push_back(series);
   }
-  return sol.series.size() > 1 ? "{" + out + "}" : out;
+  return root;
+}
+
+// True when the rule only repeats or cycles given terms and the terms show the cycle no more
+// than twice: every part a constant or an alternation, or a group member that is the one
+// before it plus a constant (so itself constant), with no more given terms beyond those that
+// fixed the values than those values ("A B A B", "1 2 3 1 2 3"). "7 7 7 7" has to spare.
+bool OnlyCopies(const Rule& root) {
+  std::vector<bool> previous;  // per component of the series before: it only copies
+  int terms = 0;
+  for (const Rule& series : root.children) {
+    std::vector<bool> copying;
+    for (std::size_t i = 0; i < series.children.size(); ++i) {
+      const Rule& c = series.children[i];
+      const Node kind = static_cast<Node>(c.family);
+      bool copies = false;
+      if (kind == Node::kNamed) {
+        const Node op = static_cast<Node>(c.children[0].family);
+        copies = op == Node::kConstant || op == Node::kAlternating;
+      } else if (kind == Node::kRelated) {
+        copies = Param(c, "op") == "+" && i < previous.size() && previous[i];
+      }
+      if (!copies) return false;
+      copying.push_back(copies);
+    }
+    previous = copying;
+    terms += std::stoi(Param(series, "terms"));
+  }
+  return root.spare <= terms - root.spare;
 }
 
 std::string Bits(double v) {
@@ -565,17 +688,29 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
     if (t.empty() || t.size() > kMaxTermLength) {
       return Refuse(r, "terms must hold 1 to " + std::to_string(kMaxTermLength) + " characters");
     }
-    if (!IsNumber(t) &&
+    if (!IsAnyNumber(t) &&
         !std::all_of(t.begin(), t.end(), [](char ch) { return IsLetter(ch) || IsDigit(ch); })) {
-      return Refuse(r, "terms must be integers, or letters and digits only");
+      return Refuse(r,
+                    "terms must be numbers (integers, decimals, fractions), or letters and "
+                    "digits only");
     }
   }
+  // Exact numbers are answered in the form the terms use: fractions if any term is one, else
+  // decimals if any term is one.
+  std::vector<engine::NumberForm> forms;
+  for (const std::string& t : terms) {
+    Rational v;
+    engine::NumberForm form = engine::NumberForm::Integer;
+    if (IsExact(t)) engine::ParseRational(t, v, &form);
+    forms.push_back(form);
+  }
+  const engine::NumberForm form = engine::AnswerForm(forms);
   bool any = false;
   Solution best;
   for (std::size_t k = 1; k <= 3; ++k) {
     Solution sol;
     const double bound = any ? best.cost : std::numeric_limits<double>::infinity();
-    if (!SolveInterleaved(terms, static_cast<std::size_t>(count), k, bound, sol)) continue;
+    if (!SolveInterleaved(terms, form, static_cast<std::size_t>(count), k, bound, sol)) continue;
     if (sol.cost < bound) {
       best = sol;
       any = true;
@@ -586,23 +721,35 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
     return r;
   }
   if (best.cost >= best.literal) {
-    r.explanation = "the simplest rule found (" + Symbol(best) + ", " + Bits(best.cost) +
-                    " bits) is not shorter than the terms themselves (" + Bits(best.literal) +
-                    " bits)";
+    r.explanation = "the simplest rule found (" + RuleText(BuildTree(best, terms.size())) + ", " +
+                    Bits(best.cost) + " bits) is not shorter than the terms themselves (" +
+                    Bits(best.literal) + " bits)";
     return r;
   }
   const std::size_t k = best.series.size();
   for (std::size_t t = terms.size(); t < terms.size() + static_cast<std::size_t>(count); ++t) {
     const Series& s = best.series[t % k];
-    std::vector<const Int*> values;
-    for (const PartRule& p : s.parts) values.push_back(&p.rule.values[t / k]);
-    r.answer.push_back(Render(s.view, values));
+    std::string term;
+    for (std::size_t i = 0; i < s.parts.size(); ++i) {
+      const Component& c = s.view.parts[i];
+      const PartRule& p = s.parts[i];
+      if (c.exact) {
+        term += ExactText(c, p.exact.values[t / k]);
+      } else {
+        const Int& v = p.rule.values[t / k];
+        term += c.mod != 0 ? LetterOf(v, c.upper) : NumberText(c, v);
+      }
+    }
+    r.answer.push_back(term);
   }
   r.status = engine::Status::Rule;
-  r.rule = Symbol(best);
-  r.explanation = Explain(best);
+  r.tree = BuildTree(best, terms.size());
+  r.rule = RuleText(r.tree);
+  r.explanation = RenderWords(r.tree);
   r.cost = best.cost;
-  r.spare = static_cast<int>(terms.size()) - best.needed;
+  r.spare = r.tree.spare;
+  if (engine::HasForeignCharacters(terms, r.answer)) r.flags |= engine::kForeignCharacters;
+  if (OnlyCopies(r.tree)) r.flags |= engine::kOnlyCopies;
   return r;
 }
 

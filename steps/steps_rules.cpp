@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include "bits.h"
 
 namespace steps {
 
@@ -25,12 +28,13 @@ const std::vector<int>& Primes() {
   return primes;
 }
 
-// Equal as integers, or as alphabet positions when mod is not 0.
+// Equal as numbers, or as alphabet positions when mod is not 0 (letters are always integers).
 bool Same(const Int& a, const Int& b, int mod) {
   if (mod == 0) return a == b;
   const Int d = (a - b) % mod;
   return d == 0;
 }
+bool Same(const Rational& a, const Rational& b, int /*mod*/) { return a == b; }
 
 // The representative of v in (-mod/2, mod/2]: a letter step of 25 is a step of -1.
 Int Rep(const Int& v, int mod) {
@@ -40,8 +44,44 @@ Int Rep(const Int& v, int mod) {
   if (r > mod / 2) r -= mod;
   return r;
 }
+Rational Rep(const Rational& v, int /*mod*/) { return v; }
 
-Int Abs(const Int& v) { return v < 0 ? Int(-v) : v; }
+template <class T>
+T Abs(const T& v) {
+  return v < 0 ? T(-v) : v;
+}
+
+// True when a / b is exact: b divides a for integers, b is not 0 for rationals.
+bool Divides(const Int& b, const Int& a) { return b != 0 && a % b == 0; }
+bool Divides(const Rational& b, const Rational& /*a*/) { return b != 0; }
+
+// v as an integer; false when it is a proper fraction.
+bool Whole(const Int& v, Int& out) {
+  out = v;
+  return true;
+}
+bool Whole(const Rational& v, Int& out) {
+  if (boost::multiprecision::denominator(v) != 1) return false;
+  out = boost::multiprecision::numerator(v);
+  return true;
+}
+
+// Values past kMaxValueBits (a fraction by its numerator or denominator) are not generated.
+bool TooLarge(const Int& v) {
+  return v != 0 && boost::multiprecision::msb(Abs(v)) >= kMaxValueBits;
+}
+bool TooLarge(const Rational& v) {
+  return TooLarge(Int(boost::multiprecision::numerator(v))) ||
+         TooLarge(Int(boost::multiprecision::denominator(v)));
+}
+
+// log2(|v|+1) for an integer of any size; beyond what a double holds the bit length is close
+// enough.
+double Log2OfMagnitudePlusOne(const Int& v) {
+  const Int m = Abs(v) + 1;
+  const unsigned top = boost::multiprecision::msb(m);
+  return top < 1000 ? std::log2(m.convert_to<double>()) : static_cast<double>(top);
+}
 
 // Largest r with r^e <= v, for v >= 0.
 Int Root(const Int& v, int e) {
@@ -59,8 +99,9 @@ Int Root(const Int& v, int e) {
   return lo;
 }
 
-bool Fits(const std::vector<Int>& t, int mod, const Operand& op) {
-  Int v;
+template <class T>
+bool Fits(const std::vector<T>& t, int mod, const BasicOperand<T>& op) {
+  T v;
   for (std::size_t k = 0; k < t.size(); ++k) {
     if (!OperandAt(op, static_cast<int64_t>(k), v) || !Same(v, t[k], mod)) return false;
   }
@@ -77,64 +118,74 @@ int FirstResidue(const std::vector<Int>& t, int mod) {
 
 int Residue(long long v, int mod) { return static_cast<int>(((v % mod) + mod) % mod); }
 
-bool FitPower(const std::vector<Int>& t, int mod, int e, Operand& out) {
-  if (mod != 0) {
-    // Only a start whose first value matches is checked in full.
-    const int first = FirstResidue(t, mod);
-    for (int s = 1; s <= mod; ++s) {
-      const long long power = e == 2 ? s * s : s * s * s;
-      for (int sign : {1, -1}) {
-        if (Residue(sign * power, mod) != first) continue;
-        out.a = s;
-        out.b = sign;
-        if (Fits(t, mod, out)) return true;
+template <class T>
+bool FitPower(const std::vector<T>& t, int mod, int e, BasicOperand<T>& out) {
+  if constexpr (std::is_same_v<T, Int>) {
+    if (mod != 0) {
+      // Only a start whose first value matches is checked in full.
+      const int first = FirstResidue(t, mod);
+      for (int s = 1; s <= mod; ++s) {
+        const long long power = e == 2 ? s * s : s * s * s;
+        for (int sign : {1, -1}) {
+          if (Residue(sign * power, mod) != first) continue;
+          out.a = s;
+          out.b = sign;
+          if (Fits(t, mod, out)) return true;
+        }
       }
+      return false;
     }
-    return false;
   }
-  const Int m = Abs(t[0]);
+  Int first;
+  if (!Whole(t[0], first)) return false;
+  const Int m = Abs(first);
   const Int r = Root(m, e);
   if (boost::multiprecision::pow(r, static_cast<unsigned>(e)) != m) return false;
-  out.a = r;
-  out.b = t[0] < 0 ? -1 : 1;
+  out.a = T(r);
+  out.b = first < 0 ? -1 : 1;
   return Fits(t, mod, out);
 }
 
-bool FitPrimes(const std::vector<Int>& t, int mod, Operand& out) {
+template <class T>
+bool FitPrimes(const std::vector<T>& t, int mod, BasicOperand<T>& out) {
   const std::vector<int>& primes = Primes();
-  if (mod != 0) {
-    const int first = FirstResidue(t, mod);
-    for (int s = 1; s <= 30; ++s) {
-      for (int sign : {1, -1}) {
-        if (Residue(sign * primes[s - 1], mod) != first) continue;
-        out.a = s;
-        out.b = sign;
-        if (Fits(t, mod, out)) return true;
+  if constexpr (std::is_same_v<T, Int>) {
+    if (mod != 0) {
+      const int first = FirstResidue(t, mod);
+      for (int s = 1; s <= 30; ++s) {
+        for (int sign : {1, -1}) {
+          if (Residue(sign * primes[s - 1], mod) != first) continue;
+          out.a = s;
+          out.b = sign;
+          if (Fits(t, mod, out)) return true;
+        }
       }
+      return false;
     }
-    return false;
   }
-  const Int m = Abs(t[0]);
+  Int first;
+  if (!Whole(t[0], first)) return false;
+  const Int m = Abs(first);
   if (m > primes.back()) return false;
   const int target = m.convert_to<int>();
   const auto it = std::lower_bound(primes.begin(), primes.end(), target);
   if (it == primes.end() || *it != target) return false;
   out.a = static_cast<int>(it - primes.begin()) + 1;
-  out.b = t[0] < 0 ? -1 : 1;
+  out.b = first < 0 ? -1 : 1;
   return Fits(t, mod, out);
 }
 
 }  // namespace
 
-double IntBits(const Int& v) {
-  const Int m = Abs(v) + 1;
-  const unsigned top = boost::multiprecision::msb(m);
-  // Beyond what a double holds, the bit length is close enough.
-  const double log2 = top < 1000 ? std::log2(m.convert_to<double>()) : static_cast<double>(top);
-  return 2 * log2 + 1;
+double ValueBits(const Int& v) { return engine::IntegerBitsFromLog2(Log2OfMagnitudePlusOne(v)); }
+
+// As engine::FractionBits: the numerator, then the denominator less one.
+double ValueBits(const Rational& v) {
+  const Int denominator = boost::multiprecision::denominator(v);
+  return ValueBits(Int(boost::multiprecision::numerator(v))) + ValueBits(Int(denominator - 1));
 }
 
-double LetterBits() { return std::log2(26.0); }
+Int LetterMove(const Int& v, int mod) { return Rep(v, mod); }
 
 Int ToLetter(const Int& v) {
   Int r = (v - 1) % kLetters;
@@ -142,7 +193,8 @@ Int ToLetter(const Int& v) {
   return r + 1;
 }
 
-bool OperandAt(const Operand& op, int64_t k, Int& value) {
+template <class T>
+bool OperandAt(const BasicOperand<T>& op, int64_t k, T& value) {
   switch (op.family) {
     case Family::kConst:
       value = op.a;
@@ -154,7 +206,14 @@ bool OperandAt(const Operand& op, int64_t k, Int& value) {
       value = op.a + op.b * k;
       return true;
     case Family::kGeom:
-      value = op.a * boost::multiprecision::pow(op.b, static_cast<unsigned>(k));
+      if constexpr (std::is_same_v<T, Int>) {
+        value = op.a * boost::multiprecision::pow(op.b, static_cast<unsigned>(k));
+      } else {
+        const Int n = boost::multiprecision::numerator(op.b);
+        const Int d = boost::multiprecision::denominator(op.b);
+        const unsigned e = static_cast<unsigned>(k);
+        value = op.a * T(boost::multiprecision::pow(n, e), boost::multiprecision::pow(d, e));
+      }
       return true;
     case Family::kSquares:
       value = op.b * (op.a + k) * (op.a + k);
@@ -164,7 +223,9 @@ bool OperandAt(const Operand& op, int64_t k, Int& value) {
       return true;
     case Family::kPrimes: {
       const std::vector<int>& primes = Primes();
-      const Int index = op.a - 1 + k;
+      Int first;
+      if (!Whole(op.a, first)) return false;
+      const Int index = first - 1 + k;
       if (index < 0 || index >= static_cast<int64_t>(primes.size())) return false;
       value = op.b * primes[index.convert_to<std::size_t>()];
       return true;
@@ -182,34 +243,36 @@ bool OperandAt(const Operand& op, int64_t k, Int& value) {
 // The family is named by a prefix code: a constant costs 1 bit, the counting numbers and
 // arithmetic sequences 3, squares and odd numbers 4, primes, doubling-like sequences, cubes and
 // alternation 5 (the code lengths sum to exactly one choice). The values each family fixes are
-// paid for with IntBits; a named sequence pays for how far from its first member it starts
+// paid for with ValueBits; a named sequence pays for how far from its first member it starts
 // (1², the first prime and 1 cost least) and one bit for its sign. So +3, +5, +7 reads as the
 // odd numbers from 3 (7 bits) rather than the primes from 3 (9 bits).
-double OperandCost(const Operand& op) {
+template <class T>
+double OperandCost(const BasicOperand<T>& op) {
   switch (op.family) {
     case Family::kConst:
-      return 1 + IntBits(op.a);
+      return 1 + ValueBits(op.a);
     case Family::kNatural:
-      return 3 + IntBits(op.a);
+      return 3 + ValueBits(op.a);
     case Family::kArith:
-      return 3 + IntBits(op.a) + IntBits(op.b);
+      return 3 + ValueBits(op.a) + ValueBits(op.b);
     case Family::kSquares:
-      return 4 + IntBits(op.a - 1) + 1;
+      return 4 + ValueBits(T(op.a - 1)) + 1;
     case Family::kOdd:
-      return 4 + IntBits(op.a - 1);
+      return 4 + ValueBits(T(op.a - 1));
     case Family::kPrimes:
-      return 5 + IntBits(op.a - 1) + 1;
+      return 5 + ValueBits(T(op.a - 1)) + 1;
     case Family::kGeom:
-      return 5 + IntBits(op.a) + IntBits(op.b);
+      return 5 + ValueBits(op.a) + ValueBits(op.b);
     case Family::kCubes:
-      return 5 + IntBits(op.a - 1) + 1;
+      return 5 + ValueBits(T(op.a - 1)) + 1;
     case Family::kAlternate:
-      return 5 + IntBits(op.a) + IntBits(op.b);
+      return 5 + ValueBits(op.a) + ValueBits(op.b);
   }
   return 0;
 }
 
-int OperandParams(const Operand& op) {
+template <class T>
+int OperandParams(const BasicOperand<T>& op) {
   switch (op.family) {
     case Family::kArith:
     case Family::kGeom:
@@ -220,10 +283,11 @@ int OperandParams(const Operand& op) {
   }
 }
 
-bool FitOperand(const std::vector<Int>& t, int mod, Family family, Operand& out) {
+template <class T>
+bool FitOperand(const std::vector<T>& t, int mod, Family family, BasicOperand<T>& out) {
   if (t.empty()) return false;
   if (family != Family::kConst && t.size() < 2) return false;
-  out = Operand();
+  out = BasicOperand<T>();
   out.family = family;
   switch (family) {
     case Family::kConst:
@@ -234,11 +298,11 @@ bool FitOperand(const std::vector<Int>& t, int mod, Family family, Operand& out)
       break;
     case Family::kArith:
       out.a = Rep(t[0], mod);
-      out.b = Rep(t[1] - t[0], mod);
+      out.b = Rep(T(t[1] - t[0]), mod);
       if (out.b == 0) return false;
       break;
     case Family::kGeom:
-      if (mod != 0 || t[0] == 0 || t[1] % t[0] != 0) return false;
+      if (mod != 0 || !Divides(t[0], t[1])) return false;
       out.a = t[0];
       out.b = t[1] / t[0];
       if (out.b == 0 || out.b == 1) return false;
@@ -251,9 +315,11 @@ bool FitOperand(const std::vector<Int>& t, int mod, Family family, Operand& out)
       return FitPrimes(t, mod, out);
     case Family::kOdd: {
       // Positive odd numbers only; a falling run of odd numbers is an arithmetic sequence.
-      const Int first = mod != 0 ? Int((t[0] % mod + mod) % mod) : t[0];
+      Int first;
+      if (!Whole(t[0], first)) return false;
+      if (mod != 0) first = (first % mod + mod) % mod;
       if (first <= 0 || first % 2 == 0) return false;
-      out.a = (first + 1) / 2;
+      out.a = T((first + 1) / 2);
       break;
     }
     case Family::kAlternate:
@@ -266,9 +332,10 @@ bool FitOperand(const std::vector<Int>& t, int mod, Family family, Operand& out)
   return Fits(t, mod, out);
 }
 
-bool ApplyStep(const Step& step, int64_t k, const Int& from, Int& to) {
-  Int m;
-  Int a;
+template <class T>
+bool ApplyStep(const BasicStep<T>& step, int64_t k, const T& from, T& to) {
+  T m;
+  T a;
   switch (step.op) {
     case Op::kAdd:
       if (!OperandAt(step.add, k, a)) return false;
@@ -279,7 +346,7 @@ bool ApplyStep(const Step& step, int64_t k, const Int& from, Int& to) {
       to = from * m;
       return true;
     case Op::kDiv:
-      if (!OperandAt(step.mult, k, m) || m == 0 || from % m != 0) return false;
+      if (!OperandAt(step.mult, k, m) || !Divides(m, from)) return false;
       to = from / m;
       return true;
     case Op::kMulAdd:
@@ -302,16 +369,17 @@ const Family kAllFamilies[] = {Family::kConst,   Family::kNatural, Family::kArit
 
 // The multipliers tried with ×m+a: exam series multiply by small numbers or by the counting
 // numbers; the added part is then fitted.
-std::vector<Operand> MultiplierCandidates() {
-  std::vector<Operand> out;
+template <class T>
+std::vector<BasicOperand<T>> MultiplierCandidates() {
+  std::vector<BasicOperand<T>> out;
   for (int c = -3; c <= 10; ++c) {
     if (c == 0 || c == 1) continue;
-    Operand op;
+    BasicOperand<T> op;
     op.a = c;
     out.push_back(op);
   }
   for (int s = 0; s <= 5; ++s) {
-    Operand op;
+    BasicOperand<T> op;
     op.family = Family::kNatural;
     op.a = s;
     out.push_back(op);
@@ -319,28 +387,12 @@ std::vector<Operand> MultiplierCandidates() {
   return out;
 }
 
+template <class T>
 struct StepOption {
-  Step step;
+  BasicStep<T> step;
   double cost = 0;
   int params = 0;
 };
-
-// Prefix code of the step kind for plain integers: + costs 1 bit, × 2, ×m+a 3, ÷ and the
-// square plus a constant 4 each.
-// Letters only move by +, which costs nothing to say.
-double OpBits(Op op, int mod) {
-  if (mod != 0) return 0;
-  switch (op) {
-    case Op::kAdd:
-      return 1;
-    case Op::kMul:
-      return 2;
-    case Op::kMulAdd:
-      return 3;
-    default:
-      return 4;
-  }
-}
 
 // The least a family can cost: its code and the cheapest values it can hold.
 double FamilyMinBits(Family f) {
@@ -368,16 +420,17 @@ double FamilyMinBits(Family f) {
 // first in the order +, ×, ÷, ×m+a and in family order. A candidate whose least possible cost is
 // not below the best found (or bound) is not fitted at all, which gives the same choice with
 // less work.
-bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod, double bound,
-              StepOption& best) {
+template <class T>
+bool BestStep(const std::vector<T>& from, const std::vector<T>& to, int mod, double bound,
+              StepOption<T>& best) {
   bool found = false;
   const std::size_t n = from.size();
   auto worth = [&](double least) { return least < (found ? best.cost : bound); };
-  auto tryFamilies = [&](const std::vector<Int>& t, const Step& base, bool intoAdd, double bits,
-                         int params) {
+  auto tryFamilies = [&](const std::vector<T>& t, const BasicStep<T>& base, bool intoAdd,
+                         double bits, int params) {
     for (Family f : kAllFamilies) {
       if (!worth(bits + FamilyMinBits(f))) continue;
-      Operand op;
+      BasicOperand<T> op;
       if (!FitOperand(t, mod, f, op)) continue;
       // Each step must predict at least one of its uses beyond the values it fixes: two
       // steps taking turns with two uses each cannot both be arithmetic sequences.
@@ -392,19 +445,19 @@ bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod,
     }
   };
   const double leastFamily = FamilyMinBits(Family::kConst);
-  std::vector<Int> t(n);
+  std::vector<T> t(n);
   for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i];
-  Step add;
+  BasicStep<T> add;
   add.op = Op::kAdd;
   tryFamilies(t, add, true, OpBits(Op::kAdd, mod), 0);
   if (mod != 0) return found;
 
   if (worth(OpBits(Op::kMul, mod) + leastFamily)) {
     bool mul = true;
-    for (std::size_t i = 0; i < n && mul; ++i) mul = from[i] != 0 && to[i] % from[i] == 0;
+    for (std::size_t i = 0; i < n && mul; ++i) mul = Divides(from[i], to[i]);
     if (mul) {
       for (std::size_t i = 0; i < n; ++i) t[i] = to[i] / from[i];
-      Step s;
+      BasicStep<T> s;
       s.op = Op::kMul;
       tryFamilies(t, s, false, OpBits(Op::kMul, mod), 0);
     }
@@ -412,27 +465,28 @@ bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod,
   if (worth(OpBits(Op::kDiv, mod) + leastFamily)) {
     bool div = true;
     for (std::size_t i = 0; i < n && div; ++i) {
-      div = to[i] != 0 && from[i] != 0 && from[i] % to[i] == 0;
+      div = from[i] != 0 && Divides(to[i], from[i]);
     }
     if (div) {
       for (std::size_t i = 0; i < n; ++i) t[i] = from[i] / to[i];
-      Step s;
+      BasicStep<T> s;
       s.op = Op::kDiv;
       tryFamilies(t, s, false, OpBits(Op::kDiv, mod), 0);
     }
   }
-  for (const Operand& m : MultiplierCandidates()) {
+  static const std::vector<BasicOperand<T>> multipliers = MultiplierCandidates<T>();
+  for (const BasicOperand<T>& m : multipliers) {
     const double bits = OpBits(Op::kMulAdd, mod) + OperandCost(m);
     if (!worth(bits + leastFamily)) continue;
-    Int mk;
+    T mk;
     // Most multipliers leave added parts that no family fits: three of them tell.
     if (n > 3) {
-      std::vector<Int> prefix(3);
+      std::vector<T> prefix(3);
       for (std::size_t i = 0; i < 3; ++i) {
         OperandAt(m, static_cast<int64_t>(i), mk);
         prefix[i] = to[i] - mk * from[i];
       }
-      Operand probe;
+      BasicOperand<T> probe;
       if (std::none_of(std::begin(kAllFamilies), std::end(kAllFamilies),
                        [&](Family f) { return FitOperand(prefix, mod, f, probe); })) {
         continue;
@@ -443,15 +497,15 @@ bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod,
       t[i] = to[i] - mk * from[i];
     }
     // Nothing added is a plain ×, which is cheaper to say.
-    if (std::all_of(t.begin(), t.end(), [](const Int& v) { return v == 0; })) continue;
-    Step s;
+    if (std::all_of(t.begin(), t.end(), [](const T& v) { return v == 0; })) continue;
+    BasicStep<T> s;
     s.op = Op::kMulAdd;
     s.mult = m;
     tryFamilies(t, s, true, bits, OperandParams(m));
   }
   if (worth(OpBits(Op::kSquareAdd, mod) + leastFamily)) {
     for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i] * from[i];
-    Step s;
+    BasicStep<T> s;
     s.op = Op::kSquareAdd;
     tryFamilies(t, s, true, OpBits(Op::kSquareAdd, mod), 0);
   }
@@ -460,11 +514,12 @@ bool BestStep(const std::vector<Int>& from, const std::vector<Int>& to, int mod,
 
 // Continues a rule from its first term to total terms; false when a step has no value, a
 // value leaves the allowed range, or the given terms are not reproduced.
-bool Generate(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t total,
-              const ComponentRule& rule, std::vector<Int>& values) {
-  values.assign(total, Int(0));
+template <class T>
+bool Generate(const std::vector<T>& x, int mod, bool nonNegative, std::size_t total,
+              const BasicComponentRule<T>& rule, std::vector<T>& values) {
+  values.assign(total, T(0));
   for (std::size_t i = 0; i < total; ++i) {
-    Int v;
+    T v;
     if (rule.direct) {
       if (!OperandAt(rule.seq, static_cast<int64_t>(i), v)) return false;
     } else if (i == 0) {
@@ -476,9 +531,11 @@ bool Generate(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t 
         return false;
       }
     }
-    if (mod != 0) v = ToLetter(v);
+    if constexpr (std::is_same_v<T, Int>) {
+      if (mod != 0) v = ToLetter(v);
+    }
     if (nonNegative && v < 0) return false;
-    if (v != 0 && boost::multiprecision::msb(Abs(v)) >= kMaxValueBits) return false;
+    if (TooLarge(v)) return false;
     if (i < x.size() && !Same(v, x[i], mod)) return false;
     values[i] = v;
   }
@@ -487,12 +544,13 @@ bool Generate(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t 
 
 }  // namespace
 
-bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::size_t total,
-                  ComponentRule& best, double bound) {
+template <class T>
+bool FitComponent(const std::vector<T>& x, int mod, bool nonNegative, std::size_t total,
+                  BasicComponentRule<T>& best, double bound) {
   const std::size_t n = x.size();
   bool found = false;
   auto limit = [&] { return found ? best.cost : bound; };
-  auto consider = [&](ComponentRule& rule) {
+  auto consider = [&](BasicComponentRule<T>& rule) {
     // A rule must predict at least one given term beyond the values it fixes.
     if (static_cast<int>(n) - rule.params < 1) return;
     if (rule.cost >= limit()) return;
@@ -505,7 +563,7 @@ bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::siz
   for (Family f : {Family::kConst, Family::kSquares, Family::kOdd, Family::kPrimes, Family::kCubes,
                    Family::kAlternate}) {
     if (mod != 0 && f != Family::kConst && f != Family::kAlternate) continue;
-    ComponentRule rule;
+    BasicComponentRule<T> rule;
     rule.direct = true;
     if (!FitOperand(x, mod, f, rule.seq)) continue;
     rule.cost = 1 + OperandCost(rule.seq);
@@ -516,21 +574,21 @@ bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::siz
   // Steps from term to term: 1 bit says so, then how many steps take turns (one: 1 bit; two or
   // three: 2 bits each), the first term, and each step.
   for (std::size_t p = 1; p <= 3 && p + 1 <= n; ++p) {
-    ComponentRule rule;
+    BasicComponentRule<T> rule;
     rule.start = x[0];
-    rule.cost = 1 + (p == 1 ? 1 : 2) + (mod != 0 ? LetterBits() : IntBits(x[0]));
+    rule.cost = 1 + (p == 1 ? 1 : 2) + (mod != 0 ? engine::LetterBits() : ValueBits(x[0]));
     rule.params = 1;
     // Every step costs at least its kind and the cheapest constant: skip what cannot win.
     const double leastStep = OpBits(Op::kAdd, mod) + FamilyMinBits(Family::kConst);
     bool ok = rule.cost + static_cast<double>(p) * leastStep < limit();
     for (std::size_t s = 0; s < p && ok; ++s) {
-      std::vector<Int> from;
-      std::vector<Int> to;
+      std::vector<T> from;
+      std::vector<T> to;
       for (std::size_t i = s; i + 1 < n; i += p) {
         from.push_back(x[i]);
         to.push_back(x[i + 1]);
       }
-      StepOption pick;
+      StepOption<T> pick;
       ok = BestStep(from, to, mod, limit() - rule.cost, pick);
       if (!ok) break;
       rule.steps.push_back(pick.step);
@@ -543,67 +601,35 @@ bool FitComponent(const std::vector<Int>& x, int mod, bool nonNegative, std::siz
   return found;
 }
 
-namespace {
-
-// The k-th operand as an exam writes it: "5", "3²", "2³".
-std::string OperandValueText(const Operand& op, int64_t k, int mod, bool& negative) {
-  Int v;
-  OperandAt(op, k, v);
-  // A letter step from a named sequence keeps its value (+17 for a prime, though it moves the
-  // letter as −9 does); steps fitted from the letters themselves are shown as the shorter move.
-  const bool named = op.family == Family::kSquares || op.family == Family::kCubes ||
-                     op.family == Family::kPrimes || op.family == Family::kOdd ||
-                     op.family == Family::kGeom;
-  if (mod != 0 && !named) v = Rep(v, mod);
-  negative = v < 0;
-  if (op.family == Family::kSquares || op.family == Family::kCubes) {
-    negative = op.b < 0;
-    const Int base = op.a + k;
-    return base.str() + (op.family == Family::kSquares ? "²" : "³");
+// Prefix code of the step kind for plain numbers: + costs 1 bit, × 2, ×m+a 3, ÷ and the square
+// plus a constant 4 each. Letters only move by +, which costs nothing to say.
+double OpBits(Op op, int mod) {
+  if (mod != 0) return 0;
+  switch (op) {
+    case Op::kAdd:
+      return 1;
+    case Op::kMul:
+      return 2;
+    case Op::kMulAdd:
+      return 3;
+    default:
+      return 4;
   }
-  return Abs(v).str();
 }
 
-}  // namespace
-
-std::string IntText(const Int& v) { return v < 0 ? "−" + Int(-v).str() : v.str(); }
-
-std::string StepText(const Step& step, int64_t k, int mod) {
-  bool negative = false;
-  std::string text;
-  if (step.op == Op::kMul || step.op == Op::kDiv || step.op == Op::kMulAdd) {
-    const std::string m = OperandValueText(step.mult, k, mod, negative);
-    text += step.op == Op::kDiv ? "÷" : "×";
-    text += negative ? "(−" + m + ")" : m;
-  }
-  if (step.op == Op::kSquareAdd) {
-    Int a;
-    OperandAt(step.add, k, a);
-    if (a == 0) return "squared";
-    text = "²";
-  }
-  if (step.op == Op::kAdd || step.op == Op::kMulAdd || step.op == Op::kSquareAdd) {
-    const std::string a = OperandValueText(step.add, k, mod, negative);
-    text += (negative ? "−" : "+") + a;
-  }
-  return text;
-}
-
-std::string OperandSymbol(const Operand& op) {
-  if (op.family == Family::kConst) return op.a.str();
-  std::string out = "[";
-  for (int64_t k = 0; k < 3; ++k) {
-    Int v;
-    if (op.family == Family::kSquares || op.family == Family::kCubes) {
-      out +=
-          (op.b < 0 ? "-" : "") + Int(op.a + k).str() + (op.family == Family::kSquares ? "²" : "³");
-    } else {
-      OperandAt(op, k, v);
-      out += v.str();
-    }
-    out += k < 2 ? "," : "..]";
-  }
-  return out;
-}
+template bool OperandAt(const BasicOperand<Int>&, int64_t, Int&);
+template bool OperandAt(const BasicOperand<Rational>&, int64_t, Rational&);
+template double OperandCost(const BasicOperand<Int>&);
+template double OperandCost(const BasicOperand<Rational>&);
+template int OperandParams(const BasicOperand<Int>&);
+template int OperandParams(const BasicOperand<Rational>&);
+template bool FitOperand(const std::vector<Int>&, int, Family, BasicOperand<Int>&);
+template bool FitOperand(const std::vector<Rational>&, int, Family, BasicOperand<Rational>&);
+template bool FitComponent(const std::vector<Int>&, int, bool, std::size_t,
+                           BasicComponentRule<Int>&, double);
+template bool FitComponent(const std::vector<Rational>&, int, bool, std::size_t,
+                           BasicComponentRule<Rational>&, double);
+template bool ApplyStep(const BasicStep<Int>&, int64_t, const Int&, Int&);
+template bool ApplyStep(const BasicStep<Rational>&, int64_t, const Rational&, Rational&);
 
 }  // namespace steps

@@ -58,11 +58,17 @@ TEST(StepsFamilies, OneStepWithPatternedOperand) {
 }
 
 TEST(StepsFamilies, StepsTakingTurns) {
+  // Each step is said on its own: a pattern in one step's operands is not a pattern of all.
   Check({
-      {"1 3 2 4 3 5", {"4", "6"}, "+2, −1, +2, −1, +2, so next −1"},
-      {"4 8 11 22 25", {"50", "53"}, "×2, +3, ×2, +3, so next ×2"},
-      {"2 5 4 11 10 29", {"28", "83"}, "×3−1, −1, ×3−1, −1, ×3−1, so next −1"},
-      {"1 2 3 6 7 14 15", {"30", "31"}, "×2, +1, ×2, +1, ×2, +1, so next ×2"},
+      {"1 3 2 4 3 5", {"4", "6"}, "taking turns: +2 and −1, so next −1"},
+      {"4 8 11 22 25", {"50", "53"}, "taking turns: ×2 and +3, so next ×2"},
+      {"2 5 4 11 10 29", {"28", "83"}, "taking turns: ×3−1 and −1, so next −1"},
+      {"1 2 3 6 7 14 15", {"30", "31"}, "taking turns: ×2 and +1, so next ×2"},
+      {"2 3 6 8 16 19 38", {"42", "84"}, "taking turns: (+1, +2, +3) and ×2, so next +4"},
+      {"1 2 3 5 8", {"11"}, "taking turns: (+1, +2) and (+1, +3: the odd numbers), so next +3"},
+      {"B C F H L O",
+       {"T", "X"},
+       "letters move taking turns: (+1, +2, +3) and (+3, +4); next +5 to T"},
   });
 }
 
@@ -160,6 +166,25 @@ TEST(StepsFamilies, MixedTermsRunByRun) {
       {"1A 4B 9C 16D",
        {"25E", "36F"},
        "number: the squares 1², 2², 3², 4²; next 5²; letter: +1 each time, so next E"},
+  });
+}
+
+TEST(StepsFamilies, DecimalsAndFractionsAreExact) {
+  // Answers take the form of the terms: decimals while they terminate, else fractions.
+  Check({
+      {"100 50 25 12.5", {"6.25", "3.125"}, "×0.5 each time, so next 6.25"},
+      {"0.5 1 1.5 2", {"2.5", "3"}, "+0.5 each time, so next 2.5"},
+      {"1/2 1/4 1/8 1/16", {"1/32", "1/64"}, "×1/2 each time, so next 1/32"},
+      {"3 1 1/3 1/9", {"1/27"}, "×1/3 each time, so next 1/27"},
+      {"-0.25 -0.5 -0.75", {"-1"}, "−0.25 each time, so next −1"},
+      {"0.1 0.3 0.9 2.7", {"8.1"}, "×3 each time, so next 8.1"},
+      {"0.9 0.3 0.1", {"1/30"}, "×1/3 each time, so next 1/30"},
+      {"1/3 2/3 1 4/3", {"5/3", "2"}, "+1/3 each time, so next 5/3"},
+      {"1.5 3 2.5 5 4.5", {"9", "8.5"}, "taking turns: ×2 and −0.5, so next ×2"},
+      {"0.5 10 1 20 1.5 30",
+       {"2", "40"},
+       "two series taken in turn: 1st series: +0.5 each time, so next 2 | 2nd series: +10 each "
+       "time, so next 40"},
   });
 }
 

@@ -55,7 +55,9 @@ TEST(StepsLimits, RefusesWhatIsOutOfBounds) {
       {many, 2, "at most 40"},
       {{"1", longTerm, "3"}, 2, "40 characters"},
       {{"1", "", "3"}, 2, "characters"},
-      {{"1.5", "2.5", "3.5"}, 2, "letters and digits"},
+      {{"1.5.2", "2.5", "3.5"}, 2, "letters and digits"},
+      {{"1/0", "2", "3"}, 2, "letters and digits"},  // no number has a zero denominator
+      {{"1,5", "2,5", "3,5"}, 2, "letters and digits"},
       {{"a-b", "c-d", "e-f"}, 2, "letters and digits"},
       {{"1", "2", "-"}, 2, "letters and digits"},
   };

@@ -26,6 +26,8 @@ TEST_F(StepsRun, WritesTheAnswer) {
       {"3 1\nB1Z D4X\n\nF9V\n", "H16T\n"},                      // line breaks carry no meaning
       {"4 2\n2\n4\n6\n8\n10\n12\n", "10\n12\n"},                // expected answers are ignored
       {"3 0\n2\n4\n6\n", ""},
+      {"4 2\n100\n50\n25\n12.5\n", "6.25\n3.125\n"},  // exact decimals
+      {"4 1\n1/2\n1/4\n1/8\n1/16\n", "1/32\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task);

@@ -309,7 +309,9 @@ bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterV
         break;
       }
     }
-    if (!ok || std::any_of(cycle.begin(), cycle.end(), [](const Maybe& m) { return !m; })) {
+    // A cycle must come round at least once in what was seen, or it only restates the values.
+    if (!ok || known.size() <= period ||
+        std::any_of(cycle.begin(), cycle.end(), [](const Maybe& m) { return !m; })) {
       continue;
     }
     Seq s;
@@ -534,6 +536,11 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
   track.cost = kShapeBits + (shape == Family::kPrefix ? engine::ChoiceBits(kKnownCount) : 0);
   if (!FitSeq(context, sizes, false, track.size)) return false;
   track.cost += track.size.cost;
+  // Zigzags one step high are any two values: counting pairs say that, no more.
+  if (shape == Family::kZigzag && track.size.kind == Family::kConstant &&
+      track.size.values[0] == 1) {
+    return false;
+  }
   if (track.HasStart()) {
     if (!FitSeq(context, starts, context.options.letters, track.start)) return false;
     track.cost += track.start.cost;

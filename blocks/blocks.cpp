@@ -87,6 +87,19 @@ bool PlainProgression(const std::vector<Value>& values) {
   return true;
 }
 
+// The terms written out, the price a structure must beat: each term plainly, or the first term
+// and then each difference (which is cheaper for terms that wander by small steps), whichever
+// is shorter.
+double LiteralBits(const std::vector<std::string>& terms, const std::vector<Value>& values) {
+  double plain = 0, differences = 0;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    plain += engine::PlainTermBits(terms[i]);
+    differences += i == 0 ? engine::PlainTermBits(terms[i])
+                          : 1 + engine::IntegerBits(values[i] - values[i - 1]);
+  }
+  return std::min(plain, differences);
+}
+
 // ---- What the search found, whole ------------------------------------------------------------
 
 // One side of an interleaving: a structure of groups, or a plain rule of its terms.
@@ -138,7 +151,11 @@ bool FindInterleaved(const Reading& reading, double plainBits, size_t count, Fou
     Side& side = found.sides[h];
     SearchOptions options;
     options.letters = reading.letters;
-    side.grouped = FindStructure(half, options, -1, count / 2 + 1, side.structure);
+    options.turns = false;  // one structure a side: two levels of choice fit noise
+    std::vector<std::string> halfTerms;
+    for (Value x : half) halfTerms.push_back(Text(x, reading));
+    side.grouped =
+        FindStructure(half, options, LiteralBits(halfTerms, half), count / 2 + 1, side.structure);
     if (!side.grouped && !FitPlain(half, reading.letters, side.plain)) return false;
     found.cost += side.Cost();
     found.needed = std::max(found.needed, side.Needed() > 0 ? 2 * (side.Needed() - 1) + h + 1 : 0);
@@ -573,8 +590,7 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
     r.explanation = "the terms are a plain progression, not groups";
     return r;
   }
-  double plainBits = 0;
-  for (const std::string& t : terms) plainBits += engine::PlainTermBits(t);
+  const double plainBits = LiteralBits(terms, v);
   const size_t wanted = static_cast<size_t>(count);
   Found found, interleaved;
   SearchOptions options;

@@ -248,14 +248,17 @@ bool FitNested(const Context& context, const std::vector<Maybe>& seen, bool lett
 }
 
 // The cheapest simple rule agreeing with every value seen; false when none does.
-bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterValues, Seq& out) {
+// Steps take progressionOnly: a step that cycles or comes in groups reads into noise a pattern
+// that no puzzle means.
+bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterValues, Seq& out,
+            bool progressionOnly = false) {
   std::vector<size_t> known;
   for (size_t i = 0; i < seen.size(); ++i) {
     if (seen[i]) known.push_back(i);
   }
   if (known.empty()) return false;
-  const bool nested = context.options.allowNested;
-  const double kindBits = engine::ChoiceBits(nested ? 4 : 3);
+  const bool nested = context.options.allowNested && !progressionOnly;
+  const double kindBits = engine::ChoiceBits(progressionOnly ? 2 : nested ? 4 : 3);
   bool found = false;
   auto offer = [&](Seq s) {
     if (!found || s.cost < out.cost - 1e-9) {
@@ -295,7 +298,7 @@ bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterV
       }
     }
   }
-  for (size_t period = 2; period <= 3; ++period) {
+  for (size_t period = 2; period <= (progressionOnly ? 1 : 3); ++period) {
     std::vector<Maybe> cycle(period);
     size_t needed = 0;
     bool ok = true;
@@ -546,7 +549,9 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
     track.cost += track.start.cost;
   }
   if (track.HasStep()) {
-    if (!FitSeq(context, steps, false, track.step)) return false;
+    if (!FitSeq(context, steps, false, track.step, true)) return false;
+    // Mountains and zigzags keep their slope: one that changes is a wander, not a shape.
+    if (shape != Family::kCount && track.step.kind != Family::kConstant) return false;
     track.cost += track.step.cost;
   }
   return true;
@@ -561,6 +566,24 @@ int NeededValues(const Seq& seq, int role, const std::vector<int>& cuts, size_t 
   if (g >= cuts.size()) return n + 1;
   if (role == 0) return g + 1 < cuts.size() ? cuts[g + 1] + 1 : n + 1;
   return cuts[g] + role;
+}
+
+bool Repeats(const Seq& s) { return s.kind == Family::kConstant || s.kind == Family::kCycle; }
+
+bool OnlyRepeats(const Structure& s) {
+  return std::all_of(s.tracks.begin(), s.tracks.end(), [](const Track& t) {
+    return Repeats(t.size) && (!t.HasStart() || Repeats(t.start)) &&
+           (!t.HasStep() || Repeats(t.step));
+  });
+}
+
+size_t SmallestPeriod(const std::vector<Value>& v) {
+  for (size_t p = 1; p < v.size(); ++p) {
+    bool periodic = true;
+    for (size_t i = p; i < v.size() && periodic; ++i) periodic = v[i] == v[i - p];
+    if (periodic) return p;
+  }
+  return v.size();
 }
 
 // Completes a structure from its tracks and keeps it when it regenerates the values, passes the
@@ -595,6 +618,10 @@ void Consider(const Context& context, double plainBits, const std::vector<int>& 
   s.cuts = cuts;
   std::vector<Value> out;
   if (!s.Generate(v.size(), out) || out != v) return;
+  // A structure that only repeats must show its whole period twice, as any cycle must.
+  if (OnlyRepeats(s) && (!s.Generate(2 * v.size(), out) || 2 * SmallestPeriod(out) > v.size())) {
+    return;
+  }
   if (context.extra > 0 && !s.Generate(v.size() + context.extra, out)) return;
   best = std::move(s);
   found = true;
@@ -617,7 +644,7 @@ bool FindIn(const Context& context, double plainBits, Structure& best) {
         Consider(context, plainBits, cuts, {track}, found, best);
       }
     }
-    if (!context.options.allowNested || cuts.size() < 4) continue;
+    if (!context.options.allowNested || !context.options.turns || cuts.size() < 4) continue;
     std::vector<Track> even, odd;
     for (const auto& shape : shapes) {
       if (BuildTrack(context, cuts, 0, 2, shape.first, shape.second, track)) even.push_back(track);

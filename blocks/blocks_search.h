@@ -92,6 +92,7 @@ struct Structure {
 struct SearchOptions {
   bool letters = false;     // values are alphabet positions
   bool allowNested = true;  // parameters may be sequences of groups themselves
+  bool turns = true;        // two shapes may take turns
 };
 
 // The cheapest structure that regenerates values and passes the simplicity checks of blocks

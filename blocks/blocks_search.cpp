@@ -209,13 +209,16 @@ struct Context {
 
 bool FindIn(const Context& context, double plainBits, Structure& best);
 
-// A parameter value: letters cost one of 26, numbers their integer code.
-double ValueBits(Value v, bool letter) {
-  return letter ? engine::LetterBits() : engine::IntegerBits(v);
+// What a parameter's values are: letters cost one of 26; sizes, which are 1 or more, are coded
+// less one (as a denominator is); other numbers cost their integer code.
+enum class Kind { kNumber, kLetter, kSize };
+
+double ValueBits(Value v, Kind kind) {
+  if (kind == Kind::kLetter) return engine::LetterBits();
+  return engine::IntegerBits(kind == Kind::kSize ? v - 1 : v);
 }
 
-bool FitNested(const Context& context, const std::vector<Maybe>& seen, bool letterValues,
-               Seq& out) {
+bool FitNested(const Context& context, const std::vector<Maybe>& seen, Kind kind, Seq& out) {
   std::vector<Value> values;
   size_t end = seen.size();
   while (end > 0 && !seen[end - 1]) --end;
@@ -225,6 +228,7 @@ bool FitNested(const Context& context, const std::vector<Maybe>& seen, bool lett
   }
   // Fewer values cannot show two whole inner groups and a value to spare.
   if (values.size() < 6) return false;
+  const bool letterValues = kind == Kind::kLetter;
   const auto key = std::make_pair(letterValues, values);
   auto it = context.cache->find(key);
   if (it == context.cache->end()) {
@@ -250,7 +254,7 @@ bool FitNested(const Context& context, const std::vector<Maybe>& seen, bool lett
 // The cheapest simple rule agreeing with every value seen; false when none does.
 // Steps take progressionOnly: a step that cycles or comes in groups reads into noise a pattern
 // that no puzzle means.
-bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterValues, Seq& out,
+bool FitSeq(const Context& context, const std::vector<Maybe>& seen, Kind kind, Seq& out,
             bool progressionOnly = false) {
   std::vector<size_t> known;
   for (size_t i = 0; i < seen.size(); ++i) {
@@ -272,7 +276,7 @@ bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterV
     Seq s;
     s.kind = Family::kConstant;
     s.values = {first};
-    s.cost = kindBits + ValueBits(first, letterValues);
+    s.cost = kindBits + ValueBits(first, kind);
     s.neededGroups = static_cast<int>(known[0]) + 1;
     offer(s);
     return true;  // nothing simpler, and nothing else is constant
@@ -292,7 +296,7 @@ bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterV
         ok = s.At(static_cast<Value>(i)) == seen[i];
       }
       if (ok) {
-        s.cost = kindBits + ValueBits(*a, letterValues) + engine::IntegerBits(k);
+        s.cost = kindBits + ValueBits(*a, kind) + engine::IntegerBits(k);
         s.neededGroups = static_cast<int>(i1) + 1;
         offer(s);
       }
@@ -322,12 +326,12 @@ bool FitSeq(const Context& context, const std::vector<Maybe>& seen, bool letterV
     s.cost = kindBits;
     for (const Maybe& m : cycle) {
       s.values.push_back(*m);
-      s.cost += ValueBits(*m, letterValues);
+      s.cost += ValueBits(*m, kind);
     }
     s.neededGroups = static_cast<int>(needed);
     offer(s);
   }
-  if (!found && nested) found = FitNested(context, seen, letterValues, out);
+  if (!found && nested) found = FitNested(context, seen, kind, out);
   return found;
 }
 
@@ -537,7 +541,7 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
     steps.push_back(step);
   }
   track.cost = kShapeBits + (shape == Family::kPrefix ? engine::ChoiceBits(kKnownCount) : 0);
-  if (!FitSeq(context, sizes, false, track.size)) return false;
+  if (!FitSeq(context, sizes, Kind::kSize, track.size)) return false;
   track.cost += track.size.cost;
   // Zigzags one step high are any two values: counting pairs say that, no more.
   if (shape == Family::kZigzag && track.size.kind == Family::kConstant &&
@@ -545,11 +549,14 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
     return false;
   }
   if (track.HasStart()) {
-    if (!FitSeq(context, starts, context.options.letters, track.start)) return false;
+    if (!FitSeq(context, starts, context.options.letters ? Kind::kLetter : Kind::kNumber,
+                track.start)) {
+      return false;
+    }
     track.cost += track.start.cost;
   }
   if (track.HasStep()) {
-    if (!FitSeq(context, steps, false, track.step, true)) return false;
+    if (!FitSeq(context, steps, Kind::kNumber, track.step, true)) return false;
     // Mountains and zigzags keep their slope: one that changes is a wander, not a shape.
     if (shape != Family::kCount && track.step.kind != Family::kConstant) return false;
     track.cost += track.step.cost;
@@ -673,7 +680,7 @@ bool FitPlain(const std::vector<Value>& values, bool letters, Seq& out) {
   options.allowNested = false;
   Context context{values, options, 0, &cache};
   const std::vector<Maybe> seen(values.begin(), values.end());
-  return FitSeq(context, seen, letters, out);
+  return FitSeq(context, seen, letters ? Kind::kLetter : Kind::kNumber, out);
 }
 
 }  // namespace blocks

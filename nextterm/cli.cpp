@@ -113,7 +113,8 @@ int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engin
              "  sepra    runs of digits and letters, each run continued on its own\n"
              "  Orvine   groups lined up in columns, each column by a cascade of rules\n"
              "  formula  exact formulas for integers: polynomials, recurrences, classics\n"
-             "  steps    exam-style series: operation patterns, alphabet positions, mixed terms");
+             "  steps    exam-style series: operation patterns, alphabet positions, mixed terms\n"
+             "  blocks   groups: counting and growing runs, markers, mountains, groups of groups");
   SolveRequest request;
   app.add_option("-n,--count", request.count, "How many terms to continue (default 1)");
   app.add_option("--engine", request.engineNames, "Engines to ask, comma-separated (default: all)");

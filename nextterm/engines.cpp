@@ -19,6 +19,9 @@
 #ifdef NEXTTERM_HAVE_STEPS
 #include "steps_api.h"
 #endif
+#ifdef NEXTTERM_HAVE_BLOCKS
+#include "blocks_api.h"
+#endif
 
 namespace nextterm {
 
@@ -41,6 +44,9 @@ const std::vector<Engine>& BuiltinEngines() {
 #endif
 #ifdef NEXTTERM_HAVE_STEPS
       {"steps", StepsSolve, false},
+#endif
+#ifdef NEXTTERM_HAVE_BLOCKS
+      {"blocks", BlocksSolve, false, false},
 #endif
   };
   return engines;

@@ -109,9 +109,14 @@ TEST(EnginesTest, RavloAnswersSmallLettersThroughCapitals) {
 TEST(EnginesTest, EveryBuiltInEngineIsNamedAndContinuesSteps) {
   for (const Engine& e : BuiltinEngines()) {
     SCOPED_TRACE(e.name);
-    const Report report = SolvePuzzle({"2", "4", "6", "8"}, 2, {e});
+    // blocks leaves plain progressions to the formula engines: it is asked for groups.
+    const bool groups = e.name == "blocks";
+    const Report report = groups ? SolvePuzzle({"1", "1", "2", "1", "2", "3"}, 2, {e})
+                                 : SolvePuzzle({"2", "4", "6", "8"}, 2, {e});
     EXPECT_EQ(e.name, report.engines[0].result.engine);
-    EXPECT_EQ(std::vector<std::string>({"10", "12"}), report.engines[0].result.answer);
+    EXPECT_EQ(
+        groups ? std::vector<std::string>({"1", "2"}) : std::vector<std::string>({"10", "12"}),
+        report.engines[0].result.answer);
   }
 }
 

@@ -47,18 +47,18 @@ const char* EngineKind(const std::string& name) {
 
 std::string HelpText(const std::vector<Engine>& engines) {
   std::string text =
-      "nextterm: continues sequence puzzles with every engine, says which answer is best and "
-      "how sure it is.\n"
+      "nextterm: continues sequence puzzles with every engine, says which answer is best\n"
+      "and how sure it is.\n"
       "\n"
       "Usage: nextterm [OPTIONS] TERM...\n"
       "  or:  nextterm [OPTIONS] FILE\n"
       "  or:  nextterm [OPTIONS] -\n"
       "  or:  nextterm judge [OPTIONS] PATH...\n"
       "\n"
-      "The terms come as words (2 4 6 or \"2, 4, 6\"), from a FILE (a task file or a plain "
-      "list of terms), or from standard input (-). Blanks, commas and line ends separate "
-      "terms; 1,000 2,000 3,000 is read as thousands when every term has its commas in the "
-      "right places. A negative number is a term, not an option; after -- every word is a "
+      "The terms come as words (2 4 6 or \"2, 4, 6\"), from a FILE (a task file or a plain\n"
+      "list of terms), or from standard input (-). Blanks, commas and line ends separate\n"
+      "terms; 1,000 2,000 3,000 is read as thousands when every term has its commas in the\n"
+      "right places. A negative number is a term, not an option; after -- every word is a\n"
       "term (nextterm -- -a -b -c).\n"
       "\n"
       "Options:\n"
@@ -102,13 +102,13 @@ std::string HelpText(const std::vector<Engine>& engines) {
 }
 
 std::string JudgeHelpText() {
-  return "nextterm judge: solves every task file under the paths with every engine and scores "
-         "the answers against the expected ones the files hold.\n"
+  return "nextterm judge: solves every task file under the paths with every engine and\n"
+         "scores the answers against the expected ones the files hold.\n"
          "\n"
          "Usage: nextterm judge [OPTIONS] PATH...\n"
          "\n"
-         "A PATH is a task file or a folder; a folder gives every file ending in .luk below it, "
-         "sorted by name. No answer file is written.\n"
+         "A PATH is a task file or a folder; a folder gives every file ending in .luk below\n"
+         "it, sorted by name. No answer file is written.\n"
          "\n"
          "Options:\n"
          "  --json            JSON Lines: one solve object per task, with file and expected\n"

@@ -325,9 +325,12 @@ int Judge(const std::vector<std::string>& paths, const JudgeOptions& options,
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   switch (options.format) {
-    case JudgeOptions::Format::Table:
-      WriteTable(judged, engines, wall, out);
-      break;
+    case JudgeOptions::Format::Table: {
+      // The table quotes terms from the task files: nothing unprintable reaches a terminal.
+      std::ostringstream table;
+      WriteTable(judged, engines, wall, table);
+      out << Printable(table.str(), /*keepLineEnds=*/true);
+    } break;
     case JudgeOptions::Format::JsonLines:
       WriteJsonLines(judged, out);
       break;

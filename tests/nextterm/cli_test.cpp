@@ -360,6 +360,13 @@ TEST_F(NextTermJudge, UnreadableTasksAreReportedAndTheRestJudged) {
   EXPECT_NE(std::string::npos, out.find("total          3")) << out;
 }
 
+TEST_F(NextTermJudge, TheTableEscapesWhatTheTaskFilesHold) {
+  Write("set/sub/c.luk", "3 1\n\x1b[2J\n\x01\n\xff\n\x07\n");
+  EXPECT_EQ(0, Run({"judge", "--no-progress", "set/sub"}));
+  EXPECT_FALSE(HasUnprintable(out)) << out;
+  EXPECT_NE(std::string::npos, out.find("set/sub/c.luk: \\x1b[2J, \\x01, \\xff => \\x07")) << out;
+}
+
 TEST_F(NextTermJudge, APathErrorStopsBeforeAnyTable) {
   fs::create_directory(dir / "empty");
   struct Case {

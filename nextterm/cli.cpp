@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,6 +15,8 @@
 #include "terms.h"
 
 namespace nextterm {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,6 +35,111 @@ bool ReadLimited(std::istream& in, size_t limit, std::string& text) {
   return true;
 }
 
+// What each built-in engine is, in a few words, for the help and the manual page.
+const char* EngineSummary(const std::string& name) {
+  if (name == "ravlo") return "pattern search over letters, digits and growing terms";
+  if (name == "sepra") return "letter and digit runs, each run continued on its own";
+  if (name == "Orvine") return "column cascades: groups lined up in columns";
+  if (name == "formula") return "exact formulas for integers: polynomials, recurrences, classics";
+  if (name == "steps") return "operation series of aptitude exams, alphabet positions";
+  if (name == "blocks") return "groups: counting and growing runs, markers, groups of groups";
+  return "";
+}
+
+std::string HelpText(const std::vector<Engine>& engines) {
+  std::string text =
+      "nextterm: continues sequence puzzles with every engine, says which answer is best\n"
+      "and how sure it is.\n"
+      "\n"
+      "Usage: nextterm [OPTIONS] TERM...\n"
+      "  or:  nextterm [OPTIONS] FILE\n"
+      "  or:  nextterm [OPTIONS] -\n"
+      "  or:  nextterm judge [OPTIONS] PATH...\n"
+      "\n"
+      "The terms come as words (2 4 6 or \"2, 4, 6\"), from a FILE (a task file or a plain\n"
+      "list of terms), or from standard input (-). Blanks, commas and line ends separate\n"
+      "terms; 1,000 2,000 3,000 is read as thousands when every term has its commas in the\n"
+      "right places. A negative number is a term, not an option; after -- every word is a\n"
+      "term (nextterm -- -a -b -c).\n"
+      "\n"
+      "Options:\n"
+      "  -n, --count N     how many terms to continue, 1 to 100000 (default 1; for a task\n"
+      "                    file, its M)\n"
+      "  --engine NAMES    ask only these engines, comma-separated (default: all)\n"
+      "  --json            one JSON object instead of text\n"
+      "  -h, --help        this help (nextterm judge --help for the judge)\n"
+      "  --version         the version\n"
+      "\n"
+      "Task file:\n"
+      "  The first line holds N and M, the given and the wanted count; then N terms, one per\n"
+      "  line; then, optionally, the M expected terms (judge scores against them):\n"
+      "      4 2\n"
+      "      2\n"
+      "      4\n"
+      "      6\n"
+      "      8\n"
+      "      10\n"
+      "      12\n"
+      "  A file whose first line is not two counts is read as a plain list of terms.\n"
+      "\n"
+      "Engines:\n";
+  for (const Engine& e : engines) {
+    const std::string kind = EngineSummary(e.name);
+    text += "  " + e.name + std::string(e.name.size() < 9 ? 9 - e.name.size() : 1, ' ') +
+            (kind.empty() ? "an engine" : kind) + "\n";
+  }
+  text +=
+      "\n"
+      "Exit status:\n"
+      "  0  the best answer is sure or likely\n"
+      "  1  the best answer is a guess, or no engine found a rule (the guesses are printed)\n"
+      "  2  a usage or input error, told in one line on standard error\n"
+      "\n"
+      "Examples:\n"
+      "  nextterm 2 4 6 8                 the next term, the rule in words, each engine's say\n"
+      "  nextterm -n 3 A1 B4 C9 D16       three more terms of a mixed puzzle\n"
+      "  nextterm judge examples/         score every engine on a folder of task files\n";
+  return text;
+}
+
+std::string JudgeHelpText() {
+  return "nextterm judge: solves every task file under the paths with every engine and\n"
+         "scores the answers against the expected ones the files hold.\n"
+         "\n"
+         "Usage: nextterm judge [OPTIONS] PATH...\n"
+         "\n"
+         "A PATH is a task file or a folder; a folder gives every file ending in .luk below\n"
+         "it, sorted by name. No answer file is written.\n"
+         "\n"
+         "Options:\n"
+         "  --json            JSON Lines: one solve object per task, with file and expected\n"
+         "  --tsv             one tab-separated row per task\n"
+         "  --jobs N          threads, 1 to 1024 (default: one per core)\n"
+         "  --no-progress     no progress line (shown only when standard error is a terminal)\n"
+         "  -h, --help        this help\n"
+         "\n"
+         "Task file:\n"
+         "  The first line holds N and M; then N given terms, one per line; then the M "
+         "expected\n"
+         "  terms. A task without expected terms is solved and counted apart, not scored.\n"
+         "\n"
+         "Output:\n"
+         "  A table per folder: tasks with and without an expected answer, right answers per\n"
+         "  engine, by the best answer and by any engine, and the time; then the precision of\n"
+         "  the best answer per verdict (sure, likely, guess, none); then the tasks where the\n"
+         "  best answer was wrong but another engine was right, and those no engine got right.\n"
+         "\n"
+         "Exit status:\n"
+         "  0  every task was judged\n"
+         "  2  a usage error, a path that does not exist, or a task file that cannot be read\n"
+         "     (told on standard error; no table after a path error)\n"
+         "\n"
+         "Examples:\n"
+         "  nextterm judge examples/                 the table for a folder\n"
+         "  nextterm judge --tsv a.luk b.luk         one row per task, for a spreadsheet\n"
+         "  nextterm judge --json set/ | head -1     the first task's full object\n";
+}
+
 struct SolveRequest {
   std::vector<std::string> words;  // the positional arguments
   int64_t count = 1;
@@ -40,11 +149,42 @@ struct SolveRequest {
 };
 
 int Fail(std::ostream& err, const std::string& message) {
-  err << "nextterm: " << message << "\n";
+  err << "nextterm: " << Printable(message) << "\n";
   return 2;
 }
 
-int RunSolve(const SolveRequest& request, const std::vector<Engine>& all, std::istream& in,
+// A whole number from min to max in text, or a one-line reason naming the option.
+bool ReadNumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max,
+                      int64_t& value, std::string& problem) {
+  bool ok = !text.empty() && text.size() <= 12;
+  for (char c : text) ok = ok && c >= '0' && c <= '9';
+  if (ok) value = std::stoll(text);
+  if (!ok || value < min || value > max) {
+    problem = option + " wants a whole number from " + std::to_string(min) + " to " +
+              std::to_string(max) + ", not \"" + text + "\"";
+    return false;
+  }
+  return true;
+}
+
+// The terms of a file or of standard input: a task file (always, when taskFile), or a plain
+// list of terms.
+int ReadTermsText(const std::string& name, const std::string& text, bool taskFile,
+                  SolveRequest& request, std::vector<std::string>& terms, std::ostream& err) {
+  if (taskFile || KindOfText(text) == TextKind::Task) {
+    Task task;
+    std::string problem;
+    if (!ParseTask(text, task, problem)) return Fail(err, name + ": " + problem);
+    terms = task.terms;
+    if (!request.countGiven) request.count = task.count;
+  } else {
+    terms = SplitTerms(text);
+    if (terms.empty()) return Fail(err, name + ": no terms given");
+  }
+  return 0;
+}
+
+int RunSolve(SolveRequest request, const std::vector<Engine>& all, std::istream& in,
              std::ostream& out, std::ostream& err) {
   std::vector<Engine> engines = all;
   if (!request.engineNames.empty()) {
@@ -53,123 +193,195 @@ int RunSolve(const SolveRequest& request, const std::vector<Engine>& all, std::i
   }
   if (engines.empty()) return Fail(err, "no engine is built into this program");
   std::vector<std::string> terms;
-  int64_t count = request.count;
   const std::vector<std::string>& words = request.words;
-  if (words.size() == 1 && (words[0] == "-" || EndsWith(words[0], ".luk"))) {
+  std::error_code code;
+  const fs::file_status status =
+      words.size() == 1 && words[0] != "-" ? fs::status(words[0], code) : fs::file_status();
+  if (words.size() == 1 && words[0] == "-") {
     std::string text;
-    const bool stdinput = words[0] == "-";
-    const std::string name = stdinput ? "standard input" : words[0];
-    std::ifstream file;
-    if (!stdinput) {
-      file.open(words[0], std::ios::binary);
-      if (!file) return Fail(err, words[0] + ": cannot open the task file");
+    if (!ReadLimited(in, kMaxTextBytes, text)) {
+      return Fail(err,
+                  "standard input: too long: at most " + std::to_string(kMaxTextBytes) + " bytes");
     }
-    std::istream& source = stdinput ? in : file;
-    if (!ReadLimited(source, kMaxTextBytes, text)) {
-      return Fail(err, name + ": too long: at most " + std::to_string(kMaxTextBytes) + " bytes");
+    if (const int failed = ReadTermsText("standard input", text, false, request, terms, err)) {
+      return failed;
     }
-    if (!stdinput && (file.bad() || (text.empty() && !file.eof()))) {
-      return Fail(err, words[0] + ": cannot read the task file");
+  } else if (words.size() == 1 && fs::is_directory(status)) {
+    return Fail(
+        err,
+        words[0] + ": is a folder; to score the task files in it, run: nextterm judge " + words[0]);
+  } else if (words.size() == 1 && (fs::exists(status) || EndsWith(words[0], ".luk"))) {
+    std::ifstream file(words[0], std::ios::binary);
+    if (!file) return Fail(err, words[0] + ": cannot open the file");
+    std::string text;
+    if (!ReadLimited(file, kMaxTextBytes, text)) {
+      return Fail(err,
+                  words[0] + ": too long: at most " + std::to_string(kMaxTextBytes) + " bytes");
     }
-    if (stdinput) {
-      terms = SplitTerms(text);
-    } else {
-      Task task;
-      std::string problem;
-      if (!ParseTask(text, task, problem)) return Fail(err, words[0] + ": " + problem);
-      terms = task.terms;
-      if (!request.countGiven) count = task.count;
+    if (file.bad()) return Fail(err, words[0] + ": cannot read the file");
+    // A .luk file is a task file by its name; any other file may hold a plain list.
+    if (const int failed =
+            ReadTermsText(words[0], text, EndsWith(words[0], ".luk"), request, terms, err)) {
+      return failed;
     }
   } else {
     std::string joined;
     for (const std::string& w : words) joined += w + " ";
     terms = SplitTerms(joined);
   }
-  const std::string problem = CheckPuzzle(terms, count);
+  const std::string problem = CheckPuzzle(terms, request.count);
   if (!problem.empty()) return Fail(err, problem);
-  const Report report = SolvePuzzle(terms, static_cast<int32_t>(count), engines);
+  const Report report = SolvePuzzle(terms, static_cast<int32_t>(request.count), engines);
   if (request.json) {
     out << DumpJson(ReportToJson(report)) << "\n";
   } else {
-    out << ReportToText(report);
+    out << Printable(ReportToText(report), /*keepLineEnds=*/true);
   }
   out.flush();
-  return report.best >= 0 ? 0 : 1;
+  return ExitStatusFor(report);
+}
+
+// The option among args whose value is missing, for CLI11's "expected a value" errors.
+std::string OptionWithoutValue(const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") break;
+    if ((a == "-n" || a == "--count" || a == "--engine" || a == "--jobs") &&
+        (i + 1 == args.size() || args[i + 1].rfind("--", 0) == 0)) {
+      return a;
+    }
+  }
+  return "";
+}
+
+// Our own wording for whatever CLI11 could not read.
+std::string UsageProblem(const CLI::ParseError& e, const std::vector<std::string>& args) {
+  const std::string missing = OptionWithoutValue(args);
+  if (!missing.empty()) return missing + " needs a value";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+    return "an option is given too often, or with a value it takes none of";
+  }
+  return "cannot read the command line";
+}
+
+// Whether args ask for help (before any "--"), and whether for the judge's.
+bool WantsHelp(const std::vector<std::string>& args, bool& judge) {
+  judge = false;
+  bool help = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    if (args[i] == "-h" || args[i] == "--help") help = true;
+    if (args[i] == "judge" && i == 1) judge = true;
+  }
+  return help;
 }
 
 }  // namespace
 
+int ExitStatusFor(const Report& report) {
+  // Placeholder until verdicts decide it: 0 when some engine found a rule, else 1. To become
+  // 0 for sure or likely and 1 for guess or none, as --help already says.
+  return report.best >= 0 ? 0 : 1;
+}
+
 int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engine>& engines,
                    std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-  CLI::App app(
-      "Continues sequence puzzles with every engine, explains the rule, and judges "
-      "folders of task files.",
-      "nextterm");
+  bool judgeHelp = false;
+  if (WantsHelp(args, judgeHelp)) {
+    out << (judgeHelp ? JudgeHelpText() : HelpText(engines));
+    return 0;
+  }
+  // CLI11 reads the shape of the command line; every value and every error message is ours,
+  // so values are read as text and checked below, and unknown words are left over as extras.
+  CLI::App app("nextterm", "nextterm");
+  app.set_help_flag();
   app.set_version_flag("--version", std::string("nextterm ") + NEXTTERM_VERSION);
-  std::string engineList;
-  for (const Engine& e : engines) engineList += (engineList.empty() ? "" : ", ") + e.name;
-  app.footer("Engines: " + engineList +
-             ".\n  ravlo    pattern search over letters, digits and growing terms\n"
-             "  sepra    runs of digits and letters, each run continued on its own\n"
-             "  Orvine   groups lined up in columns, each column by a cascade of rules\n"
-             "  formula  exact formulas for integers: polynomials, recurrences, classics\n"
-             "  steps    exam-style series: operation patterns, alphabet positions, mixed terms\n"
-             "  blocks   groups: counting and growing runs, markers, mountains, groups of groups");
+  app.allow_extras();
   SolveRequest request;
-  app.add_option("-n,--count", request.count, "How many terms to continue (default 1)");
-  app.add_option("--engine", request.engineNames, "Engines to ask, comma-separated (default: all)");
-  app.add_flag("--json", request.json, "One JSON object instead of text");
-  app.add_option("terms", request.words,
-                 "The terms (\"2 4 6\", \"2, 4, 6\" or 2 4 6), a task file FILE.luk, or - to read "
-                 "terms from standard input");
+  std::string countText;
+  app.add_option("-n,--count", countText);
+  app.add_option("--engine", request.engineNames);
+  app.add_flag("--json", request.json);
+  app.add_option("terms", request.words);
   app.require_subcommand(0, 1);
   app.fallthrough(false);
 
-  CLI::App* judge =
-      app.add_subcommand("judge", "Solve every .luk file under the paths and score the engines");
+  CLI::App* judge = app.add_subcommand("judge");
+  judge->set_help_flag();
+  judge->allow_extras();
   std::vector<std::string> paths;
   bool judgeJson = false, tsv = false, noProgress = false;
-  unsigned jobs = 0;
-  judge->add_flag("--json", judgeJson, "JSON Lines: one solve object per task");
-  judge->add_flag("--tsv", tsv, "One tab-separated row per task");
-  judge->add_option("--jobs", jobs, "Threads (default: one per core)")
-      ->check(CLI::Range(1u, 1024u));
-  judge->add_flag("--no-progress", noProgress, "No progress line");
-  judge->add_option("paths", paths, "Task files and folders")->required();
+  std::string jobsText;
+  judge->add_flag("--json", judgeJson);
+  judge->add_flag("--tsv", tsv);
+  judge->add_option("--jobs", jobsText);
+  judge->add_flag("--no-progress", noProgress);
+  judge->add_option("paths", paths);
 
+  // Words after "--" are terms (or judge's paths) whatever they look like; CLI11 sees only
+  // the words before it.
   std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::vector<std::string> afterDashes;
+  bool dashes = false;
+  for (const std::string& a : args) {
+    if (dashes) {
+      afterDashes.push_back(a);
+    } else if (a == "--" && !argv.empty()) {
+      dashes = true;
+    } else {
+      argv.push_back(a.c_str());
+    }
+  }
   if (argv.empty()) argv.push_back("nextterm");
-  std::ostringstream helpText;
   try {
     app.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
-  } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
-    return 0;
   } catch (const CLI::CallForVersion&) {
     out << app.version() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::string message = e.what();
-    if (message.empty()) message = e.get_name();
-    return Fail(err, message + " (see nextterm --help)");
+    return Fail(err, UsageProblem(e, args) + " (see nextterm --help)");
   }
+  for (CLI::App* part : {&app, judge}) {
+    for (const std::string& extra : part->remaining()) {
+      if (extra.size() > 1 && extra[0] == '-') {
+        return Fail(err, "unknown option " + extra + " (see nextterm " +
+                             (part == judge ? "judge " : "") + "--help)");
+      }
+      return Fail(err, "unexpected argument \"" + extra + "\" (see nextterm --help)");
+    }
+  }
+
+  std::vector<std::string>& positional = judge->parsed() ? paths : request.words;
+  positional.insert(positional.end(), afterDashes.begin(), afterDashes.end());
 
   if (judge->parsed()) {
     if (judgeJson && tsv) return Fail(err, "judge: --json and --tsv exclude each other");
+    if (paths.empty()) {
+      return Fail(err, "judge: no task file or folder given (see nextterm judge --help)");
+    }
     if (engines.empty()) return Fail(err, "no engine is built into this program");
     JudgeOptions options;
     options.format = judgeJson ? JudgeOptions::Format::JsonLines
                      : tsv     ? JudgeOptions::Format::Tsv
                                : JudgeOptions::Format::Table;
-    options.jobs = jobs;
+    if (!jobsText.empty()) {
+      int64_t jobs = 0;
+      std::string problem;
+      if (!ReadNumberOption("judge: --jobs", jobsText, 1, 1024, jobs, problem)) {
+        return Fail(err, problem);
+      }
+      options.jobs = static_cast<unsigned>(jobs);
+    }
     options.progress = errIsTerminal && !noProgress;
     return Judge(paths, options, engines, out, err);
   }
   request.countGiven = app.count("--count") > 0;
+  if (request.countGiven) {
+    std::string problem;
+    if (!ReadNumberOption("the count (-n)", countText, 1, kMaxCount, request.count, problem)) {
+      return Fail(err, problem);
+    }
+  }
   if (request.words.empty()) return Fail(err, "no terms given (see nextterm --help)");
   return RunSolve(request, engines, in, out, err);
 }

@@ -86,10 +86,41 @@ std::string Fixed(double value, int decimals) {
 }
 
 struct Tally {
-  size_t tasks = 0, checked = 0, best = 0, any = 0;
+  size_t checked = 0, open = 0, best = 0, any = 0;
   std::vector<size_t> correct;
   double seconds = 0;
 };
+
+std::string Cell(const std::string& s, size_t w) {
+  return std::string(w > s.size() ? w - s.size() : 0, ' ') + s;
+}
+
+std::string Answer(const std::vector<std::string>& answer) {
+  return answer.empty() ? "-" : Joined(answer, ", ");
+}
+
+// The best answer's precision per verdict level, over the tasks with an expected answer.
+void WriteVerdictTable(const std::vector<Judged>& judged, std::ostream& out) {
+  const Verdict levels[] = {Verdict::Sure, Verdict::Likely, Verdict::Guess, Verdict::None};
+  size_t tasks[4] = {}, right[4] = {};
+  for (const Judged& j : judged) {
+    if (!j.error.empty() || j.task.expected.empty()) continue;
+    const size_t level = static_cast<size_t>(j.report.verdict);
+    ++tasks[level];
+    right[level] += j.bestCorrect ? 1 : 0;
+  }
+  out << "\nBest answer by verdict (checked tasks):\n"
+      << "verdict" << Cell("tasks", 8) << Cell("right", 8) << Cell("precision", 11) << "\n";
+  for (const Verdict v : levels) {
+    const size_t i = static_cast<size_t>(v);
+    const std::string name = VerdictName(v);
+    const std::string precision =
+        tasks[i] && v != Verdict::None ? Fixed(100.0 * right[i] / tasks[i], 1) + "%" : "-";
+    out << name << std::string(7 - name.size(), ' ') << Cell(std::to_string(tasks[i]), 8)
+        << Cell(v == Verdict::None ? "-" : std::to_string(right[i]), 8) << Cell(precision, 11)
+        << "\n";
+  }
+}
 
 void WriteTable(const std::vector<Judged>& judged, const std::vector<Engine>& engines,
                 double wallSeconds, std::ostream& out) {
@@ -104,8 +135,7 @@ void WriteTable(const std::vector<Judged>& judged, const std::vector<Engine>& en
       tallies[j.folder].correct.assign(engines.size(), 0);
     }
     for (Tally* t : {&tallies[j.folder], &total}) {
-      ++t->tasks;
-      t->checked += j.task.expected.empty() ? 0 : 1;
+      (j.task.expected.empty() ? t->open : t->checked) += 1;
       t->best += j.bestCorrect;
       t->any += j.anyCorrect;
       t->seconds += j.seconds;
@@ -114,40 +144,57 @@ void WriteTable(const std::vector<Judged>& judged, const std::vector<Engine>& en
   }
   size_t width = 6;
   for (const std::string& f : folders) width = std::max(width, f.size());
-  auto cell = [](const std::string& s, size_t w) {
-    return std::string(w > s.size() ? w - s.size() : 0, ' ') + s;
-  };
-  std::string header = "folder" + std::string(width - 6, ' ') + cell("tasks", 7);
-  for (const Engine& e : engines) header += cell(e.name, std::max<size_t>(e.name.size(), 5) + 2);
-  header += cell("best", 6) + cell("any", 6) + cell("seconds", 9);
+  std::string header =
+      "folder" + std::string(width - 6, ' ') + Cell("checked", 9) + Cell("open", 6);
+  for (const Engine& e : engines) header += Cell(e.name, std::max<size_t>(e.name.size(), 5) + 2);
+  header += Cell("best", 6) + Cell("any", 6) + Cell("seconds", 9);
   out << header << "\n";
   auto row = [&](const std::string& name, const Tally& t) {
-    std::string line =
-        name + std::string(width - name.size(), ' ') + cell(std::to_string(t.tasks), 7);
+    std::string line = name + std::string(width - name.size(), ' ') +
+                       Cell(std::to_string(t.checked), 9) + Cell(std::to_string(t.open), 6);
     for (size_t e = 0; e < engines.size(); ++e) {
-      line += cell(std::to_string(t.correct[e]), std::max<size_t>(engines[e].name.size(), 5) + 2);
+      line += Cell(std::to_string(t.correct[e]), std::max<size_t>(engines[e].name.size(), 5) + 2);
     }
-    line += cell(std::to_string(t.best), 6) + cell(std::to_string(t.any), 6) +
-            cell(Fixed(t.seconds, 3), 9);
+    line += Cell(std::to_string(t.best), 6) + Cell(std::to_string(t.any), 6) +
+            Cell(Fixed(t.seconds, 3), 9);
     out << line << "\n";
   };
   for (const std::string& f : folders) row(f, tallies[f]);
   row("total", total);
-  out << "Wall time " << Fixed(wallSeconds, 3) << " s";
-  if (total.checked < total.tasks) {
-    out << "; " << total.tasks - total.checked << " task(s) hold no expected answer";
+  out << "Wall time " << Fixed(wallSeconds, 3) << " s\n"
+      << "checked: tasks with an expected answer (scored); open: tasks without one (solved "
+         "only)\n";
+  WriteVerdictTable(judged, out);
+
+  bool heading = false;
+  for (const Judged& j : judged) {
+    if (!j.error.empty() || j.task.expected.empty() || j.bestCorrect || !j.anyCorrect) continue;
+    if (!heading) out << "\nThe best answer was wrong, another engine right:\n";
+    heading = true;
+    const engine::Result* best =
+        j.report.best >= 0 ? &j.report.engines[static_cast<size_t>(j.report.best)].result : nullptr;
+    std::vector<std::string> right;
+    for (size_t e = 0; e < j.report.engines.size(); ++e) {
+      if (j.correct[e]) right.push_back(j.report.engines[e].result.engine);
+    }
+    out << "  " << j.file << ": " << Joined(j.task.terms, ", ") << " => "
+        << Joined(j.task.expected, ", ") << "\n"
+        << "    best: "
+        << (best
+                ? best->engine + " (" + VerdictName(j.report.verdict) + "): " + Answer(best->answer)
+                : std::string("none"))
+        << "\n    right: " << Joined(right, ", ") << "\n";
   }
-  out << "\n";
-  bool header2 = false;
+  heading = false;
   for (const Judged& j : judged) {
     if (!j.error.empty() || j.task.expected.empty() || j.anyCorrect) continue;
-    if (!header2) out << "\nNo engine got these right:\n";
-    header2 = true;
+    if (!heading) out << "\nNo engine got these right:\n";
+    heading = true;
     out << "  " << j.file << ": " << Joined(j.task.terms, ", ") << " => "
         << Joined(j.task.expected, ", ") << "\n";
     for (const EngineAnswer& a : j.report.engines) {
       out << "    " << a.result.engine << " " << engine::StatusName(a.result.status) << ": "
-          << (a.result.answer.empty() ? "-" : Joined(a.result.answer, ", ")) << "\n";
+          << Answer(a.result.answer) << "\n";
     }
   }
 }
@@ -197,7 +244,7 @@ std::vector<std::string> FindTaskFiles(const std::vector<std::string>& paths, st
     std::error_code code;
     const fs::file_status status = fs::status(path, code);
     if (code || !fs::exists(status)) {
-      err << "nextterm judge: " << path << ": no such file or folder\n";
+      err << "nextterm judge: " << Printable(path) << ": no such file or folder\n";
       ++errors;
       continue;
     }
@@ -214,7 +261,7 @@ std::vector<std::string> FindTaskFiles(const std::vector<std::string>& paths, st
       }
     }
     if (code) {
-      err << "nextterm judge: " << path << ": " << code.message() << "\n";
+      err << "nextterm judge: " << Printable(path) << ": " << code.message() << "\n";
       ++errors;
     }
     std::sort(found.begin(), found.end());
@@ -228,6 +275,12 @@ int Judge(const std::vector<std::string>& paths, const JudgeOptions& options,
   const auto start = std::chrono::steady_clock::now();
   int errors = 0;
   const std::vector<std::string> files = FindTaskFiles(paths, err, errors);
+  // A mistyped path is told before any work, and no table of the rest follows it.
+  if (errors) return 2;
+  if (files.empty()) {
+    err << "nextterm judge: no task files (.luk) under " << Printable(Joined(paths, ", ")) << "\n";
+    return 2;
+  }
   std::vector<Judged> judged(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     judged[i].file = files[i];
@@ -265,16 +318,19 @@ int Judge(const std::vector<std::string>& paths, const JudgeOptions& options,
 
   for (const Judged& j : judged) {
     if (!j.error.empty()) {
-      err << "nextterm judge: " << j.file << ": " << j.error << "\n";
+      err << "nextterm judge: " << Printable(j.file) << ": " << Printable(j.error) << "\n";
       ++errors;
     }
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   switch (options.format) {
-    case JudgeOptions::Format::Table:
-      WriteTable(judged, engines, wall, out);
-      break;
+    case JudgeOptions::Format::Table: {
+      // The table quotes terms from the task files: nothing unprintable reaches a terminal.
+      std::ostringstream table;
+      WriteTable(judged, engines, wall, table);
+      out << Printable(table.str(), /*keepLineEnds=*/true);
+    } break;
     case JudgeOptions::Format::JsonLines:
       WriteJsonLines(judged, out);
       break;

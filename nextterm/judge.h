@@ -24,9 +24,12 @@ struct JudgeOptions {
 std::vector<std::string> FindTaskFiles(const std::vector<std::string>& paths, std::ostream& err,
                                        int& errors);
 
-// Judges the task files under paths with the engines and writes the report to out. Returns 0
-// when the run completed, 2 when a path or a task file could not be read or parsed (those are
-// reported on err, one line each, and the rest is still judged).
+// Judges the task files under paths with the engines and writes the report to out: the table
+// per folder (tasks with an expected answer are scored, those without counted apart), the best
+// answer's precision per verdict level, the tasks where the best answer was wrong but another
+// engine right, and those no engine got right. Returns 0 when the run completed; 2 when a path
+// does not exist or holds no task file (reported on err, nothing judged, no table), or when a
+// task file could not be read or parsed (reported on err, one line each; the rest is judged).
 int Judge(const std::vector<std::string>& paths, const JudgeOptions& options,
           const std::vector<Engine>& engines, std::ostream& out, std::ostream& err);
 

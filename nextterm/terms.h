@@ -18,6 +18,9 @@ constexpr size_t kMaxTextBytes = 1 << 20;
 
 // Splits free text into terms: blanks, tabs, line ends and commas all separate terms
 // ("2 4 6", "2, 4, 6" and "2\n4\n6" give the same three terms). Empty pieces are dropped.
+// Thousands separators: when the text holds two or more blank-separated words, each a whole
+// number with commas every three digits from the right ("1,000 2,000 3,000", "999, 1,000,"),
+// and at least one of them has such a comma, each word is one term with its commas removed.
 std::vector<std::string> SplitTerms(const std::string& text);
 
 // A task file: "N M" on the first line, N terms one per line, then up to M expected terms.
@@ -30,6 +33,16 @@ struct Task {
 // Parses the text of a task file. On success returns true; otherwise error holds a one-line
 // reason (without the file name) and task is unspecified.
 bool ParseTask(const std::string& text, Task& task, std::string& error);
+
+// What free text (a file given by name, or standard input) holds: a task file when its first
+// line is two counts and further lines follow; otherwise a plain list of terms (SplitTerms).
+enum class TextKind { Task, Terms };
+TextKind KindOfText(const std::string& text);
+
+// The text with every byte that would not print as itself on a terminal written as \xNN:
+// control characters, DEL and bytes that are not part of well-formed UTF-8. Line ends stay
+// when keepLineEnds is true. For echoing what a user gave in messages and console output.
+std::string Printable(const std::string& text, bool keepLineEnds = false);
 
 // Checks a term list and a count before solving: returns an empty string when they are fine,
 // else a one-line reason.

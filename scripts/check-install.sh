@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built programs into a staging folder (cmake --install --prefix) and, when
 # dpkg-deb is there, builds the .deb with CPack and unpacks it; then runs the staged
-# binaries of each on a small puzzle.
+# binaries of each on a small puzzle, and checks nextterm's manual page (through `man`) and its
+# bash completion.
 # Usage: check-install.sh BUILD_DIR [install|package]
 set -euo pipefail
 build=$1 mode=${2:-install}
@@ -37,6 +38,30 @@ done
 out=$("$bin/nextterm" -n 2 1 2 3) || fail "nextterm exited $?"
 grep -q '^Next: 4, 5 ' <<<"$out" || fail "nextterm answered: $out"
 
+# The manual page, read the way a user would, and the bash completion.
+share=$(dirname "$bin")/share
+[ -f "$share/man/man1/nextterm.1" ] || fail "no manual page at $share/man/man1/nextterm.1"
+if command -v man >/dev/null; then
+  page=$(MANPATH="$share/man" MANWIDTH=100 man nextterm 2>&1) || fail "man nextterm: $page"
+  for piece in "nextterm - continue sequence puzzles" "Usage: nextterm" "Task file:" \
+    "Exit status:" "nextterm 2 4 6 8" "JUDGE" "nextterm judge examples/"; do
+    grep -qF -- "$piece" <<<"$page" || fail "man nextterm lacks \"$piece\""
+  done
+else
+  echo "man is missing: the manual page is checked as a file only"
+fi
+completion=$share/bash-completion/completions/nextterm
+[ -f "$completion" ] || fail "no bash completion at $completion"
+complete_words() {  # the completions bash offers for the words given, the last being typed
+  PATH="$bin:$PATH" bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1));
+    _nextterm; echo "${COMPREPLY[*]}"' _ "$completion" "$@"
+}
+[ "$(complete_words nextterm --engine fo)" = formula ] || fail "completion after --engine"
+[ "$(complete_words nextterm --engine ravlo,S)" = "ravlo,sepra ravlo,steps" ] ||
+  fail "completion of a list of engines: $(complete_words nextterm --engine ravlo,S)"
+[ "$(complete_words nextterm --js)" = --json ] || fail "completion of options"
+[ "$(complete_words nextterm judge --no)" = --no-progress ] || fail "completion of judge's options"
+
 mkdir "$work/run"
 printf '3 2\n1\n2\n3\n' >"$work/run/ravlo.luk"
 printf '3 2\n1\n2\n3\n' >"$work/run/sepra.luk"
@@ -47,4 +72,5 @@ printf '3 2\n1\n2\n3\n' >"$work/run/sepra.luk"
 printf '3 2\n1\n2\n3\n' >"$bin/Orvine.luk"
 "$bin/Orvine" </dev/null
 [ "$(tr -d '\r' <"$bin/Orvine.kir")" = $' 4\n 5' ] || fail "Orvine's answer"
-echo "check-install ($mode): ravlo, sepra, Orvine and nextterm run from $bin"
+echo "check-install ($mode): ravlo, sepra, Orvine and nextterm run from $bin; man nextterm and" \
+  "its completion work"

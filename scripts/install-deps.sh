@@ -2,8 +2,8 @@
 # Installs what a fresh Debian machine may lack for building and testing: the compiler,
 # CMake, GoogleTest, Google Benchmark, CLI11, nlohmann-json, Boost (for exact big integers),
 # clang-format and clang-tidy (version 14, which the tree's settings are made for), clang and
-# libFuzzer for the fuzz targets, hyperfine
-# and the Debian packaging tools.
+# libFuzzer for the fuzz targets, hyperfine, help2man and man (nextterm's manual page) and the
+# Debian packaging tools.
 # Does nothing when all are there.
 set -euo pipefail
 need=()
@@ -20,6 +20,8 @@ command -v clang-tidy-14 >/dev/null || need+=(clang-tidy-14)
 command -v clang++-14 >/dev/null || need+=(clang-14)              # the fuzz targets
 [ -d /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux ] || need+=(libclang-rt-14-dev)  # libFuzzer
 command -v hyperfine >/dev/null || need+=(hyperfine)          # nextterm's benchmark
+command -v help2man >/dev/null || need+=(help2man)            # nextterm's manual page
+command -v man >/dev/null || need+=(man-db)                   # the install check reads it
 command -v dpkg-deb >/dev/null || need+=(dpkg)                # the package test
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)      # the package's dependencies
 if [ ${#need[@]} -gt 0 ]; then

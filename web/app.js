@@ -15,6 +15,7 @@
   const statusLine = $("status");
   const bestSection = $("best");
   const enginesSection = $("engines-section");
+  const examplesSection = $("examples");
 
   const STATUS_WORDS = {
     "rule": "rule found",
@@ -122,6 +123,7 @@
     if (terms.trim() === "") {
       cancelRunning();
       clearResults();
+      examplesSection.hidden = false;
       setStatus("empty", "Type at least one term, for example 2, 4, 6, 8.");
       return;
     }
@@ -132,6 +134,7 @@
       return;
     }
     if (running) restartWorker();
+    examplesSection.hidden = true;
     running = { id: nextId++, terms, count };
     setBusy(true);
     worker.postMessage(running);
@@ -182,6 +185,13 @@
     bestSection.hidden = true;
     enginesSection.hidden = true;
     $("engines").replaceChildren();
+    $("plot-box").hidden = true;
+    if (plot) {
+      plot.destroy();
+      plot = null;
+    }
+    $("plot").replaceChildren();
+    examplesSection.hidden = termsBox.value.trim() !== "";
   }
 
   function el(tag, className, text) {
@@ -195,31 +205,84 @@
     return terms.join(", ");
   }
 
+  // An answer that holds no term, or only empty ones, is no answer: one way to say so.
+  function hasAnswer(answer) {
+    return Array.isArray(answer) && answer.some((t) => t !== "");
+  }
+
+  // The terms of an answer, each set apart, so that a term such as "-" reads as a term. An
+  // empty term among others is named, not left blank.
+  function answerNode(answer, className) {
+    const p = el("span", className);
+    if (!hasAnswer(answer)) {
+      p.append(el("span", "no-answer", "no answer"));
+      return p;
+    }
+    answer.forEach((t, i) => {
+      if (i) p.append(el("span", "sep", ", "));
+      p.append(t === "" ? el("span", "term empty", "(empty)") : el("span", "term", t));
+    });
+    return p;
+  }
+
   // The given terms, then the wanted ones set apart.
   function sequence(given, wanted) {
     const p = $("best-answer");
     p.replaceChildren();
     if (given.length) p.append(el("span", "given", list(given) + ", "));
-    p.append(el("span", "wanted", list(wanted)));
+    p.append(answerNode(wanted, "wanted"));
   }
 
   // Where the engines agree: the front end's groups of equal answers, most engines first.
   function agreementText(groups, engines) {
     if (!Array.isArray(groups) || groups.length === 0) return "";
     if (groups.length === 1 && groups[0].engines.length === engines.length && engines.length > 1) {
-      return "All engines agree.";
+      return "All solvers agree.";
     }
     const shared = groups.filter((g) => g.engines.length > 1);
     if (shared.length) {
-      return shared.map((g) => "Agree: " + joinNames(g.engines) + " give " + list(g.answer) + ".")
+      return shared.map((g) => joinNames(g.engines) + " agree on " + list(g.answer) + ".")
         .join(" ");
     }
-    return groups.length > 1 ? "The engines differ." : "";
+    return groups.length > 1 ? "The solvers differ." : "";
   }
 
   function joinNames(names) {
     return names.length < 2 ? names.join("") :
       names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
+  }
+
+  // What kind of engine each is, in a few words.
+  const ENGINE_KINDS = {
+    ravlo: "pattern search",
+    sepra: "letter and digit runs",
+    Orvine: "column cascades",
+    formula: "exact formulas",
+    steps: "operation series",
+    blocks: "groups and runs",
+  };
+
+  const VERDICT_WORDS = {
+    sure: "sure",
+    likely: "likely",
+    guess: "a guess",
+    none: "no rule",
+  };
+  const VERDICT_HINTS = {
+    sure: "The rule predicts given terms it was not fitted to, and solvers that reason " +
+      "differently agree.",
+    likely: "The rule predicts given terms it was not fitted to.",
+    guess: "Shown, but not claimed: the rule fits the terms without predicting enough of them.",
+    none: "No solver found a rule for these terms.",
+  };
+
+  function verdictBadge(verdict) {
+    const known = Object.prototype.hasOwnProperty.call(VERDICT_WORDS, verdict);
+    const v = known ? verdict : "guess";
+    const badge = el("span", "verdict-badge " + v, VERDICT_WORDS[v]);
+    badge.dataset.verdict = v;
+    badge.title = VERDICT_HINTS[v];
+    return badge;
   }
 
   // A rule tree as nested lists: each node shows the part of the terms it continues, its
@@ -243,46 +306,57 @@
     return li;
   }
 
-  function engineCard(e) {
-    const card = el("article", "engine");
+  function formatBits(bits) {
+    return (Math.round(bits * 10) / 10).toString() + " bits";
+  }
+
+  // One engine: a single line (name, kind, answer, verdict) that opens on its details.
+  function engineCard(e, data) {
+    const card = el("details", "engine");
     card.dataset.engine = e.name;
     card.dataset.status = e.status;
-    const title = el("h3");
-    title.append(el("span", "name", e.name));
-    title.append(el("span", "badge " + e.status, STATUS_WORDS[e.status] || e.status));
-    if (typeof e.seconds === "number") {
-      title.append(el("span", "seconds", formatSeconds(e.seconds)));
+    const isBest = data.best && data.best.engine === e.name;
+    const line = el("summary", "engine-line");
+    line.append(el("span", "name", e.name));
+    line.append(el("span", "kind", ENGINE_KINDS[e.name] || "solver"));
+    line.append(answerNode(e.answer, "answer"));
+    let verdict = e.verdict;
+    if (!verdict && isBest) verdict = data.verdict;
+    if (verdict) {
+      line.append(verdictBadge(verdict));
+    } else {
+      line.append(el("span", "badge " + e.status, STATUS_WORDS[e.status] || e.status));
     }
-    card.append(title);
-    const answer = e.answer || [];
-    card.append(el("p", "answer", answer.length ? list(answer) : "(no answer)"));
-    if (e.explanation) card.append(el("p", "explanation", e.explanation));
+    card.append(line);
+
+    const body = el("div", "engine-details");
+    if (e.explanation) body.append(el("p", "explanation", e.explanation));
     if (e.via === "capitals") {
-      card.append(el("p", "via", "Solved with the letters as capitals, answered in lower case."));
+      body.append(el("p", "via", "Solved with the letters as capitals, answered in lower case."));
     } else if (e.via) {
-      card.append(el("p", "via", "Reached via " + e.via + "."));
+      body.append(el("p", "via", "Reached via " + e.via + "."));
     }
-    const meta = [];
-    if (typeof e.rank === "number") meta.push("ranked " + e.rank);
-    if (typeof e.cost === "number") meta.push("rule of " + e.cost + " bits");
-    if (typeof e.spare === "number" && e.status === "rule") {
-      meta.push(e.spare + (e.spare === 1 ? " term" : " terms") + " to spare");
-    }
-    if (meta.length) card.append(el("p", "meta", meta.join(" \u00b7 ")));
     if (e.rule) {
       const rule = el("p", "rule", "Rule: ");
       rule.append(el("code", "", e.rule));
-      card.append(rule);
+      body.append(rule);
     }
+    const meta = [];
+    if (e.status) meta.push(STATUS_WORDS[e.status] || e.status);
+    if (typeof e.cost === "number") meta.push("stated in " + formatBits(e.cost));
+    if (typeof e.spare === "number" && e.status === "rule") {
+      meta.push(e.spare + (e.spare === 1 ? " given term" : " given terms") + " predicted");
+    }
+    if (typeof e.rank === "number" && e.status === "rule") meta.push("ranked " + e.rank);
+    if (Array.isArray(e.flags) && e.flags.length) meta.push("flags: " + e.flags.join(", "));
+    if (typeof e.seconds === "number") meta.push(formatSeconds(e.seconds));
+    if (meta.length) body.append(el("p", "meta", meta.join(" \u00b7 ")));
     if (e.tree && typeof e.tree === "object" && e.tree.family) {
-      const details = el("details", "tree-box");
-      details.open = true;
-      details.append(el("summary", "", "Rule as a tree"));
       const ul = el("ul", "tree");
       ul.append(treeNode(e.tree));
-      details.append(ul);
-      card.append(details);
+      body.append(el("p", "tree-title", "Rule as a tree:"), ul);
     }
+    card.append(body);
     return card;
   }
 
@@ -291,32 +365,181 @@
       s < 1 ? (s * 1e3).toFixed(1) + " ms" : s.toFixed(2) + " s";
   }
 
+  // ---- The plot -----------------------------------------------------------------------------
+  // Numbers as they are written (integers, decimals with a point or a comma, fractions); null
+  // for anything else.
+  function numberOf(term) {
+    const t = String(term).trim();
+    if (/^-?\d+(?:[.,]\d+)?$/.test(t)) return Number(t.replace(",", "."));
+    const fraction = /^(-?\d+)\/(\d+)$/.exec(t);
+    if (fraction && Number(fraction[2]) !== 0) return Number(fraction[1]) / Number(fraction[2]);
+    return null;
+  }
+
+  function letterPosition(term) {
+    return /^[A-Za-z]$/.test(term) ? term.toUpperCase().charCodeAt(0) - 64 : null;
+  }
+
+  // Whether the winning rule reads single letters by their place in the alphabet.
+  function readsAlphabetPositions(data) {
+    const best = (data.engines || []).find((e) => data.best && e.name === data.best.engine);
+    const words = ((data.best && data.best.words) || "") + " " + ((best && best.rule) || "");
+    if (/alphabet|letter|character code|\(alph/i.test(words)) return true;
+    const hasTag = (node) => node && (node.tag === "alph" ||
+      (Array.isArray(node.children) && node.children.some(hasTag)));
+    return Boolean(best && hasTag(best.tree)) || Boolean(best && best.name === "steps");
+  }
+
+  // The points to plot: {values, kind} or null when the terms are not numbers (nor letters
+  // read by position).
+  function plotPoints(data) {
+    const terms = (data.terms || []).concat(data.best.answer);
+    const numbers = terms.map(numberOf);
+    if (numbers.every((v) => v !== null && Number.isFinite(v))) return { values: numbers, kind: "numbers" };
+    const letters = terms.map(letterPosition);
+    if (letters.every((v) => v !== null) && readsAlphabetPositions(data)) {
+      return { values: letters, kind: "letters" };
+    }
+    return null;
+  }
+
+  const GIVEN_COLOUR = "#0b5cad";
+  const CONTINUED_COLOUR = "#d9480f";
+  let plot = null;
+
+  function drawPlot(data) {
+    const box = $("plot-box");
+    if (typeof uPlot !== "function" || !data.best || !hasAnswer(data.best.answer)) return;
+    const points = plotPoints(data);
+    if (!points) return;
+    const given = (data.terms || []).length;
+    const n = points.values.length;
+    const xs = [], givenYs = [], continuedYs = [];
+    for (let i = 0; i < n; i++) {
+      xs.push(i + 1);
+      givenYs.push(i < given ? points.values[i] : null);
+      // The continuation starts at the last given term, so that its line joins on.
+      continuedYs.push(i >= given - 1 ? points.values[i] : null);
+    }
+    const positive = points.values.every((v) => v > 0);
+    const spread = positive ? Math.max(...points.values) / Math.min(...points.values) : 0;
+    const logScale = points.kind === "numbers" && spread > 1e4;
+    const title = data.best.words || "";
+    $("plot-title").textContent = title;
+    $("plot-note").textContent = (points.kind === "letters" ? "letters by alphabet position (A = 1)" : "") +
+      (logScale ? "logarithmic scale" : "");
+    box.dataset.kind = points.kind;
+    box.dataset.given = String(given);
+    box.dataset.continued = String(n - given);
+    box.hidden = false;
+    const target = $("plot");
+    const width = Math.max(200, Math.floor(target.clientWidth || box.clientWidth || 320));
+    const yAxis = { size: 56 };
+    // Whole numbers get whole ticks; letters are named at their positions.
+    if (points.values.every(Number.isInteger) && !logScale) {
+      yAxis.incrs = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1e3, 2e3, 5e3, 1e4, 2e4, 5e4, 1e5, 2e5,
+        5e5, 1e6, 2e6, 5e6, 1e7, 1e8, 1e9, 1e10, 1e12, 1e15];
+    }
+    if (points.kind === "letters") {
+      yAxis.values = (u, ticks) => ticks.map((t) => Number.isInteger(t) && t >= 1 && t <= 26 ?
+        String.fromCharCode(64 + t) : "");
+    }
+    plot = new uPlot({
+      width,
+      height: Math.round(Math.min(260, Math.max(170, width * 0.45))),
+      legend: { show: false },
+      cursor: { show: false },
+      scales: {
+        x: { time: false },
+        y: logScale ? { distr: 3 } : { auto: true },
+      },
+      axes: [
+        { label: "term", labelSize: 20, incrs: [1, 2, 5, 10, 20, 50, 100] },
+        yAxis,
+      ],
+      // The continuation first, so that the given terms are drawn over the point they share.
+      series: [
+        {},
+        { label: "continued", stroke: CONTINUED_COLOUR, width: 2, dash: [6, 4],
+          points: { show: true, size: 8, fill: CONTINUED_COLOUR } },
+        { label: "given", stroke: GIVEN_COLOUR, width: 2, points: { show: true, size: 8, fill: GIVEN_COLOUR } },
+      ],
+    }, [xs, continuedYs, givenYs], target);
+  }
+
+  function fitPlot() {
+    if (!plot) return;
+    const width = Math.max(200, Math.floor($("plot").clientWidth));
+    if (width !== plot.width) {
+      plot.setSize({ width, height: Math.round(Math.min(260, Math.max(170, width * 0.45))) });
+    }
+  }
+
+  // ---- The answer as a whole ----------------------------------------------------------------
+  let shownAnswer = null;
+
   function render(data, request, ms) {
     clearResults();
+    shownAnswer = null;
     if (data.error) {
       setStatus("error", String(data.error));
       return;
     }
     const engines = Array.isArray(data.engines) ? data.engines : [];
     const given = Array.isArray(data.terms) ? data.terms : [];
+    const verdict = data.verdict || (data.best ? "guess" : "none");
+    const verdictBox = $("verdict");
+    verdictBox.replaceChildren(verdictBadge(data.best ? verdict : "none"));
     if (data.best && Array.isArray(data.best.answer)) {
       sequence(given, data.best.answer);
-      $("best-by").textContent = "by " + data.best.engine;
+      shownAnswer = hasAnswer(data.best.answer) ? list(data.best.answer) : null;
+      $("best-words").textContent = data.best.words || "";
+      const kind = ENGINE_KINDS[data.best.engine];
+      $("best-by").textContent = "found by " + data.best.engine + (kind ? " (" + kind + ")" : "");
       setStatus("done", "Solved in " + formatSeconds(ms / 1000) + ".");
     } else {
-      $("best-answer").replaceChildren(el("span", "none", "No rule found."));
+      $("best-answer").replaceChildren(el("span", "no-answer", "No rule found."));
+      $("best-words").textContent = "";
       $("best-by").textContent = "";
       setStatus("norule", "No solver found a rule for these terms. Each solver's reason is below.");
     }
+    $("copy").hidden = shownAnswer === null;
+    $("copy").textContent = "Copy answer";
+    $("copy-status").textContent = "";
     $("agreement").textContent = agreementText(data.agreement, engines);
     bestSection.hidden = false;
     const box = $("engines");
     for (const e of engines) {
-      const card = engineCard(e);
+      const card = engineCard(e, data);
       if (data.best && data.best.engine === e.name) card.classList.add("best");
       box.append(card);
     }
     enginesSection.hidden = engines.length === 0;
+    if (data.best) drawPlot(data);
+  }
+
+  // Copies the answer; the page's own fallback where the clipboard interface is missing.
+  async function copyAnswer() {
+    if (shownAnswer === null) return;
+    let ok = false;
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        await navigator.clipboard.writeText(shownAnswer);
+        ok = true;
+      }
+    } catch (e) { /* fall back below */ }
+    if (!ok) {
+      const scratch = el("textarea");
+      scratch.value = shownAnswer;
+      scratch.setAttribute("readonly", "");
+      scratch.className = "offscreen";
+      document.body.append(scratch);
+      scratch.select();
+      try { ok = document.execCommand("copy"); } catch (e) { ok = false; }
+      scratch.remove();
+    }
+    $("copy-status").textContent = ok ? "Copied " + shownAnswer + "." : "Copying failed: select the answer and copy it.";
+    $("copy").textContent = ok ? "Copied" : "Copy answer";
   }
 
   // ---- Wiring -------------------------------------------------------------------------------
@@ -333,6 +556,18 @@
     }
   });
   stopButton.addEventListener("click", stop);
+  $("copy").addEventListener("click", copyAnswer);
+  window.addEventListener("resize", fitPlot);
+  // An example fills the form and solves it here, keeping its address as a plain link would.
+  examplesSection.addEventListener("click", (event) => {
+    const link = event.target.closest("a[href^='?']");
+    if (!link || event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    const params = new URLSearchParams(link.getAttribute("href").slice(1));
+    termsBox.value = params.get("terms") || "";
+    countBox.value = params.get("n") || "1";
+    solveNow();
+  });
   document.addEventListener("keydown", (event) => {
     if (event.key === "Escape" && running) stop();
   });

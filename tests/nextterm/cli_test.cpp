@@ -24,12 +24,21 @@ class NextTermCli : public testfolder::TempFolderTest {
     std::istringstream in(input);
     std::ostringstream err;
     const int status =
-        InProcess([&] { return RunCommandLine(args, FakeEngines(), in, std::cout, err, false); });
+        InProcess([&] { return RunCommandLine(args, engines, in, std::cout, err, false); });
     errors = err.str();
     return status;
   }
   std::string errors;
+  std::vector<Engine> engines = FakeEngines();
 };
+
+// Whether text holds a byte that a terminal would not print as itself (line ends aside).
+bool HasUnprintable(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\n') || b == 0x7f || b >= 0x80;
+  });
+}
 
 TEST_F(NextTermCli, TermsMayBeGivenInEveryForm) {
   struct Case {
@@ -94,7 +103,9 @@ TEST_F(NextTermCli, BadInputGivesOneLineAndStatusTwo) {
   Write("garbage.luk", "garbage\n1\n2\n");
   Write("short.luk", "5 1\n1\n2\n");
   Write("blank.luk", "3 1\n1\n2 2\n3\n");
+  Write("empty.txt", " ,\n");
   fs::create_directory(dir / "folder.luk");
+  fs::create_directory(dir / "tasks");
   struct Case {
     std::vector<std::string> args;
     const char* input;
@@ -104,27 +115,106 @@ TEST_F(NextTermCli, BadInputGivesOneLineAndStatusTwo) {
       {{}, "", "no terms given"},
       {{"-"}, "", "no terms given"},
       {{"-"}, " ,\n, ", "no terms given"},
+      {{"-"}, "4 2\n2\n4\n", "standard input: the header promises 4 terms but"},
       {{"missing.luk"}, "", "missing.luk: cannot open"},
-      {{"folder.luk"}, "", "folder.luk: cannot"},
+      {{"folder.luk"},
+       "",
+       "folder.luk: is a folder; to score the task files in it, run: "
+       "nextterm judge folder.luk"},
+      {{"tasks"},
+       "",
+       "tasks: is a folder; to score the task files in it, run: nextterm judge "
+       "tasks"},
+      {{"empty.txt"}, "", "empty.txt: no terms given"},
       {{"garbage.luk"}, "", "garbage.luk: malformed header"},
       {{"short.luk"}, "", "short.luk: the header promises 5 terms"},
       {{"blank.luk"}, "", "blank.luk: line 3: a term may not hold blanks"},
-      {{"-n", "0", "1", "2", "3"}, "", "outside 1 to 100000"},
-      {{"-n", "100001", "1", "2", "3"}, "", "outside 1 to 100000"},
-      {{"-n", "99999999999999999999999", "1", "2", "3"}, "", "nextterm: "},
-      {{"-n", "two", "1", "2", "3"}, "", "nextterm: "},
+      {{"-n", "0", "1", "2", "3"}, "", "the count (-n) wants a whole number from 1 to 100000"},
+      {{"-n", "100001", "1", "2", "3"}, "", "from 1 to 100000, not \"100001\""},
+      {{"-n", "99999999999999999999999", "1", "2", "3"}, "", "from 1 to 100000"},
+      {{"--count", "abc", "1", "2", "3"}, "", "the count (-n) wants a whole number"},
+      {{"--count=2.5", "1", "2", "3"}, "", "not \"2.5\""},
+      {{"1", "2", "3", "-n"}, "", "-n needs a value"},
+      {{"--engine"}, "", "--engine needs a value"},
       {{"--engine", "nosuch", "1", "2", "3"}, "", "unknown engine \"nosuch\""},
-      {{"--frobnicate", "1", "2", "3"}, "", "nextterm: "},
-      {{"judge"}, "", "nextterm: "},
+      {{"--frobnicate", "1", "2", "3"}, "", "unknown option --frobnicate (see nextterm --help)"},
+      {{"-x", "1", "2"}, "", "unknown option -x"},
+      {{"judge"}, "", "judge: no task file or folder given (see nextterm judge --help)"},
       {{"judge", "--json", "--tsv", "."}, "", "exclude each other"},
+      {{"judge", "--jobs", "0", "."}, "", "judge: --jobs wants a whole number from 1 to 1024"},
+      {{"judge", "--jobs", "many", "."}, "", "not \"many\""},
+      {{"judge", "--fast", "."}, "", "unknown option --fast (see nextterm judge --help)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     EXPECT_EQ(2, Run(c.args, c.input));
+    EXPECT_EQ(0u, errors.find("nextterm: ")) << errors;
     EXPECT_NE(std::string::npos, errors.find(c.message)) << errors;
     EXPECT_EQ(1, std::count(errors.begin(), errors.end(), '\n')) << errors;
+    // The option library's own wording never reaches the user.
+    for (const char* leak : {"Could not convert", "is required", "were not expected", "INT",
+                             "Expected", "ArgumentMismatch"}) {
+      EXPECT_EQ(std::string::npos, errors.find(leak)) << errors;
+    }
     EXPECT_EQ("", out);
   }
+}
+
+TEST_F(NextTermCli, AFileOrStandardInputIsATaskFileOrAListOfTerms) {
+  Write("blanks.txt", "2 4 6\n");
+  Write("commas.txt", "2, 4,\n6\n");
+  Write("lines", "2\r\n4\r\n6\r\n");
+  Write("task.luk", "3 2\n2\n4\n6\n8\n10\n");
+  Write("task.txt", "3 2\n2\n4\n6\n");
+  Write("pairs.txt", "2 4\n6 8\n");  // two counts first, but not one term per line after them
+  struct Case {
+    std::vector<std::string> args;
+    const char* input;
+    const char* next;  // the start of the output
+  };
+  const Case cases[] = {
+      {{"blanks.txt"}, "", "Next: 8 "},
+      {{"commas.txt"}, "", "Next: 8 "},
+      {{"lines"}, "", "Next: 8 "},
+      {{"task.luk"}, "", "Next: 8, 10 "},  // the task's own count
+      {{"task.txt"}, "", "Next: 8, 10 "},  // a task file whatever its name
+      {{"-n", "1", "task.txt"}, "", "Next: 8 "},
+      {{"pairs.txt"}, "", "Next: 10 "},
+      {{"-"}, "3 2\n2\n4\n6\n8\n10\n", "Next: 8, 10 "},  // not the terms 3, 2, 2, ...
+      {{"-"}, "2 4 6\n", "Next: 8 "},
+      {{"-"}, "10 20\n", "Next: 30 "},  // two counts and nothing after them: two terms
+      {{"1,000", "2,000", "3,000"}, "", "Next: 4000 "},
+      {{"1,000, 2,000, 3,000"}, "", "Next: 4000 "},
+      {{"999,", "1,000,", "1,001"}, "", "Next: 1002 "},
+      {{"-"}, "1,000\n2,000\n", "Next: 3000 "},
+      {{"2,4,6"}, "", "Next: 8 "},  // commas between terms
+      {{"--", "-2", "0", "2"}, "", "Next: 4 "},
+      {{"1,00", "2,000"}, "", "Next: "},  // a misplaced comma: commas separate terms
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.input);
+    EXPECT_EQ(0, Run(c.args, c.input)) << errors;
+    EXPECT_EQ(0u, out.find(c.next)) << out;
+    EXPECT_EQ("", errors);
+  }
+  // 1,00 2,000 is the four terms 1, 00, 2, 000.
+  EXPECT_EQ(0, Run({"--json", "1,00", "2,000"}));
+  EXPECT_EQ(nlohmann::json({"1", "00", "2", "000"}), nlohmann::json::parse(out)["terms"]);
+}
+
+TEST_F(NextTermCli, UnprintableBytesAreEscapedNeverEchoed) {
+  // The keep engine answers the last term back, escape sequence and all.
+  EXPECT_EQ(1, Run({"-"}, "a\x01 b \x1b[2J\xff"));
+  EXPECT_FALSE(HasUnprintable(out)) << out;
+  EXPECT_NE(std::string::npos, out.find("\\x1b[2J\\xff")) << out;
+  EXPECT_EQ(2, Run({"--engine", "\x1b]0;x\x07", "1", "2", "3"}));
+  EXPECT_FALSE(HasUnprintable(errors)) << errors;
+  EXPECT_NE(std::string::npos, errors.find("\\x1b]0;x\\x07")) << errors;
+  EXPECT_EQ(2, Run({"no\x7fsuch.luk"}));
+  EXPECT_EQ("nextterm: no\\x7fsuch.luk: cannot open the file\n", errors);
+  // Well-formed UTF-8 prints as itself.
+  EXPECT_EQ(2, Run({"caf\xc3\xa9.luk"}));
+  EXPECT_EQ("nextterm: caf\xc3\xa9.luk: cannot open the file\n", errors);
 }
 
 TEST_F(NextTermCli, HugeOrOddInputNeverCrashes) {
@@ -141,13 +231,25 @@ TEST_F(NextTermCli, HugeOrOddInputNeverCrashes) {
   EXPECT_EQ(0u, out.find("Next: 5001, 5002, ")) << out.substr(0, 80);
 }
 
-TEST_F(NextTermCli, HelpAndVersionExitZero) {
-  EXPECT_EQ(0, Run({"--help"}));
-  EXPECT_NE(std::string::npos, out.find("judge"));
+TEST_F(NextTermCli, HelpTellsTheFormatsExitCodesAndExamples) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"1", "2", "--help"}}) {
+    EXPECT_EQ(0, Run(args));
+    for (const char* piece : {"Usage: nextterm [OPTIONS] TERM...", "nextterm judge", "-n, --count",
+                              "Task file:", "Exit status:", "Examples:", "  caps ", "  step ",
+                              "nextterm 2 4 6 8", "1,000 2,000 3,000"}) {
+      EXPECT_NE(std::string::npos, out.find(piece)) << piece;
+    }
+    EXPECT_EQ("", errors);
+  }
+  EXPECT_EQ(0, Run({"judge", "--help"}));
+  for (const char* piece :
+       {"Usage: nextterm judge [OPTIONS] PATH...", "--jobs N", "--tsv",
+        "Task file:", "Exit status:", "Examples:", "nextterm judge examples/"}) {
+    EXPECT_NE(std::string::npos, out.find(piece)) << piece;
+  }
   EXPECT_EQ(0, Run({"--version"}));
   EXPECT_EQ(0u, out.find("nextterm "));
-  EXPECT_EQ(0, Run({"judge", "--help"}));
-  EXPECT_NE(std::string::npos, out.find("--jobs"));
 }
 
 // Three task files in two folders: two the step engine solves, one no engine gets right.
@@ -164,6 +266,7 @@ class NextTermJudge : public NextTermCli {
 };
 
 TEST_F(NextTermJudge, TablePerFolderTotalAndTheTasksNoEngineGotRight) {
+  Write("set/open.luk", "3 1\n5\n6\n7\n");  // no expected answer: counted apart
   EXPECT_EQ(0, Run({"judge", "--no-progress", "set"})) << errors;
   std::istringstream lines(out);
   std::string header, first, second, total;
@@ -171,15 +274,50 @@ TEST_F(NextTermJudge, TablePerFolderTotalAndTheTasksNoEngineGotRight) {
   std::getline(lines, first);
   std::getline(lines, second);
   std::getline(lines, total);
-  EXPECT_EQ("folder   tasks   caps   step   keep  best   any  seconds", header);
-  EXPECT_EQ(0u, first.find("set          2      1      1      0     2     2")) << first;
-  EXPECT_EQ(0u, second.find("set/sub      1      0      0      0     0     0")) << second;
-  EXPECT_EQ(0u, total.find("total        3      1      1      0     2     2")) << total;
+  EXPECT_EQ("folder   checked  open   caps   step   keep  best   any  seconds", header);
+  EXPECT_EQ(0u, first.find("set            2     1      1      1      0     2     2")) << first;
+  EXPECT_EQ(0u, second.find("set/sub        1     0      0      0      0     0     0")) << second;
+  EXPECT_EQ(0u, total.find("total          3     1      1      1      0     2     2")) << total;
   EXPECT_NE(std::string::npos,
             out.find("No engine got these right:\n  set/sub/c.luk: 1, 2, 4 => 8\n"
                      "    caps no-rule: -\n    step rule: 6\n    keep no-rule: 4\n"))
       << out;
+  EXPECT_EQ(std::string::npos, out.find("open.luk")) << out;
   EXPECT_EQ("", errors);
+}
+
+TEST_F(NextTermJudge, PrecisionPerVerdictAndTheTasksWhereAnotherEngineWasRight) {
+  // A cheap engine that always answers 0 outranks the stepping one, which is right.
+  engines = {{"zero",
+              [](const std::vector<std::string>&, int32_t count) {
+                engine::Result r;
+                r.status = engine::Status::Rule;
+                r.rule = "zero";
+                r.explanation = "always zero";
+                r.cost = 0.5;
+                r.spare = 5;
+                r.answer.assign(static_cast<size_t>(count), "0");
+                return r;
+              },
+              false, false},
+             {"step", StepEngine, false, false}};
+  Write("set/zero.luk", "3 1\n2\n1\n0\n-1\n");  // zero is wrong, step right
+  Write("set/zeros.luk", "3 1\n0\n0\n0\n0\n");  // both right
+  EXPECT_EQ(0, Run({"judge", "--no-progress", "set/zero.luk", "set/zeros.luk", "set/a.luk"}));
+  EXPECT_NE(std::string::npos, out.find("The best answer was wrong, another engine right:\n"
+                                        "  set/zero.luk: 2, 1, 0 => -1\n"
+                                        "    best: zero (guess): 0\n"
+                                        "    right: step\n"))
+      << out;
+  EXPECT_EQ(std::string::npos, out.find("  set/zeros.luk")) << out;
+  // Every task here is a guess today; its precision row counts the best answers right.
+  EXPECT_NE(std::string::npos, out.find("Best answer by verdict (checked tasks):\n"
+                                        "verdict   tasks   right  precision\n"
+                                        "sure          0       0          -\n"
+                                        "likely        0       0          -\n"
+                                        "guess         3       1      33.3%\n"
+                                        "none          0       -          -\n"))
+      << out;
 }
 
 TEST_F(NextTermJudge, JsonLinesAndTsvHoldOneRowPerTaskInNameOrder) {
@@ -216,10 +354,36 @@ TEST_F(NextTermJudge, OneThreadAndManyGiveTheSameReport) {
 
 TEST_F(NextTermJudge, UnreadableTasksAreReportedAndTheRestJudged) {
   Write("set/bad.luk", "garbage\n");
-  EXPECT_EQ(2, Run({"judge", "--no-progress", "set", "nowhere"}));
-  EXPECT_NE(std::string::npos, errors.find("nextterm judge: nowhere: no such file or folder"));
-  EXPECT_NE(std::string::npos, errors.find("nextterm judge: set/bad.luk: malformed header"));
-  EXPECT_NE(std::string::npos, out.find("total        3"));
+  EXPECT_EQ(2, Run({"judge", "--no-progress", "set"}));
+  EXPECT_EQ(0u, errors.find("nextterm judge: set/bad.luk: malformed header")) << errors;
+  EXPECT_EQ(1, std::count(errors.begin(), errors.end(), '\n')) << errors;
+  EXPECT_NE(std::string::npos, out.find("total          3")) << out;
+}
+
+TEST_F(NextTermJudge, TheTableEscapesWhatTheTaskFilesHold) {
+  Write("set/sub/c.luk", "3 1\n\x1b[2J\n\x01\n\xff\n\x07\n");
+  EXPECT_EQ(0, Run({"judge", "--no-progress", "set/sub"}));
+  EXPECT_FALSE(HasUnprintable(out)) << out;
+  EXPECT_NE(std::string::npos, out.find("set/sub/c.luk: \\x1b[2J, \\x01, \\xff => \\x07")) << out;
+}
+
+TEST_F(NextTermJudge, APathErrorStopsBeforeAnyTable) {
+  fs::create_directory(dir / "empty");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"judge", "nowhere"}, "nextterm judge: nowhere: no such file or folder\n"},
+      {{"judge", "set", "nowhere"}, "nextterm judge: nowhere: no such file or folder\n"},
+      {{"judge", "empty"}, "nextterm judge: no task files (.luk) under empty\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(2, Run(c.args));
+    EXPECT_EQ(c.message, errors);
+    EXPECT_EQ("", out);
+  }
 }
 
 }  // namespace

@@ -203,6 +203,22 @@ class Page {
 
   async type(text) { await this.send("Input.insertText", { text }); }
 
+  // A real mouse click in the middle of the element that selector finds, as a user's gesture.
+  async click(selector) {
+    const box = await this.eval(`(() => {
+      const node = document.querySelector(${JSON.stringify(selector)});
+      if (!node) return null;
+      node.scrollIntoView({ block: "center" });
+      const r = node.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    })()`);
+    if (!box) throw new Error("nothing to click at " + selector);
+    const base = { x: box.x, y: box.y, button: "left", clickCount: 1 };
+    await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: box.x, y: box.y });
+    await this.send("Input.dispatchMouseEvent", { type: "mousePressed", ...base });
+    await this.send("Input.dispatchMouseEvent", { type: "mouseReleased", ...base });
+  }
+
   async viewport(width, height) {
     await this.send("Emulation.setDeviceMetricsOverride",
                     { width, height, deviceScaleFactor: 1, mobile: width < 600 });

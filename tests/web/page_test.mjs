@@ -1,6 +1,8 @@
 // The served page in headless Chromium: answers read from the DOM match the native
-// `nextterm --json`, typing and the keyboard drive it, Stop ends a search, errors are in
-// words, it fits a phone's width, and it asks for nothing outside its own folder.
+// `nextterm --json`, the verdict and the rule in words stand under the best answer, number
+// sequences are plotted, examples and copying work, each solver is one line until opened,
+// typing and the keyboard drive it, Stop ends a search, errors are in words, it fits a phone's
+// width, and it asks for nothing outside its own folder.
 import assert from "node:assert/strict";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -34,6 +36,8 @@ const READ_PAGE = `(() => {
     state: $("#status").dataset.state,
     status: $("#status").textContent.trim(),
     best: best.hidden ? null : ($("#best-answer .wanted")?.textContent ?? null),
+    verdict: best.hidden ? null : ($("#verdict .verdict-badge")?.dataset.verdict ?? null),
+    words: best.hidden ? null : $("#best-words").textContent,
     agreement: best.hidden ? null : $("#agreement").textContent,
     engines: $("#engines-section").hidden ? [] : [...document.querySelectorAll(".engine")].map((c) => ({
       name: c.dataset.engine,
@@ -50,14 +54,21 @@ const READ_PAGE = `(() => {
 const SETTLED = `["done", "norule", "error", "empty", "stopped"].includes(
   document.querySelector("#status").dataset.state)`;
 
+// How the page writes an answer: its terms joined, an empty term named, and one wording for
+// an answer without any term.
+function answerText(answer) {
+  return answer.some((t) => t !== "") ? answer.map((t) => (t === "" ? "(empty)" : t)).join(", ")
+    : "no answer";
+}
+
 // What the page must show for what the native front end answers.
 function expectedView(native) {
   return {
-    best: native.best ? native.best.answer.join(", ") : null,
+    best: native.best ? answerText(native.best.answer) : null,
     engines: native.engines.map((e) => ({
       name: e.name,
       status: e.status,
-      answer: e.answer.length ? e.answer.join(", ") : "(no answer)",
+      answer: answerText(e.answer),
       explanation: e.explanation || "",
     })),
   };
@@ -237,5 +248,213 @@ test("a phone-sized screen shows the answers without sideways scrolling", async 
   assert.equal(view.best, expectedView(nativeJson(terms, 2)).best);
   assert.ok(view.overflow <= 0, `the page is ${view.overflow}px wider than the screen`);
   await page.screenshot(path.join(ARTEFACTS, "page-phone.png"));
+  assertOnlyOwnRequests(page);
+});
+
+// Where the parts of the best answer stand on the screen, and what a reader sees without
+// opening anything.
+const LAYOUT = `(() => {
+  const rect = (s) => {
+    const node = document.querySelector(s);
+    if (!node || node.closest("[hidden]")) return null;
+    const r = node.getBoundingClientRect();
+    return { top: r.top + scrollY, bottom: r.bottom + scrollY, height: r.height };
+  };
+  return {
+    answer: rect("#best-answer"),
+    verdict: rect("#verdict"),
+    words: rect("#best-words"),
+    firstCard: rect(".engine"),
+    screen: innerHeight,
+    lines: [...document.querySelectorAll(".engine")].map((c) => ({
+      open: c.open,
+      height: c.querySelector("summary").getBoundingClientRect().height,
+      details: c.querySelector(".engine-details").checkVisibility(),
+    })),
+    seen: document.body.innerText,
+  };
+})()`;
+
+test("the verdict and the rule in words stand right under the best answer", async () => {
+  const page = await browser.newPage();
+  for (const [width, height, name] of [[1000, 900, "desktop"], [375, 740, "phone"]]) {
+    await page.viewport(width, height);
+    for (const [terms, n] of [["A1,B4,C9,D16", 2], ["2,4,6,8", 2]]) {
+      const native = nativeJson(terms, n);
+      assert.ok(native.best && native.best.words, `${terms} has no best answer in words: pick another`);
+      await page.goto(`${server.origin}/?terms=${terms}&n=${n}`);
+      await page.waitFor(SETTLED);
+      const view = await page.eval(READ_PAGE);
+      assert.equal(view.best, answerText(native.best.answer), terms);
+      assert.equal(view.verdict, native.verdict, terms);
+      assert.equal(view.words, native.best.words, terms);
+      const at = await page.eval(LAYOUT);
+      assert.ok(at.answer.bottom <= at.verdict.top + 1 && at.verdict.bottom <= at.words.top + 1,
+                `${name} ${terms}: answer, verdict, words are not in that order`);
+      assert.ok(at.words.bottom < at.firstCard.top, `${name} ${terms}: the words are below a card`);
+      assert.ok(at.words.bottom <= at.screen, `${name} ${terms}: the rule is off the first screen`);
+      assert.ok(view.overflow <= 0, `${name} ${terms}: ${view.overflow}px wider than the screen`);
+      if (terms.startsWith("2")) await page.screenshot(path.join(ARTEFACTS, `numbers-${name}.png`));
+      else await page.screenshot(path.join(ARTEFACTS, `mixed-${name}.png`));
+    }
+  }
+  assertOnlyOwnRequests(page);
+});
+
+// Counts the plot's pixels near each series' colour.
+const PLOT_PIXELS = `(() => {
+  const near = (d, i, [r, g, b]) => Math.abs(d[i] - r) < 40 && Math.abs(d[i + 1] - g) < 40 &&
+    Math.abs(d[i + 2] - b) < 40 && d[i + 3] > 200;
+  let given = 0, continued = 0;
+  for (const canvas of document.querySelectorAll("#plot canvas")) {
+    const d = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let i = 0; i < d.length; i += 4) {
+      if (near(d, i, [11, 92, 173])) given++;
+      if (near(d, i, [217, 72, 15])) continued++;
+    }
+  }
+  const box = document.querySelector("#plot-box");
+  return { hidden: box.hidden, kind: box.dataset.kind, given: box.dataset.given,
+           continued: box.dataset.continued, title: document.querySelector("#plot-title").textContent,
+           canvases: document.querySelectorAll("#plot canvas").length, givenPixels: given,
+           continuedPixels: continued };
+})()`;
+
+test("a number sequence is plotted, the continuation in its own colour", async () => {
+  const page = await browser.newPage();
+  await page.viewport(1000, 900);
+  const cases = [
+    { terms: "1,4,9,16,25", n: 3, kind: "numbers" },
+    { terms: "3,9,27,81", n: 2, kind: "numbers" },   // wide range: drawn all the same
+    { terms: "A1,B2,C3", n: 2, kind: null },          // mixed terms: no plot
+  ];
+  for (const c of cases) {
+    const native = nativeJson(c.terms, c.n);
+    await page.goto(`${server.origin}/?terms=${c.terms}&n=${c.n}`);
+    await page.waitFor(SETTLED);
+    const plot = await page.eval(PLOT_PIXELS);
+    if (!c.kind) {
+      assert.equal(plot.hidden, true, `${c.terms} is plotted`);
+      continue;
+    }
+    assert.equal(plot.hidden, false, `${c.terms} is not plotted`);
+    assert.equal(plot.kind, c.kind);
+    assert.equal(plot.given, String(c.terms.split(",").length));
+    assert.equal(plot.continued, String(c.n));
+    assert.equal(plot.title, native.best.words, "the plot is titled with the rule's words");
+    assert.ok(plot.canvases >= 1);
+    assert.ok(plot.givenPixels > 30, `${c.terms}: ${plot.givenPixels} pixels of the given terms`);
+    assert.ok(plot.continuedPixels > 30, `${c.terms}: ${plot.continuedPixels} pixels of the continuation`);
+  }
+  assertOnlyOwnRequests(page);
+});
+
+test("letters that the rule reads by alphabet position are plotted by position", async () => {
+  const terms = "A,C,E,G";
+  assert.ok(nativeJson(terms, 2).best, `${terms} has no best answer: pick another`);
+  const page = await browser.newPage();
+  await page.viewport(1000, 900);
+  await page.goto(`${server.origin}/?terms=${terms}&n=2`);
+  await page.waitFor(SETTLED);
+  const plot = await page.eval(PLOT_PIXELS);
+  assert.equal(plot.hidden, false);
+  assert.equal(plot.kind, "letters");
+  assert.ok(plot.continuedPixels > 30);
+  await page.screenshot(path.join(ARTEFACTS, "letters-desktop.png"));
+});
+
+test("an example on the empty page solves its puzzle and keeps it in the address", async () => {
+  const page = await browser.newPage();
+  await page.viewport(1000, 900);
+  await page.goto(`${server.origin}/`);
+  await page.waitFor(`document.querySelector("#status").dataset.state === "empty"`);
+  await page.screenshot(path.join(ARTEFACTS, "empty-desktop.png"));
+  const links = await page.eval(`[...document.querySelectorAll("#examples a")].map((a) =>
+    ({ href: a.getAttribute("href"), text: a.textContent, kind: a.closest("div").querySelector("h3").textContent }))`);
+  assert.deepEqual([...new Set(links.map((l) => l.kind))], ["Numbers", "Letters", "Letters and digits"]);
+  for (const link of links) {
+    const params = new URLSearchParams(link.href.slice(1));
+    assert.match(link.href, /^\?terms=[^&]+&n=\d+$/, "a link to the page's own address");
+    assert.equal(params.get("terms").split(",").join(", "), link.text);
+    const native = nativeJson(params.get("terms"), Number(params.get("n")));
+    assert.ok(native.best, `the example ${link.text} has no answer`);
+  }
+  await page.click(`#examples a[href="?terms=3,9,27,81&n=2"]`);
+  await page.waitFor(`location.search === "?terms=3,9,27,81&n=2" && ${SETTLED}`);
+  const view = await page.eval(READ_PAGE);
+  assert.equal(view.best, expectedView(nativeJson("3,9,27,81", 2)).best);
+  assert.equal(await page.eval(`document.querySelector("#terms").value`), "3,9,27,81");
+  assert.equal(await page.eval(`document.querySelector("#examples").hidden`), true);
+  assertOnlyOwnRequests(page);
+});
+
+test("the copy button puts the answer on the clipboard", async () => {
+  const page = await browser.newPage();
+  await browser.send("Browser.grantPermissions", {
+    origin: server.origin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"],
+  });
+  await page.send("Emulation.setFocusEmulationEnabled", { enabled: true });
+  await page.goto(`${server.origin}/?terms=2,4,6,8&n=2`);
+  await page.waitFor(SETTLED);
+  const want = nativeJson("2,4,6,8", 2).best.answer.join(", ");
+  await page.click("#copy");
+  await page.waitFor(`document.querySelector("#copy-status").textContent.startsWith("Copied")`);
+  assert.equal(await page.eval("navigator.clipboard.readText()"), want);
+  // With no answer there is nothing to copy.
+  await page.goto(`${server.origin}/?terms=q,7,zz,k1&n=1`);
+  await page.waitFor(SETTLED);
+  assert.equal(await page.eval(`document.querySelector("#copy").hidden`), true);
+  assertOnlyOwnRequests(page);
+});
+
+test("each solver is one line until opened; bits and error numbers stay inside", async () => {
+  const page = await browser.newPage();
+  for (const width of [1000, 375]) {
+    await page.viewport(width, 800);
+    // Nine terms and two wanted: Orvine refuses with its run-time error; the others have rules.
+    await page.goto(`${server.origin}/?terms=1,2,3,4,5,6,7,8,9&n=2`);
+    await page.waitFor(SETTLED);
+    let at = await page.eval(LAYOUT);
+    assert.ok(at.lines.length >= 2);
+    for (const line of at.lines) {
+      assert.equal(line.open, false, "a card is open at first");
+      assert.equal(line.details, false, "a card's details show while closed");
+      if (width > 600) assert.ok(line.height < 48, `a card's line is ${line.height}px high`);
+    }
+    assert.doesNotMatch(at.seen, /bits|run-time error|\d\.\d{4,}/, "details outside the details");
+    assert.match(at.seen, /pattern search/, "the kind of engine is on its line");
+  }
+  const explanation = await page.eval(`document.querySelector(".engine .explanation").textContent`);
+  await page.click(".engine summary");
+  const at = await page.eval(LAYOUT);
+  assert.equal(at.lines[0].open, true);
+  assert.equal(at.lines[0].details, true);
+  assert.ok(at.seen.includes(explanation), "the opened card shows its rule in words");
+  await page.screenshot(path.join(ARTEFACTS, "card-open-phone.png"));
+  assertOnlyOwnRequests(page);
+});
+
+test("no answer reads one way, and an answer '-' reads as a term", async () => {
+  const page = await browser.newPage();
+  // x - x - x: several engines answer the term "-", formula and steps have no answer; in
+  // 1 1 2 3 5 8 13 the column engines answer one empty term, which is no answer either.
+  for (const terms of ["x,-,x,-,x", "1,1,2,3,5,8,13"]) {
+    const native = nativeJson(terms, 1);
+    await page.goto(`${server.origin}/?terms=${terms}&n=1`);
+    await page.waitFor(SETTLED);
+    const cards = await page.eval(`[...document.querySelectorAll(".engine")].map((c) => ({
+      terms: [...c.querySelectorAll(".answer .term")].map((t) => t.textContent),
+      none: c.querySelector(".answer .no-answer")?.textContent ?? null }))`);
+    native.engines.forEach((e, i) => {
+      if (e.answer.some((t) => t !== "")) {
+        assert.deepEqual(cards[i], { terms: e.answer, none: null }, `${terms}: ${e.name}`);
+      } else {
+        assert.deepEqual(cards[i], { terms: [], none: "no answer" }, `${terms}: ${e.name}`);
+      }
+    });
+    if (terms.startsWith("x")) {
+      assert.ok(native.engines.some((e) => e.answer.join() === "-"), "no engine answers '-' here");
+    }
+  }
   assertOnlyOwnRequests(page);
 });

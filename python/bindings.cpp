@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -98,29 +101,53 @@ py::list Judge(const std::vector<JudgeTask>& tasks, const py::object& names, uns
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<size_t>(jobs, std::max<size_t>(tasks.size(), 1)));
   std::vector<nlohmann::ordered_json> lines(tasks.size());
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+  std::exception_ptr failure;  // the first worker's exception, rethrown with the GIL held
+  bool interrupted = false;
   {
     py::gil_scoped_release release;
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;  // the first worker's exception, rethrown with the GIL held
+    std::mutex mutex;
+    std::condition_variable finished;
+    unsigned running = jobs;
     auto work = [&] {
       try {
-        for (size_t i = next++; i < tasks.size() && !failed; i = next++) {
+        for (size_t i = next++; i < tasks.size() && !stop; i = next++) {
           const auto& [terms, count, expected] = tasks[i];
           lines[i] = nextterm::ReportToJson(
               nextterm::SolvePuzzle(terms, static_cast<int32_t>(count), engines));
           lines[i]["expected"] = expected;
         }
       } catch (...) {
-        if (!failed.exchange(true)) failure = std::current_exception();
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!stop.exchange(true)) failure = std::current_exception();
       }
+      std::lock_guard<std::mutex> lock(mutex);
+      --running;
+      finished.notify_one();
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < jobs; ++t) pool.emplace_back(work);
-    work();
+    for (unsigned t = 0; t < jobs; ++t) pool.emplace_back(work);
+    // This thread waits and looks for Ctrl+C now and then, so that a long judge can be
+    // stopped from a console or a notebook: the workers finish the task in hand and stop.
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
+      lock.unlock();
+      {
+        py::gil_scoped_acquire acquire;
+        interrupted = PyErr_CheckSignals() != 0;  // the error stays set for below
+      }
+      lock.lock();
+      if (interrupted) {
+        stop = true;
+        break;
+      }
+    }
+    lock.unlock();
     for (std::thread& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
   }
+  if (interrupted) throw py::error_already_set();
+  if (failure) std::rethrow_exception(failure);
   py::list out(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) out[i] = ToPython(lines[i]);
   return out;

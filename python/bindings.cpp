@@ -187,6 +187,7 @@ PYBIND11_MODULE(_nextterm, m) {
   m.def("read_task", &ReadTask, py::arg("text"),
         "Reads the text of a task file: (terms, count, expected).");
   m.def("engine_names", &EngineNames, "The built-in engines' names, in their order.");
+  m.attr("__version__") = NEXTTERM_VERSION;
   m.attr("MAX_COUNT") = nextterm::kMaxCount;
   m.attr("MAX_TERMS") = nextterm::kMaxTerms;
 }

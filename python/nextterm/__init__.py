@@ -22,6 +22,8 @@ import math as _math
 
 from . import _nextterm
 
+__version__ = _nextterm.__version__
+
 __all__ = [
     "Agreement",
     "Best",
@@ -333,7 +335,8 @@ def judge(tasks, jobs=None, engines=None):
     tasks: an iterable of (terms, expected) pairs, or (terms, expected, count) as read_task()
     gives them; terms and expected as for solve(). count defaults to len(expected) (1 when
     expected is empty or None, and then nothing is right or wrong).
-    jobs: threads (None for one per core). The GIL is released while solving.
+    jobs: threads (None for one per core). The GIL is released while solving; Ctrl+C
+    (KeyboardInterrupt) stops the judge once the tasks in hand are solved.
     Returns one dict per task, in order, with the same keys every time: terms, count,
     expected, verdict, best_engine, best_answer, best_words, best_ok, any_ok, then for each
     engine <name>_status, _answer, _ok, _rule, _explanation, _cost, _spare, _seconds, and

@@ -11,6 +11,7 @@ Terms: TypeAlias = str | Iterable[Term]
 Verdict: TypeAlias = Literal["sure", "likely", "guess", "none"]
 Status: TypeAlias = Literal["rule", "no-rule", "refused", "gave-up", "error"]
 
+__version__: str
 VERDICTS: tuple[str, ...]
 
 class _Record:

@@ -1,6 +1,7 @@
 # The compiled core of nextterm; the nextterm package wraps it.
 from typing import Any
 
+__version__: str
 MAX_COUNT: int
 MAX_TERMS: int
 

@@ -192,3 +192,8 @@ def test_threads_solve_side_by_side_as_one_thread_does():
     assert errors == []
     for k in range(6):
         assert results[k] == alone
+
+
+def test_the_version_is_the_programs(program):
+    out = subprocess.run([program, "--version"], capture_output=True, text=True).stdout
+    assert out == "nextterm %s\n" % nextterm.__version__

@@ -296,32 +296,36 @@ def _task(task, index):
     return terms, count, expected
 
 
-def _row(line, names):
-    expected = line["expected"]
-    best = line["best"]
+# Top-level --json fields that a row shows its own way; every other one it shows as it is.
+_SHOWN_APART = ("terms", "count", "expected", "verdict", "best", "engines", "agreement", "file")
+
+
+def _row(line):
+    """One flat row of a judge --json line: only str, numbers, bools, None and lists."""
+    expected = line.get("expected") or []
+    best = line.get("best")
     row = {
         "terms": _answer(line["terms"]),
         "count": line["count"],
         "expected": _answer(expected),
-        "verdict": line["verdict"],
+        "verdict": line.get("verdict"),
         "best_engine": best["engine"] if best else None,
         "best_answer": _answer(best["answer"]) if best else None,
-        "best_words": best["words"] if best else None,
+        "best_words": best.get("words") if best else None,
         "best_ok": False,
         "any_ok": False,
     }
+    for key, value in line.items():
+        if key not in _SHOWN_APART:
+            row[key] = value
     for e in line["engines"]:
         # Right: a rule whose answer is the expected one, term for term, as nextterm judge says.
         ok = bool(expected) and e["status"] == "rule" and e["answer"] == expected
         name = e["name"]
-        row[name + "_status"] = e["status"]
-        row[name + "_answer"] = _answer(e["answer"])
+        for key, value in e.items():
+            if key not in ("name", "tree"):  # the tree is a nested dict: solve() gives it
+                row[name + "_" + key] = _answer(value) if key == "answer" else value
         row[name + "_ok"] = ok
-        row[name + "_rule"] = e["rule"]
-        row[name + "_explanation"] = e["explanation"]
-        row[name + "_cost"] = e["cost"]
-        row[name + "_spare"] = e["spare"]
-        row[name + "_seconds"] = e["seconds"]
         row["any_ok"] = row["any_ok"] or ok
         if best and name == best["engine"]:
             row["best_ok"] = ok
@@ -339,8 +343,9 @@ def judge(tasks, jobs=None, engines=None):
     (KeyboardInterrupt) stops the judge once the tasks in hand are solved.
     Returns one dict per task, in order, with the same keys every time: terms, count,
     expected, verdict, best_engine, best_answer, best_words, best_ok, any_ok, then for each
-    engine <name>_status, _answer, _ok, _rule, _explanation, _cost, _spare, _seconds, and
-    seconds (all engines' time). pandas.DataFrame(rows) takes them as they are.
+    engine every --json field but its name and tree (<name>_status, _answer, _rule,
+    _explanation, _via, _cost, _spare, _rank, _seconds, _flags) and <name>_ok, and seconds
+    (all engines' time). pandas.DataFrame(rows) takes them as they are.
     Raises ValueError naming the task ("task 3: no terms given") before solving any.
     """
     if jobs is None:
@@ -352,7 +357,7 @@ def judge(tasks, jobs=None, engines=None):
     prepared = [_task(t, i) for i, t in enumerate(tasks)]
     names = _engine_list(engines)
     lines = _nextterm.judge(prepared, names, min(jobs, 1024))
-    return [_row(line, names) for line in lines]
+    return [_row(line) for line in lines]
 
 
 def read_task(text):

@@ -28,3 +28,15 @@ def program():
 @pytest.fixture(scope="session")
 def examples():
     return ROOT / "examples"
+
+
+def pytest_configure(config):
+    # The build holds a copy of the package's Python files, made when it is built: testing an
+    # older copy than the sources would test the wrong code.
+    import nextterm
+
+    source = ROOT / "python" / "nextterm" / "__init__.py"
+    if pathlib.Path(nextterm.__file__).read_bytes() != source.read_bytes():
+        raise pytest.UsageError(
+            "%s is older than %s: build the module again" % (nextterm.__file__, source)
+        )

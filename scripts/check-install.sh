@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built programs into a staging folder (cmake --install --prefix) and, when
 # dpkg-deb is there, builds the .deb with CPack and unpacks it; then runs the staged
-# binaries of each on a small puzzle, and checks nextterm's manual page (through `man`) and its
-# bash completion.
+# binaries of each on a small puzzle, checks nextterm's manual page (through `man`) and its
+# bash completion, and imports the staged Python module when it is built.
 # Usage: check-install.sh BUILD_DIR [install|package]
 set -euo pipefail
 build=$1 mode=${2:-install}
@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 
 if [ "$mode" = install ]; then
   cmake --install "$build" --prefix "$work/stage" >/dev/null
+  root=$work/stage prefix=/usr/local
   bin=$work/stage/bin
 else
   if ! command -v dpkg-deb >/dev/null; then
@@ -26,6 +27,7 @@ else
   dpkg-deb --field "$deb" Package Version | tee "$work/fields"
   grep -q '^Package: sequence-puzzles$' "$work/fields"
   dpkg-deb -x "$deb" "$work/root"
+  root=$work/root/usr prefix=/usr
   bin=$work/root/usr/bin
 fi
 
@@ -74,3 +76,26 @@ printf '3 2\n1\n2\n3\n' >"$bin/Orvine.luk"
 [ "$(tr -d '\r' <"$bin/Orvine.kir")" = $' 4\n 5' ] || fail "Orvine's answer"
 echo "check-install ($mode): ravlo, sepra, Orvine and nextterm run from $bin; man nextterm and" \
   "its completion work"
+
+# The Python module, when the build has it: in a folder that Debian's python3 reads once
+# installed under the prefix, and importable from there.
+cache=$build/CMakeCache.txt
+if grep -q '^BUILD_PYTHON:BOOL=ON' "$cache"; then
+  init=$(find "$root" -path '*/nextterm/__init__.py' | head -n 1)
+  [ -n "$init" ] || fail "the Python module is not installed under $root"
+  site=$(dirname "$(dirname "$init")")
+  installed=$prefix${site#"$root"}
+  /usr/bin/python3 -c 'import sys; sys.exit(sys.argv[1] not in sys.path)' "$installed" ||
+    fail "the Python module's folder $installed is not on python3's path"
+  preload=""
+  if grep -q '^SANITIZE:BOOL=ON' "$cache"; then  # a sanitized module needs its runtimes first
+    cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+    preload="$("$cxx" -print-file-name=libasan.so) $("$cxx" -print-file-name=libubsan.so)"
+  fi
+  (cd "$work" && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH=$site /usr/bin/python3 -c '
+import sys, nextterm
+assert nextterm.__file__.startswith(sys.argv[1]), nextterm.__file__
+assert nextterm.solve([1, 2, 3], count=2).best.answer == [4, 5]
+' "$site") || fail "import nextterm from $site"
+  echo "check-install ($mode): import nextterm works from $installed"
+fi

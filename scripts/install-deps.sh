@@ -2,8 +2,8 @@
 # Installs what a fresh Debian machine may lack for building and testing: the compiler,
 # CMake, GoogleTest, Google Benchmark, CLI11, nlohmann-json, Boost (for exact big integers),
 # clang-format and clang-tidy (version 14, which the tree's settings are made for), clang and
-# libFuzzer for the fuzz targets, hyperfine, help2man and man (nextterm's manual page) and the
-# Debian packaging tools.
+# libFuzzer for the fuzz targets, hyperfine, help2man and man (nextterm's manual page), the
+# Debian packaging tools, and pybind11 and pytest for Debian's python3 (the Python module).
 # Does nothing when all are there.
 set -euo pipefail
 need=()
@@ -24,6 +24,10 @@ command -v help2man >/dev/null || need+=(help2man)            # nextterm's manua
 command -v man >/dev/null || need+=(man-db)                   # the install check reads it
 command -v dpkg-deb >/dev/null || need+=(dpkg)                # the package test
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)      # the package's dependencies
+# The Python module: for /usr/bin/python3, whatever python3 comes first on PATH.
+[ -f /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
+compgen -G '/usr/include/python3*/Python.h' >/dev/null || need+=(python3-dev)
+/usr/bin/python3 -c 'import pytest' 2>/dev/null || need+=(python3-pytest)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo

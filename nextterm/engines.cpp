@@ -46,7 +46,7 @@ const std::vector<Engine>& BuiltinEngines() {
       {"steps", StepsSolve, false},
 #endif
 #ifdef NEXTTERM_HAVE_BLOCKS
-      {"blocks", BlocksSolve, false, false},
+      {"blocks", BlocksSolve, false},
 #endif
   };
   return engines;

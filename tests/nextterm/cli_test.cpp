@@ -299,8 +299,8 @@ TEST_F(NextTermJudge, PrecisionPerVerdictAndTheTasksWhereAnotherEngineWasRight) 
                 r.answer.assign(static_cast<size_t>(count), "0");
                 return r;
               },
-              false, false},
-             {"step", StepEngine, false, false}};
+              false},
+             {"step", StepEngine, false}};
   Write("set/zero.luk", "3 1\n2\n1\n0\n-1\n");  // zero is wrong, step right
   Write("set/zeros.luk", "3 1\n0\n0\n0\n0\n");  // both right
   EXPECT_EQ(0, Run({"judge", "--no-progress", "set/zero.luk", "set/zeros.luk", "set/a.luk"}));

@@ -30,8 +30,8 @@ TEST(TimedTest, AnEngineStillWorkingAtTheLimitGivesUpAndTheOthersStand) {
          r.answer = {"999"};  // would win as the first engine, were it in time
          return r;
        },
-       false, false},
-      {"step", StepEngine, false, false}};
+       false},
+      {"step", StepEngine, false}};
   std::vector<std::string> progressed;
   TimedOptions options;
   options.seconds = 0.3;

@@ -310,12 +310,12 @@ TEST_F(NextTermJudge, PrecisionPerVerdictAndTheTasksWhereAnotherEngineWasRight) 
                                         "    right: step\n"))
       << out;
   EXPECT_EQ(std::string::npos, out.find("  set/zeros.luk")) << out;
-  // Every task here is a guess today; its precision row counts the best answers right.
+  // Two engines agree on the zeros (likely, right); the rest are lone guesses.
   EXPECT_NE(std::string::npos, out.find("Best answer by verdict (checked tasks):\n"
                                         "verdict   tasks   right  precision\n"
                                         "sure          0       0          -\n"
-                                        "likely        0       0          -\n"
-                                        "guess         3       1      33.3%\n"
+                                        "likely        1       1     100.0%\n"
+                                        "guess         2       0       0.0%\n"
                                         "none          0       -          -\n"))
       << out;
 }

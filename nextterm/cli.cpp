@@ -5,14 +5,18 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "judge.h"
+#include "questions.h"
 #include "solve.h"
 #include "terms.h"
+#include "timed.h"
 
 namespace nextterm {
 
@@ -146,6 +150,10 @@ struct SolveRequest {
   bool countGiven = false;
   std::string engineNames;
   bool json = false;
+  bool before = false;     // the terms before the first, not after the last
+  bool oddOneOut = false;  // which term breaks the rule
+  double timeLimit = kDefaultTimeLimit;
+  bool progress = false;  // a line on err while the engines work
 };
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -164,6 +172,20 @@ bool ReadNumberOption(const std::string& option, const std::string& text, int64_
               std::to_string(max) + ", not \"" + text + "\"";
     return false;
   }
+  return true;
+}
+
+// A time limit in seconds (a decimal from 0 to 3600; 0 for none), or a one-line error.
+bool ReadSeconds(const std::string& option, const std::string& text, double& seconds,
+                 std::ostream& err) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+  if (!digits || end != text.c_str() + text.size() || !(value >= 0 && value <= 3600)) {
+    Fail(err, option + " wants seconds from 0 (no limit) to 3600, not \"" + text + "\"");
+    return false;
+  }
+  seconds = value;
   return true;
 }
 
@@ -231,11 +253,58 @@ int RunSolve(SolveRequest request, const std::vector<Engine>& all, std::istream&
   }
   const std::string problem = CheckPuzzle(terms, request.count);
   if (!problem.empty()) return Fail(err, problem);
-  const Report report = SolvePuzzle(terms, static_cast<int32_t>(request.count), engines);
-  if (request.json) {
-    out << DumpJson(ReportToJson(report)) << "\n";
+  const int32_t count = static_cast<int32_t>(request.count);
+  const size_t gaps = static_cast<size_t>(std::count_if(terms.begin(), terms.end(), IsGap));
+  if (request.before && request.oddOneOut) {
+    return Fail(err, "--before and --odd-one-out ask different questions; ask one");
+  }
+  if (gaps > 0 && (request.before || request.oddOneOut)) {
+    return Fail(err, "a term marked missing (? or _) goes with neither --before nor --odd-one-out");
+  }
+  if (gaps > 0) {
+    if (terms.size() - gaps < 3) return Fail(err, "at least three known terms are needed");
+    const GapAnswer answer = SolveGaps(terms, request.countGiven ? count : 0, engines);
+    out << (request.json ? DumpJson(GapAnswerToJson(terms, answer)) + "\n"
+                         : Printable(GapAnswerToText(terms, answer), /*keepLineEnds=*/true));
+    out.flush();
+    return answer.values.empty() || answer.verdict > Verdict::Likely ? 1 : 0;
+  }
+  if (request.oddOneOut) {
+    const OddAnswer answer = FindOddOneOut(terms, engines);
+    out << (request.json ? DumpJson(OddAnswerToJson(terms, answer)) + "\n"
+                         : Printable(OddAnswerToText(terms, answer), /*keepLineEnds=*/true));
+    out.flush();
+    return answer.position >= 0 && answer.verdict <= Verdict::Likely ? 0 : 1;
+  }
+  Report report;
+  if (request.before) {
+    report = SolveBefore(terms, count, engines);
   } else {
-    out << Printable(ReportToText(report), /*keepLineEnds=*/true);
+    TimedOptions timed;
+    timed.seconds = request.timeLimit;
+    bool shown = false;
+    if (request.progress) {
+      timed.progress = [&](double elapsed, const std::vector<std::string>& working) {
+        std::string names;
+        for (const std::string& n : working) names += (names.empty() ? "" : ", ") + n;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", elapsed);
+        err << "\r" << std::string(70, ' ') << "\rworking " << seconds << " s: " << names
+            << " still at it" << std::flush;
+        shown = true;
+      };
+    }
+    report = SolvePuzzleTimed(terms, count, engines, timed);
+    if (shown) err << "\r" << std::string(70, ' ') << "\r" << std::flush;
+  }
+  if (request.json) {
+    nlohmann::ordered_json json = ReportToJson(report);
+    if (request.before) json["mode"] = "before";
+    out << DumpJson(json) << "\n";
+  } else {
+    std::string text = ReportToText(report);
+    if (request.before && text.rfind("Next:", 0) == 0) text.replace(0, 5, "Before:");
+    out << Printable(text, /*keepLineEnds=*/true);
   }
   out.flush();
   return ExitStatusFor(report);
@@ -279,9 +348,7 @@ bool WantsHelp(const std::vector<std::string>& args, bool& judge) {
 }  // namespace
 
 int ExitStatusFor(const Report& report) {
-  // Placeholder until verdicts decide it: 0 when some engine found a rule, else 1. To become
-  // 0 for sure or likely and 1 for guess or none, as --help already says.
-  return report.best >= 0 ? 0 : 1;
+  return report.best >= 0 && report.verdict <= Verdict::Likely ? 0 : 1;
 }
 
 int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engine>& engines,
@@ -302,6 +369,10 @@ int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engin
   app.add_option("-n,--count", countText);
   app.add_option("--engine", request.engineNames);
   app.add_flag("--json", request.json);
+  app.add_flag("--before", request.before);
+  app.add_flag("--odd-one-out", request.oddOneOut);
+  std::string timeText;
+  app.add_option("--time-limit", timeText);
   app.add_option("terms", request.words);
   app.require_subcommand(0, 1);
   app.fallthrough(false);
@@ -316,6 +387,8 @@ int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engin
   judge->add_flag("--tsv", tsv);
   judge->add_option("--jobs", jobsText);
   judge->add_flag("--no-progress", noProgress);
+  std::string judgeTimeText;
+  judge->add_option("--time-limit", judgeTimeText);
   judge->add_option("paths", paths);
 
   // Words after "--" are terms (or judge's paths) whatever they look like; CLI11 sees only
@@ -373,6 +446,10 @@ int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engin
       options.jobs = static_cast<unsigned>(jobs);
     }
     options.progress = errIsTerminal && !noProgress;
+    if (!judgeTimeText.empty() &&
+        !ReadSeconds("judge: --time-limit", judgeTimeText, options.timeLimit, err)) {
+      return 2;
+    }
     return Judge(paths, options, engines, out, err);
   }
   request.countGiven = app.count("--count") > 0;
@@ -382,14 +459,26 @@ int RunCommandLine(const std::vector<std::string>& args, const std::vector<Engin
       return Fail(err, problem);
     }
   }
+  if (!timeText.empty() && !ReadSeconds("--time-limit", timeText, request.timeLimit, err)) {
+    return 2;
+  }
+  request.progress = errIsTerminal && !request.json;
   if (request.words.empty()) return Fail(err, "no terms given (see nextterm --help)");
   return RunSolve(request, engines, in, out, err);
 }
 
 int NextTermMain(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  return RunCommandLine(args, BuiltinEngines(), std::cin, std::cout, std::cerr,
-                        isatty(STDERR_FILENO) != 0);
+  const int status = RunCommandLine(args, BuiltinEngines(), std::cin, std::cout, std::cerr,
+                                    isatty(STDERR_FILENO) != 0);
+  // An engine left behind at the time limit still runs on its own thread: end the process
+  // without running static destructors under it.
+  if (EnginesLeftRunning()) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace nextterm

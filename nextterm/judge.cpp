@@ -14,6 +14,7 @@
 
 #include "solve.h"
 #include "terms.h"
+#include "timed.h"
 
 namespace nextterm {
 
@@ -33,7 +34,8 @@ struct Judged {
   std::vector<bool> correct;  // per engine: a rule whose answer equals the expected one
   bool bestCorrect = false;
   bool anyCorrect = false;
-  double seconds = 0;  // all engines' time on this task
+  bool timedOut = false;  // an engine was still working at the time limit
+  double seconds = 0;     // all engines' time on this task
 };
 
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
@@ -58,12 +60,19 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
   return true;
 }
 
-void JudgeOne(Judged& j, const std::vector<Engine>& engines) {
+void JudgeOne(Judged& j, const std::vector<Engine>& engines, double timeLimit) {
   std::string text;
   if (!ReadFile(j.file, text, j.error)) return;
   if (!ParseTask(text, j.task, j.error)) return;
-  j.report = SolvePuzzle(j.task.terms, j.task.count, engines);
+  if (timeLimit > 0) {
+    TimedOptions timed;
+    timed.seconds = timeLimit;
+    j.report = SolvePuzzleTimed(j.task.terms, j.task.count, engines, timed);
+  } else {
+    j.report = SolvePuzzle(j.task.terms, j.task.count, engines);
+  }
   for (const EngineAnswer& a : j.report.engines) {
+    j.timedOut = j.timedOut || a.result.status == engine::Status::GaveUp;
     const bool ok = !j.task.expected.empty() && a.result.status == engine::Status::Rule &&
                     a.result.answer == j.task.expected;
     j.correct.push_back(ok);
@@ -123,7 +132,7 @@ void WriteVerdictTable(const std::vector<Judged>& judged, std::ostream& out) {
 }
 
 void WriteTable(const std::vector<Judged>& judged, const std::vector<Engine>& engines,
-                double wallSeconds, std::ostream& out) {
+                double wallSeconds, double timeLimit, std::ostream& out) {
   std::vector<std::string> folders;
   std::map<std::string, Tally> tallies;
   Tally total;
@@ -164,6 +173,12 @@ void WriteTable(const std::vector<Judged>& judged, const std::vector<Engine>& en
   out << "Wall time " << Fixed(wallSeconds, 3) << " s\n"
       << "checked: tasks with an expected answer (scored); open: tasks without one (solved "
          "only)\n";
+  const size_t late = static_cast<size_t>(
+      std::count_if(judged.begin(), judged.end(), [](const Judged& j) { return j.timedOut; }));
+  if (late > 0) {
+    out << late << " task(s) hit the time limit of " << Fixed(timeLimit, 1)
+        << " s: an engine still working then gave up\n";
+  }
   WriteVerdictTable(judged, out);
 
   bool heading = false;
@@ -292,11 +307,13 @@ int Judge(const std::vector<std::string>& paths, const JudgeOptions& options,
   jobs = static_cast<unsigned>(std::min<size_t>(jobs, std::max<size_t>(files.size(), 1)));
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
+  std::atomic<size_t> late{0};
   std::mutex mutex;
   std::condition_variable finished;
   auto work = [&] {
     for (size_t i = next++; i < judged.size(); i = next++) {
-      JudgeOne(judged[i], engines);
+      JudgeOne(judged[i], engines, options.timeLimit);
+      if (judged[i].timedOut) ++late;
       ++done;
       std::lock_guard<std::mutex> lock(mutex);
       finished.notify_one();
@@ -308,13 +325,17 @@ int Judge(const std::vector<std::string>& paths, const JudgeOptions& options,
     // This thread reports progress while the pool works; it joins in only at the end.
     std::unique_lock<std::mutex> lock(mutex);
     while (done < judged.size() && !pool.empty()) {
-      err << "\rjudging " << done << " / " << judged.size() << " tasks" << std::flush;
+      const double spent =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      err << "\rjudging " << done << " / " << judged.size() << " tasks, "
+          << Fixed(done > 0 ? spent / static_cast<double>(done) : 0, 3) << " s a task, " << late
+          << " hit the limit" << std::flush;
       finished.wait_for(lock, std::chrono::milliseconds(200));
     }
   }
   work();
   for (std::thread& t : pool) t.join();
-  if (options.progress) err << "\r" << std::string(40, ' ') << "\r" << std::flush;
+  if (options.progress) err << "\r" << std::string(72, ' ') << "\r" << std::flush;
 
   for (const Judged& j : judged) {
     if (!j.error.empty()) {
@@ -328,7 +349,7 @@ int Judge(const std::vector<std::string>& paths, const JudgeOptions& options,
     case JudgeOptions::Format::Table: {
       // The table quotes terms from the task files: nothing unprintable reaches a terminal.
       std::ostringstream table;
-      WriteTable(judged, engines, wall, table);
+      WriteTable(judged, engines, wall, options.timeLimit, table);
       out << Printable(table.str(), /*keepLineEnds=*/true);
     } break;
     case JudgeOptions::Format::JsonLines:

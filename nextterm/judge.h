@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines.h"
+#include "timed.h"
 
 namespace nextterm {
 
@@ -16,6 +17,8 @@ struct JudgeOptions {
   Format format = Format::Table;
   unsigned jobs = 0;      // threads; 0 means one per core
   bool progress = false;  // a progress line on err while judging
+  // Seconds each task's engines get; one still working then gives up (0: no limit).
+  double timeLimit = kDefaultTimeLimit;
 };
 
 // The task files under the paths: a path that is a file is taken as it is; a folder gives

@@ -143,6 +143,7 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
       if (o.status != engine::Status::Rule || !SameStart(o, r)) continue;
       if (j != i && (o.flags != 0 || r.flags != 0)) continue;
       e.agreeing.push_back(o.engine);
+      if (predicts(j)) e.campSpare = std::max(e.campSpare, o.spare);
       if (predicts(j) && std::find(e.kinds.begin(), e.kinds.end(), kinds[j]) == e.kinds.end()) {
         e.kinds.push_back(kinds[j]);
       }
@@ -151,7 +152,11 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
   for (size_t i = 0; i < results.size(); ++i) {
     for (size_t j = 0; j < results.size(); ++j) {
       if (j == i || !predicts(j) || SameStart(results[j], results[i])) continue;
-      if (out[j].bitsPerTerm <= out[i].bitsPerTerm + 1e-9) out[i].contested = true;
+      const size_t mine = out[i].kinds.size(), theirs = out[j].kinds.size();
+      if (theirs > mine || (theirs == mine && mine >= 2) ||
+          out[j].bitsPerTerm <= out[i].bitsPerTerm + 1e-9) {
+        out[i].contested = true;
+      }
     }
   }
   return out;
@@ -162,6 +167,7 @@ Verdict JudgeAnswer(const engine::Result& result, const Evidence& evidence) {
   // A flagged answer or an empty one is never claimed.
   if (evidence.flags != 0 || result.answer.empty()) return Verdict::Guess;
   const size_t kinds = evidence.kinds.size();
+  if (kinds >= kLikelyKinds && evidence.contested) return Verdict::Guess;
   if (kinds >= kSureKinds) return Verdict::Sure;
   if (kinds >= kLikelyKinds) return Verdict::Likely;
   // Alone: a rule that predicted nothing, or that a rule as cheap contradicts, is a guess.
@@ -186,6 +192,9 @@ bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orde
     if (flaggedA != flaggedB) return flaggedB;
     if (evidenceA.kinds.size() != evidenceB.kinds.size()) {
       return evidenceA.kinds.size() > evidenceB.kinds.size();
+    }
+    if (evidenceA.kinds.size() >= 2 && evidenceA.campSpare != evidenceB.campSpare) {
+      return evidenceA.campSpare > evidenceB.campSpare;
     }
     const bool predictsA = a.spare > 0, predictsB = b.spare > 0;
     if (predictsA != predictsB) return predictsA;

@@ -15,7 +15,8 @@
 // Ranking, best first:
 //   1. a rule that fitted (status "rule") over anything else (a fallback, no rule, refusal);
 //   2. an unflagged rule over a flagged one;
-//   3. the answer that engines of more different kinds gave: confirmed over lone;
+//   3. the answer that engines of more different kinds gave: confirmed over lone; between
+//      answers as well confirmed, the one some engine predicted more given terms for;
 //   4. among rules, one that predicted at least one given term (spare > 0) over one that was
 //      only fitted: a rule with as many choices as there are terms fits anything;
 //   5. then the lowest cost per given term: the shorter explanation of the same terms;
@@ -46,8 +47,9 @@ struct Evidence {
   std::vector<std::string> kinds;     // the kinds of engines with a rule giving this very answer
   std::vector<std::string> agreeing;  // those engines, this one first
   unsigned flags = 0;                 // engine::Flag bits of this answer
-  // Another unflagged rule that predicted given terms gives a different answer at no greater
-  // cost per term: this answer is contested.
+  int campSpare = 0;  // the most given terms any engine giving this answer predicted
+  // Another answer has as much behind it: engines of as many kinds (when this one has two or
+  // more), or, for a lone answer, a rule that predicted given terms at no greater cost per term.
   bool contested = false;
 };
 

@@ -18,7 +18,7 @@
 namespace nextterm {
 
 struct EngineAnswer {
-  engine::Result result;  // with the rule as data (result.tree) when the engine gives it
+  engine::Result result;            // with the rule as data (result.tree) when the engine gives it
   Evidence evidence;                // what stands behind its answer
   Verdict verdict = Verdict::None;  // what that evidence earns
   // The engine gave fewer terms than asked: its rule stops there (it has no rule for the whole

@@ -14,6 +14,9 @@
 
 namespace nextterm {
 
+// The time limit of a puzzle on the console, and of each task in judge, unless given.
+constexpr double kDefaultTimeLimit = 2;
+
 struct TimedOptions {
   double seconds = 0;  // the time limit; 0 for none
   // Called about every tenth of a second once progressAfter seconds have passed, with the time

@@ -16,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The fake engines each reason alone and predict nothing, so a solved puzzle's answer is a
+// guess: exit status 1, not the 2 of a usage or input error.
 class NextTermCli : public testfolder::TempFolderTest {
  protected:
   // Runs nextterm with the words of args (split at blanks) and the given standard input.
@@ -53,14 +55,14 @@ TEST_F(NextTermCli, TermsMayBeGivenInEveryForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    EXPECT_EQ(0, Run(c.args, c.input)) << errors;
+    EXPECT_EQ(1, Run(c.args, c.input)) << errors;
     EXPECT_EQ(0u, out.find("Next: 8, 10   guess \u2014 step: numbers step by 2\n")) << out;
     EXPECT_EQ("", errors);
   }
 }
 
 TEST_F(NextTermCli, NegativeNumbersAreTermsNotOptions) {
-  EXPECT_EQ(0, Run({"-3", "-1", "1"})) << errors;
+  EXPECT_EQ(1, Run({"-3", "-1", "1"})) << errors;
   EXPECT_EQ(0u, out.find("Next: 3 ")) << out;
 }
 
@@ -75,7 +77,7 @@ TEST_F(NextTermCli, ShowsEveryEngineAndExitsOneWhenNoneFoundARule) {
 }
 
 TEST_F(NextTermCli, EngineOptionPicksEngines) {
-  EXPECT_EQ(0, Run({"--engine", "KEEP,step", "1", "2", "3"}));
+  EXPECT_EQ(1, Run({"--engine", "KEEP,step", "1", "2", "3"}));
   EXPECT_EQ(std::string::npos, out.find("caps"));
   EXPECT_NE(std::string::npos, out.find("  step"));
   EXPECT_NE(std::string::npos, out.find("  keep"));
@@ -84,7 +86,7 @@ TEST_F(NextTermCli, EngineOptionPicksEngines) {
 }
 
 TEST_F(NextTermCli, JsonOutputParsesBack) {
-  EXPECT_EQ(0, Run({"--json", "-n", "2", "A", "B", "C"}));
+  EXPECT_EQ(1, Run({"--json", "-n", "2", "A", "B", "C"}));
   const nlohmann::json json = nlohmann::json::parse(out);
   EXPECT_EQ("caps", json["best"]["engine"]);
   EXPECT_EQ(nlohmann::json({"D", "E"}), json["best"]["answer"]);
@@ -93,9 +95,9 @@ TEST_F(NextTermCli, JsonOutputParsesBack) {
 
 TEST_F(NextTermCli, ReadsATaskFileAndItsCount) {
   Write("t.luk", "3 2\n1\n3\n5\n7\n9\n");
-  EXPECT_EQ(0, Run({"t.luk"}));
+  EXPECT_EQ(1, Run({"t.luk"}));
   EXPECT_EQ(0u, out.find("Next: 7, 9 ")) << out;
-  EXPECT_EQ(0, Run({"-n", "1", "t.luk"}));
+  EXPECT_EQ(1, Run({"-n", "1", "t.luk"}));
   EXPECT_EQ(0u, out.find("Next: 7 ")) << out;
 }
 
@@ -193,12 +195,12 @@ TEST_F(NextTermCli, AFileOrStandardInputIsATaskFileOrAListOfTerms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.input);
-    EXPECT_EQ(0, Run(c.args, c.input)) << errors;
+    EXPECT_EQ(1, Run(c.args, c.input)) << errors;
     EXPECT_EQ(0u, out.find(c.next)) << out;
     EXPECT_EQ("", errors);
   }
   // 1,00 2,000 is the four terms 1, 00, 2, 000.
-  EXPECT_EQ(0, Run({"--json", "1,00", "2,000"}));
+  EXPECT_EQ(1, Run({"--json", "1,00", "2,000"}));
   EXPECT_EQ(nlohmann::json({"1", "00", "2", "000"}), nlohmann::json::parse(out)["terms"]);
 }
 
@@ -224,10 +226,10 @@ TEST_F(NextTermCli, HugeOrOddInputNeverCrashes) {
   // Bytes that are not ASCII pass through as terms; JSON output stays valid.
   EXPECT_EQ(1, Run({"--json", "\xc3\xa9", "\xff", "\x01"}));
   EXPECT_NO_THROW(nlohmann::json::parse(out));
-  // Many terms, a big count: answered, not hung.
+  // Many terms, a big count: answered, not hung (a lone engine's rule: a guess, exit 1).
   std::string many;
   for (int i = 1; i <= 5000; ++i) many += std::to_string(i) + " ";
-  EXPECT_EQ(0, Run({"-n", "100000", "-"}, many));
+  EXPECT_EQ(1, Run({"-n", "100000", "-"}, many));
   EXPECT_EQ(0u, out.find("Next: 5001, 5002, ")) << out.substr(0, 80);
 }
 
@@ -383,6 +385,38 @@ TEST_F(NextTermJudge, APathErrorStopsBeforeAnyTable) {
     EXPECT_EQ(2, Run(c.args));
     EXPECT_EQ(c.message, errors);
     EXPECT_EQ("", out);
+  }
+}
+
+}  // namespace
+}  // namespace nextterm
+
+namespace nextterm {
+namespace {
+
+TEST_F(NextTermCli, QuestionsBeyondTheNextTermAndTheirUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // the start of standard output, or of the error line
+  };
+  const Case cases[] = {
+      {{"--before", "10", "12", "14"}, 1, "Before: 8"},
+      {{"4", "6", "?", "10", "12"}, 1, "Missing: 8 (term 3)"},
+      {{"--json", "4", "_", "8", "10"}, 1, "{\"mode\":\"missing\""},
+      {{"--odd-one-out", "2", "4"}, 1, "Wrong term: none found"},
+      {{"--before", "--odd-one-out", "1", "2", "3"}, 2, "nextterm: --before and --odd-one-out"},
+      {{"--before", "1", "?", "3", "4"}, 2, "nextterm: a term marked missing"},
+      {{"1", "?", "?", "4"}, 2, "nextterm: at least three known terms"},
+      {{"--time-limit", "soon", "1", "2", "3"}, 2, "nextterm: --time-limit wants seconds"},
+      {{"judge", "--time-limit", "-1", "x"}, 2, "nextterm: judge: --time-limit wants seconds"},
+      {{"--time-limit", "0", "1", "2", "3"}, 1, "Next: 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(c.status, Run(c.args));
+    const std::string& text = c.status == 2 ? errors : out;
+    EXPECT_EQ(0u, text.find(c.out)) << text;
   }
 }
 

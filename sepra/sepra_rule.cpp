@@ -205,7 +205,7 @@ std::string RunRuleText(const engine::Rule& node) {
   return kind;
 }
 
-bool OnlyCopies(const engine::Rule& node) {
+bool CopiesRuns(const engine::Rule& node) {
   const Kind kind = static_cast<Kind>(node.family);
   if (kind != Kind::kValue && kind != Kind::kColumnCycle) return false;
   const std::vector<std::string> steps = engine::Params(node, "step");

@@ -32,6 +32,6 @@ std::string RunRuleText(const engine::Rule& node);
 
 // Whether the node's rule only repeats or cycles the runs it was given: a value step of 0, or
 // a column cycle whose every step is 0.
-bool OnlyCopies(const engine::Rule& node);
+bool CopiesRuns(const engine::Rule& node);
 
 #endif  // SEPRA_SEPRA_RULE_H

@@ -205,6 +205,24 @@ int Needed(const engine::Rule& node) {
   }
 }
 
+// The first given group that the rule can be checked on: one with as many groups before it as
+// the rule reads. A rule that reads its numbers off the last groups (a shift's steps) is
+// checked on the earlier ones too.
+int FirstChecked(const engine::Rule& node) {
+  switch (FamilyOf(node)) {
+    case F::kPeriod:
+    case F::kLengthPeriod:
+      return Needed(node);
+    case F::kSecondDifference:
+    case F::kDiagonalRight:
+    case F::kDiagonalLeft:
+    case F::kAddTwoBefore:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
 // Whether group t is what the rule makes of the groups before it. The rules whose fit checks
 // every given group against its own steps (position steps, growing or shrinking every
 // position, palindromes) reproduce every one after those that fixed them.
@@ -402,11 +420,11 @@ void CheckColumn(engine::Rule& node, int column, const std::vector<std::string>&
   if (!fallback && FamilyOf(node) != F::kSegments) {
     node.cost = engine::ChoiceBits(kRuleFamilies) + ParameterBits(node);
     const int n = static_cast<int>(given.size());
-    const int needed = Needed(node);
-    node.spare =
-        engine::SpareFromTheEnd(n, needed, [&](int t) { return Reproduces(node, given, t); });
+    const int first = FirstChecked(node);
+    node.spare = engine::SpareTerms(n, Needed(node), first,
+                                    [&](int t) { return Reproduces(node, given, t); });
     std::vector<int> missed;
-    for (int t = std::max(needed, 1); t < n; ++t) {
+    for (int t = first; t < n; ++t) {
       if (!Reproduces(node, given, t)) missed.push_back(t);
     }
     if (!missed.empty()) {

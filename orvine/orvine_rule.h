@@ -51,10 +51,10 @@ engine::Rule ColumnNode(ColumnFamily family, ColumnParams params);
 
 // Fills the node of column `column` (0-based) whose given groups are `given`, term by term:
 // its part, its cost (the rule among the cascade's plus each parameter: IntegerBits for a
-// number, engine::CharacterBits for a character), its spare (the given groups after the ones
-// that fixed the rule that it reproduces from the groups before them, counted back from the
-// last) and its words, which name the given groups the rule does not reproduce. A fallback
-// node costs nothing and spares nothing.
+// number, engine::CharacterBits for a character), its spare (the given groups after those that
+// fixed the rule, when the rule makes every given group it can be checked on from the groups
+// before it; none when it misses one) and its words, which name the given groups it misses.
+// A fallback node costs nothing and spares nothing.
 void CheckColumn(engine::Rule& node, int column, const std::vector<std::string>& given,
                  bool fallback);
 

@@ -225,12 +225,17 @@ INSTANTIATE_TEST_SUITE_P(
          "col1: steps +1",
          1,
          engine::kForeignCharacters},
-        {"shift",
+        {"shift", {"abcd", "babc", "cbab", "dcba"}, "col1: shift right 1, new +1", 2, 0},
+        // The step of the new character is read off the last two terms; the first two do not
+        // follow it, so the rule predicted nothing.
+        {"a shift the first terms break",
          {"abcd", "xabc", "yxab", "zyxa"},
          "col1: shift right 1, new +1",
-         2,
+         0,
          engine::kForeignCharacters},
-        {"diagonal", {"bh", "ik", "ln", "qq"}, "col1: diagonal left", 1, 0},
+        {"diagonal", {"ab", "dc", "dd", "ee"}, "col1: diagonal left", 1, 0},
+        // The fit checks the diagonal from the fourth term on; the third does not follow it.
+        {"a diagonal the third term breaks", {"bh", "ik", "ln", "qq"}, "col1: diagonal left", 0, 0},
         {"palindrome", {"aba", "abcba", "abcdcba"}, "col1: palindrome", 1, 0},
         // The least sparing column counts.
         {"columns", {"A1", "B2", "C3", "D4"}, "col1: steps +1; col2: difference +1", 2, 0},

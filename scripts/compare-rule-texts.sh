@@ -22,8 +22,8 @@ build "$root" "$work/after"
 wait
 python3 "$root/scripts/orvine-tasks.py" write "$work/tasks" --count "$orvine_tasks" --seed 5
 for who in before after; do
-  "$work/$who" sepra "$sepra_tasks" 17 > "$work/$who.sepra"
-  "$work/$who" orvine "$work"/tasks/*.luk > "$work/$who.orvine"
+  /usr/bin/time -f "$who sepra calls: %es" "$work/$who" sepra "$sepra_tasks" 17 > "$work/$who.sepra"
+  /usr/bin/time -f "$who Orvine calls: %es" "$work/$who" orvine "$work"/tasks/*.luk > "$work/$who.orvine"
 done
 for engine in sepra orvine; do
   echo "$engine: $(wc -l < "$work/after.$engine") tasks, $(diff "$work/before.$engine" "$work/after.$engine" | grep -c '^>' || true) differ"

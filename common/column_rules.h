@@ -51,14 +51,16 @@ inline std::vector<std::string> Params(const Rule& rule, const std::string& key)
   return values;
 }
 
-// Counts back from the last of `given` terms how many in a row `reproduced(t)` holds for,
-// stopping at the first it does not or at term `needed` (the terms before it fixed the rule):
-// the terms a rule predicted rather than was fitted to.
+// The given terms a rule predicted rather than was fitted to: all but the `needed` ones that
+// fixed its choices, provided it reproduces every term from `firstChecked` on from the terms
+// before it (`reproduced(t)`); none when it misses one, since a rule that the given terms
+// contradict predicted nothing.
 template <typename Reproduced>
-int SpareFromTheEnd(int given, int needed, Reproduced reproduced) {
-  int spare = 0;
-  for (int t = given - 1; t >= std::max(needed, 0) && reproduced(t); --t) ++spare;
-  return spare;
+int SpareTerms(int given, int needed, int firstChecked, Reproduced reproduced) {
+  for (int t = std::max(firstChecked, 1); t < given; ++t) {
+    if (!reproduced(t)) return 0;
+  }
+  return std::max(0, given - needed);
 }
 
 }  // namespace engine

@@ -104,7 +104,7 @@ void frmOrvine::ratko() {
         for (int w = N; w <= N + M - 1; ++w) {
           groupText(w, groupIndex) = groupText(w - t, groupIndex);
         }
-        Note("period " + std::to_string(t), "repeats every " + std::to_string(t) + " terms");
+        Note(ColumnFamily::kPeriod, {{"period", std::to_string(t)}});
         if (groupIndex == maxLastGroup) WriteAnswer();
         groupIndex = To16(groupIndex + 1);
       }
@@ -214,15 +214,21 @@ void frmOrvine::RestoreWanted(const WantedGroups& saved) {
   }
 }
 
-void frmOrvine::Note(const std::string& rule, const std::string& words, bool fallback) {
+void frmOrvine::Note(ColumnFamily family, ColumnParams params, bool fallback) {
   ColumnRule& column = columnRules.at(static_cast<std::size_t>(groupIndex));
-  column.rule = rule;
-  column.words = words;
+  column.node = ColumnNode(family, std::move(params));
   column.fallback = fallback;
 }
 
 std::vector<frmOrvine::ColumnRule> frmOrvine::ColumnRules() const {
-  return {columnRules.begin(), columnRules.begin() + maxLastGroup + 1};
+  std::vector<ColumnRule> rules(columnRules.begin(), columnRules.begin() + maxLastGroup + 1);
+  for (int g = 0; g <= maxLastGroup; ++g) {
+    std::vector<std::string> given;
+    for (int t = 0; t <= termCount - 1; ++t) given.push_back(groupText(t, g));
+    ColumnRule& rule = rules[static_cast<std::size_t>(g)];
+    CheckColumn(rule.node, g, given, rule.fallback);
+  }
+  return rules;
 }
 
 // ---- The column cascade -----------------------------------------------------------------------
@@ -232,7 +238,7 @@ std::vector<frmOrvine::ColumnRule> frmOrvine::ColumnRules() const {
 void frmOrvine::SolveColumn() {
   const int N = termCount;
   const WantedGroups before = SaveWanted();
-  Note("none", "no rule fits: empty groups", true);
+  Note(ColumnFamily::kNone, {}, true);
 
   // Both first groups non-empty (tested without a product, which could overflow 16 bits).
   if (columnKind(groupIndex) == kNumberGroup && L(0) != 0 && L(1) != 0) {
@@ -288,7 +294,7 @@ bool frmOrvine::ConstantDifference() {
     fits = V(t - 1, previous);
     if (fits) G(t) = runtime::NumberToText(previous + numberDiff(0));
   }
-  if (fits) Note("difference " + Step(numberDiff(0)), "adds " + Step(numberDiff(0)) + " each time");
+  if (fits) Note(ColumnFamily::kDifference, {{"step", Step(numberDiff(0))}});
   return fits;
 }
 
@@ -315,8 +321,7 @@ bool frmOrvine::ConstantSecondDifference() {
     }
   }
   if (fits) {
-    Note("second difference " + Step(secondDiff),
-         "the difference changes by " + Step(secondDiff) + " each time");
+    Note(ColumnFamily::kSecondDifference, {{"step", Step(secondDiff)}});
   }
   return fits;
 }
@@ -342,7 +347,7 @@ bool frmOrvine::ConstantRatio() {
   }
   if (fits) {
     const std::string text = std::isfinite(ratio) ? runtime::NumberToText(ratio) : "?";
-    Note("ratio " + text, "multiplies by " + text + " each time");
+    Note(ColumnFamily::kRatio, {{"ratio", text}});
   }
   return fits;
 }
@@ -364,15 +369,15 @@ bool frmOrvine::RecurringDifference() {
     }
   }
   fits = fits && period > 0;
-  std::string steps;
-  for (int j = 0; j < period && fits; ++j) steps += (j > 0 ? " " : "") + Step(numberDiff(j));
+  ColumnParams steps;
+  for (int j = 0; j < period && fits; ++j) steps.emplace_back("step", Step(numberDiff(j)));
   for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
     numberDiff(t - 1) = numberDiff(t - 1 - period);
     double previous = 0;
     fits = V(t - 1, previous);
     if (fits) G(t) = runtime::NumberToText(previous + numberDiff(t - 1));
   }
-  if (fits) Note("differences " + steps + " repeating", "adds " + steps + " in turn");
+  if (fits) Note(ColumnFamily::kRecurringDifferences, steps);
   return fits;
 }
 
@@ -387,8 +392,8 @@ void frmOrvine::EqualLengthRules() {
   // Each position's own codes for the wanted terms, kept apart from codeTable, which a group
   // rule tried at a later position may write over before it gives up.
   std::array<std::array<int16_t, 10>, 21> own{};
-  std::string rule = "steps";
-  std::string kept;
+  ColumnParams positions;
+  bool kept = false;
 
   for (int p = 1; p <= length; ++p) {
     std::string steps;
@@ -397,9 +402,9 @@ void frmOrvine::EqualLengthRules() {
       // No rule fits this position: the wanted terms keep the last given term's character.
       for (int t = N; t <= N + M - 1; ++t) codeTable(p, t) = codeTable(p, t - 1);
       steps = "keep";
-      kept += (kept.empty() ? "" : ", ") + std::to_string(p);
+      kept = true;
     }
-    rule += " " + steps;
+    positions.emplace_back("position", steps);
     for (int t = N; t <= N + M - 1; ++t) own[p][t] = codeTable(p, t);
   }
 
@@ -412,11 +417,9 @@ void frmOrvine::EqualLengthRules() {
     G(t) = text;
   }
   if (length == 0) {
-    Note("empty", "empty in every term");
-  } else if (kept.empty()) {
-    Note(rule, "each character steps on by its own code steps (" + rule.substr(6) + ")");
+    Note(ColumnFamily::kEmpty, {});
   } else {
-    Note(rule, "no rule fits character " + kept + ": keeps the last character", true);
+    Note(ColumnFamily::kPositionSteps, positions, kept);
   }
 }
 
@@ -530,12 +533,10 @@ bool frmOrvine::ShiftRule(int by, Side enters, int length) {
     G(t) = enters == Side::Front ? entering + Left(G(t - 1), length - by)
                                  : Shifted(G(t - 1), by) + entering;
   }
-  std::string steps;
-  for (int i = 1; i <= by; ++i) steps += (i > 1 ? "," : "") + Step(step[i - 1]);
-  const std::string side = enters == Side::Front ? "right" : "left";
-  Note("shift " + side + " " + std::to_string(by) + ", new " + steps,
-       "moves " + side + " by " + std::to_string(by) + (by == 1 ? " character" : " characters") +
-           ", the new ones stepping " + steps);
+  ColumnParams params = {{"side", enters == Side::Front ? "right" : "left"},
+                         {"by", std::to_string(by)}};
+  for (int i = 1; i <= by; ++i) params.emplace_back("step", Step(step[i - 1]));
+  Note(ColumnFamily::kShift, params);
   return true;
 }
 
@@ -567,9 +568,7 @@ bool frmOrvine::DiagonalRight(int length) {
     for (int q = 1; q <= length; ++q) text += Chr(codeTable(q, t));
     G(t) = text;
   }
-  Note("diagonal right",
-       "the first character steps on; each other one follows the one before "
-       "it in the term before");
+  Note(ColumnFamily::kDiagonalRight, {});
   return true;
 }
 
@@ -603,9 +602,7 @@ bool frmOrvine::DiagonalLeft(int length) {
     }
     G(t) = text;
   }
-  Note("diagonal left",
-       "the last character steps on; each other one follows the one after it "
-       "in the term before");
+  Note(ColumnFamily::kDiagonalLeft, {});
   return true;
 }
 
@@ -690,8 +687,7 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
   if (added1 == added2) {
     const std::string& added = added1;
     for (int t = N; t <= N + M - 1; ++t) G(t) = grown(G(t - 1), added);
-    Note("add \"" + added + "\" at the " + where,
-         "adds \"" + added + "\" at the " + where + " each time");
+    Note(ColumnFamily::kAddSame, {{"end", where}, {"added", added}});
     // Growth at the end may still be replaced by a last resort.
     if (back) LastResorts(true);
     return true;
@@ -700,8 +696,7 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
     for (int t = N; t <= N + M - 1; ++t) {
       G(t) = grown(G(t - 1), back ? Right(G(t - 2), s) : Left(G(t - 2), s));
     }
-    Note("add the " + where + " of the term two before",
-         "adds at the " + where + " what was added the time before last");
+    Note(ColumnFamily::kAddTwoBefore, {{"end", where}, {"by", std::to_string(s)}});
     return true;
   }
 
@@ -733,10 +728,9 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
     if (fits) G(t) = grown(G(t - 1), added);
   }
   if (fits) {
-    std::string steps;
-    for (int q = 1; q <= s; ++q) steps += (q > 1 ? "," : "") + Step(diffTable(q, N - 1));
-    Note("add at the " + where + " " + steps,
-         "adds at the " + where + " characters stepping " + steps + " from the one next to them");
+    ColumnParams params = {{"end", where}};
+    for (int q = 1; q <= s; ++q) params.emplace_back("step", Step(diffTable(q, N - 1)));
+    Note(ColumnFamily::kAddStepping, params);
     return true;
   }
   RestoreWanted(before);
@@ -764,8 +758,7 @@ bool frmOrvine::DoubledHalves(bool halvesEqual) {
         }
       }
       if (fits) {
-        Note("doubled half, step " + Step(secondDiff),
-             "a half written twice, growing by a character stepping " + Step(secondDiff));
+        Note(ColumnFamily::kDoubledHalf, {{"step", Step(secondDiff)}});
         return true;
       }
       RestoreWanted(before);
@@ -818,9 +811,12 @@ bool frmOrvine::GrowAtBothEnds() {
     }
   }
   if (fits) {
-    Note("add at both ends",
-         "adds characters at both ends, stepping from the first and the "
-         "last character");
+    ColumnParams params;
+    for (int j = 0; j <= h - 1; ++j) params.emplace_back("front", Step(diffTable(j + 1, N - 1)));
+    for (int j = 0; j <= h - 1; ++j) {
+      params.emplace_back("back", Step(diffTable(L(N - 1) - j, N - 1)));
+    }
+    Note(ColumnFamily::kAddBothEnds, params);
     return true;
   }
   RestoreWanted(before);
@@ -884,8 +880,7 @@ bool frmOrvine::GrowEveryPosition() {
     if (fits) G(t) = text;
   }
   if (fits) {
-    Note("grow every position by " + std::to_string(s),
-         "grows by " + std::to_string(s) + " characters, each position stepping on its own");
+    Note(ColumnFamily::kGrowEveryPosition, {{"by", std::to_string(s)}});
     return true;
   }
   RestoreWanted(before);
@@ -920,16 +915,14 @@ bool frmOrvine::CutAtEnd(int m) {
     if (fits) G(t) = Left(G(t - 1), keep);
   }
   if (fits) {
-    Note("cut " + std::to_string(m) + " at the end",
-         "loses " + std::to_string(m) + " characters at the end each time");
+    Note(ColumnFamily::kCutEnd, {{"by", std::to_string(m)}});
   }
   return fits;
 }
 
 void frmOrvine::CutAtFront(int m) {
   for (int t = termCount; t <= termCount + wantedCount - 1; ++t) G(t) = MidFrom(G(t - 1), 1 + m);
-  Note("cut " + std::to_string(m) + " at the front",
-       "loses " + std::to_string(m) + " characters at the front each time");
+  Note(ColumnFamily::kCutFront, {{"by", std::to_string(m)}});
 }
 
 bool frmOrvine::ShrinkEveryPosition(int m) {
@@ -956,8 +949,7 @@ bool frmOrvine::ShrinkEveryPosition(int m) {
     if (fits) G(t) = text;
   }
   if (fits) {
-    Note("shrink every position by " + std::to_string(m),
-         "loses " + std::to_string(m) + " characters, each position stepping on its own");
+    Note(ColumnFamily::kShrinkEveryPosition, {{"by", std::to_string(m)}});
   }
   return fits;
 }
@@ -1018,7 +1010,7 @@ bool frmOrvine::PalindromeRule() {
     stepsKnown[t] = half;
     G(t) = text + MidFrom(mirror, length % 2 + 1);
   }
-  Note("palindrome", "a palindrome whose first half grows as before");
+  Note(ColumnFamily::kPalindrome, {});
   return true;
 }
 
@@ -1071,9 +1063,7 @@ bool frmOrvine::LengthPeriodRule() {
     stepsKnown[t - p] = length;
     G(t) = text;
   }
-  Note("length period " + std::to_string(p),
-       "each term changes from the one " + std::to_string(p) +
-           " before as that one changed from the one before it");
+  Note(ColumnFamily::kLengthPeriod, {{"period", std::to_string(p)}});
   return true;
 }
 
@@ -1189,7 +1179,7 @@ bool frmOrvine::SegmentRule() {
     }
     G(t) = text;
   }
-  Note("segments", "runs of one character, their count, places and code steps continued");
+  Note(ColumnFamily::kSegments, {});
   return true;
 }
 

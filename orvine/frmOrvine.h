@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine_result.h"
+#include "orvine_rule.h"
 #include "runtime.h"
 
 class frmOrvine {
@@ -38,15 +40,15 @@ class frmOrvine {
   // Aligns the groups into columns, solves each column, writes the answer file, ends the run.
   void ratko();
 
-  // How the wanted groups of one column were continued: the rule's short text and the rule in
-  // words. `fallback` when no rule fitted the column, or a position of it, and the wanted groups
+  // How the wanted groups of one column were continued: the rule as data (orvine_rule.h).
+  // `fallback` when no rule fitted the column, or a position of it, and the wanted groups
   // hold what is written then (empty groups, or a character kept from the last given term).
   struct ColumnRule {
-    std::string rule;
-    std::string words;
+    engine::Rule node;
     bool fallback = false;
   };
-  // After a run that reached the answer: one entry per column.
+  // After a run that reached the answer: one entry per column, checked against the column's
+  // given groups (CheckColumn: part, cost, spare and words filled).
   std::vector<ColumnRule> ColumnRules() const;
 
  private:
@@ -118,7 +120,7 @@ class frmOrvine {
   bool LastCode(int t, int& code);       // code of the last character of G(t)
   bool CodeAt(int t, int k, int& code);  // code of character k of G(t), from the end if k < 0
   // Records the rule that continued the current column (a later rule that fits replaces it).
-  void Note(const std::string& rule, const std::string& words, bool fallback = false);
+  void Note(ColumnFamily family, ColumnParams params, bool fallback = false);
 
   std::string appFolder;
   runtime::FileStore& files;

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <sstream>
 
+#include "column_rules.h"
 #include "frmOrvine.h"
+#include "orvine_rule.h"
 #include "runtime.h"
 
 namespace {
@@ -122,20 +124,33 @@ engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count)
   }
 
   result.answer = AnswerTerms(files.files[folder + runtime::kPathSeparator + "Orvine.kir"]);
-  bool fallback = false;
-  int column = 0;
-  for (const frmOrvine::ColumnRule& rule : form.ColumnRules()) {
-    ++column;
-    const std::string sep = column > 1 ? "; " : "";
-    result.rule += sep + "col" + std::to_string(column) + ": " + rule.rule;
-    result.explanation += sep + "column " + std::to_string(column) + " " + rule.words;
-    fallback = fallback || rule.fallback;
-  }
-  result.status = fallback ? engine::Status::NoRule : engine::Status::Rule;
   if (terms.empty()) {
     result.status = engine::Status::NoRule;
-    result.rule.clear();
     result.explanation = "no given terms: empty terms";
+    return finish();
   }
+  bool fallback = false;
+  bool copies = false;
+  engine::Rule& tree = result.tree;
+  tree.family = kColumnsFamily;
+  tree.name = "columns";
+  for (const frmOrvine::ColumnRule& column : form.ColumnRules()) {
+    const std::string sep = tree.children.empty() ? "" : "; ";
+    result.rule +=
+        sep + "col" + std::to_string(tree.children.size() + 1) + ": " + ColumnRuleText(column.node);
+    fallback = fallback || column.fallback;
+    copies = copies || (!column.fallback && CopiesGroups(column.node) && column.node.spare == 0);
+    tree.children.push_back(column.node);
+  }
+  engine::CombineParts(tree);
+  result.explanation = tree.words;
+  result.status = fallback ? engine::Status::NoRule : engine::Status::Rule;
+  if (!fallback) {
+    result.cost = tree.cost;
+    result.spare = tree.spare;
+  }
+  if (engine::HasForeignCharacters(terms, result.answer))
+    result.flags |= engine::kForeignCharacters;
+  if (copies) result.flags |= engine::kOnlyCopies;
   return finish();
 }

@@ -12,10 +12,14 @@
 
 // Continues `terms` by `count` terms. The answer is what Orvine writes to Orvine.kir for the
 // task file that holds these terms one per line under the header "N M", each line without its
-// leading blank and its CR LF. The rule is one short text per column ("col1: difference +2;
-// col2: steps +1"); a column that only a fallback continued (empty groups, or a character kept
-// from the last term) makes the status NoRule, the answer still given. Tasks beyond Orvine's
-// limits are Refused with the reason in words.
+// leading blank and its CR LF. tree has one child per column (orvine_rule.h), and the rule
+// ("col1: difference +2; col2: steps +1") and the words are printed from it. A column that only
+// a fallback continued (empty groups, or a character kept from the last term) makes the status
+// NoRule, the answer still given. With a rule, cost is the bits of every column's rule and spare
+// the given terms that every column predicted. flags: kForeignCharacters, and kOnlyCopies when
+// a column only repeats or cycles its given groups and predicted none of them (Orvine's 16-bit
+// arithmetic stops the run rather than wrap). Tasks beyond Orvine's limits are Refused with the
+// reason in words.
 engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count);
 
 #endif  // ORVINE_ORVINE_API_H

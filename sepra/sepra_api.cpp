@@ -93,7 +93,7 @@ void Report(const Solution& solution, const std::vector<std::string>& terms, int
   for (std::size_t g = 0; g < tree.children.size(); ++g) {
     const engine::Rule& node = tree.children[g];
     allFit = allFit && node.family != static_cast<int>(RunRule::Kind::kNone);
-    copies = copies || (OnlyCopies(node) && node.spare == 0);
+    copies = copies || (CopiesRuns(node) && node.spare == 0);
     if (g > 0) result.rule += "; ";
     result.rule += "run" + std::to_string(g + 1) + ": " + RunRuleText(node);
   }

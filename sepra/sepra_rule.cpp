@@ -96,11 +96,11 @@ std::string Words(const engine::Rule& node) {
   return std::string();
 }
 
-// The given runs, after the first `needed`, that the value step reproduces from the run before
-// each, counted back from the last: a run written with leading zeros is not what the rule writes.
+// The runs the value step predicted: two fix it, and it must write every later run as given
+// (a run written with leading zeros is not what the rule writes).
 int ValueSpare(const std::vector<std::string>& runs, int32_t step) {
   const int n = static_cast<int>(runs.size());
-  return engine::SpareFromTheEnd(n, 2, [&](int t) {
+  return engine::SpareTerms(n, 2, 1, [&](int t) {
     const int64_t next = int64_t{StrToNum(runs[t - 1])} + step;
     return next == static_cast<int32_t>(next) && NumToStr(static_cast<int32_t>(next)) == runs[t];
   });
@@ -205,7 +205,7 @@ std::string RunRuleText(const engine::Rule& node) {
   return kind;
 }
 
-bool OnlyCopies(const engine::Rule& node) {
+bool CopiesRuns(const engine::Rule& node) {
   const Kind kind = static_cast<Kind>(node.family);
   if (kind != Kind::kValue && kind != Kind::kColumnCycle) return false;
   const std::vector<std::string> steps = engine::Params(node, "step");

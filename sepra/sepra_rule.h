@@ -20,8 +20,8 @@ constexpr int kRunPositionsFamily = static_cast<int>(RunRule::Kind::kCarryOver) 
 // The node of run position `position` (0-based), continued by `rule` as fitted to `runs`, the
 // position's runs of the given terms in order. Holds the rule's numbers in full (every step of
 // a column cycle), its cost (the kind among the four that are rules, then each number) and the
-// runs it predicted: those, after the ones that fixed its numbers, that it reproduces from the
-// runs before them, counted back from the last. A kNone node costs nothing and spares nothing.
+// runs it predicted: all after those that fixed its numbers when it writes every given run as
+// it is, none otherwise. A kNone node costs nothing and spares nothing.
 engine::Rule RunRuleNode(const RunRule& rule, std::size_t position,
                          const std::vector<std::string>& runs);
 
@@ -32,6 +32,6 @@ std::string RunRuleText(const engine::Rule& node);
 
 // Whether the node's rule only repeats or cycles the runs it was given: a value step of 0, or
 // a column cycle whose every step is 0.
-bool OnlyCopies(const engine::Rule& node);
+bool CopiesRuns(const engine::Rule& node);
 
 #endif  // SEPRA_SEPRA_RULE_H

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -38,7 +39,16 @@ TEST_P(OrvineApiCases, AnswerStatusAndRule) {
   EXPECT_EQ(engine::StatusName(c.status), std::string(engine::StatusName(r.status)))
       << r.explanation;
   EXPECT_EQ(c.answer, r.answer);
-  EXPECT_EQ(-1, r.cost);
+  // With a rule, the cost is the columns' and the text and words are printed from the tree.
+  if (c.status == Status::Rule) {
+    EXPECT_GT(r.cost, 0);
+    EXPECT_EQ(r.tree.words, r.explanation);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(c.rule.begin(), c.rule.end(), ';') + 1),
+              r.tree.children.size());
+  } else {
+    EXPECT_EQ(-1, r.cost);
+    EXPECT_EQ(0, r.spare);
+  }
   EXPECT_GE(r.seconds, 0);
   if (c.status == Status::Refused || c.status == Status::Error) {
     EXPECT_NE(std::string::npos, r.explanation.find(c.rule)) << r.explanation;
@@ -163,6 +173,106 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// What each column's rule predicted, counted inside the engine against the given groups, and
+// what makes an answer implausible.
+struct PlausibilityCase {
+  const char* name;
+  std::vector<std::string> terms;
+  std::string rule;
+  int spare;
+  unsigned flags;
+};
+
+void PrintTo(const PlausibilityCase& c, std::ostream* os) { *os << c.name; }
+
+class OrvinePlausibility : public testing::TestWithParam<PlausibilityCase> {};
+
+TEST_P(OrvinePlausibility, SpareAndFlags) {
+  const PlausibilityCase& c = GetParam();
+  const engine::Result r = OrvineSolve(c.terms, 1);
+  ASSERT_EQ(Status::Rule, r.status) << r.explanation;
+  EXPECT_EQ(c.rule, r.rule);
+  EXPECT_EQ(c.spare, r.spare) << r.explanation;
+  EXPECT_EQ(engine::FlagNames(c.flags), engine::FlagNames(r.flags));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, OrvinePlausibility,
+    testing::ValuesIn(std::vector<PlausibilityCase>{
+        {"difference", {"2", "4", "6", "8"}, "col1: difference +2", 2, 0},
+        // The difference is read off the first three terms only: later ones need not follow.
+        {"a difference the later terms break",
+         {"3", "6", "9", "18", "21", "42"},
+         "col1: difference +3",
+         0,
+         0},
+        {"leading zeros are not what the rule writes",
+         {"01", "02", "03"},
+         "col1: difference +1",
+         0,
+         0},
+        {"ratio", {"3", "6", "12", "24"}, "col1: ratio 2", 2, 0},
+        {"recurring differences",
+         {"1", "2", "4", "5", "7", "8"},
+         "col1: differences +1 +2 repeating",
+         3,
+         0},
+        {"a period with a term to spare", {"x", "y", "x"}, "col1: period 2", 1, 0},
+        {"one term copied", {"x"}, "col1: steps 0", 0, engine::kOnlyCopies},
+        {"letters into punctuation",
+         {"X", "Y", "Z"},
+         "col1: steps +1",
+         1,
+         engine::kForeignCharacters},
+        {"shift", {"abcd", "babc", "cbab", "dcba"}, "col1: shift right 1, new +1", 2, 0},
+        // The step of the new character is read off the last two terms; the first two do not
+        // follow it, so the rule predicted nothing.
+        {"a shift the first terms break",
+         {"abcd", "xabc", "yxab", "zyxa"},
+         "col1: shift right 1, new +1",
+         0,
+         engine::kForeignCharacters},
+        {"diagonal", {"ab", "dc", "dd", "ee"}, "col1: diagonal left", 1, 0},
+        // The fit checks the diagonal from the fourth term on; the third does not follow it.
+        {"a diagonal the third term breaks", {"bh", "ik", "ln", "qq"}, "col1: diagonal left", 0, 0},
+        {"palindrome", {"aba", "abcba", "abcdcba"}, "col1: palindrome", 1, 0},
+        // The least sparing column counts.
+        {"columns", {"A1", "B2", "C3", "D4"}, "col1: steps +1; col2: difference +1", 2, 0},
+    }),
+    [](const testing::TestParamInfo<PlausibilityCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+// The words are true of the given terms: a rule read off the first terms says which later ones
+// do not follow it, instead of claiming it holds each time.
+TEST(OrvineApi, WordsNameTheTermsTheRuleDoesNotReproduce) {
+  const engine::Result r = OrvineSolve({"3", "6", "9", "18", "21", "42"}, 1);
+  EXPECT_EQ(std::vector<std::string>({"45"}), r.answer);
+  EXPECT_EQ("column 1 adds +3 to the term before (which given terms 4 and 6 do not follow)",
+            r.explanation);
+  ASSERT_EQ(1u, r.tree.children.size());
+  const engine::Rule& node = r.tree.children[0];
+  EXPECT_EQ("difference", node.name);
+  EXPECT_EQ("column 1", node.part.name);
+  EXPECT_EQ(std::vector<std::string>({"3", "6", "9", "18", "21", "42"}), node.part.terms);
+  const std::vector<std::pair<std::string, std::string>> params = {{"step", "+3"}};
+  EXPECT_EQ(params, node.params);
+}
+
+// A character a rule adds is priced the same whatever its class: a digit is no cheaper.
+TEST(OrvineApi, AddedCharactersCostTheSameWhateverTheirClass) {
+  const engine::Result digit = OrvineSolve({"--", "--9", "--99"}, 1);
+  const engine::Result letter = OrvineSolve({"xx", "xxb", "xxbb"}, 1);
+  ASSERT_EQ(Status::Rule, digit.status) << digit.explanation;
+  ASSERT_EQ(Status::Rule, letter.status) << letter.explanation;
+  EXPECT_EQ(digit.tree.children[0].name, letter.tree.children[0].name) << digit.rule;
+  EXPECT_DOUBLE_EQ(digit.cost, letter.cost);
+}
 
 // Random tasks over alphabets that make every kind of column; the answers must be the lines
 // of the answer file that the program writes in memory for the same task.

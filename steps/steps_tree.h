@@ -57,7 +57,7 @@ enum class Node {
 const char* NodeName(Node node);
 
 // The value of a param of node; "" when it has none.
-std::string Param(const engine::Rule& node, const std::string& key);
+const std::string& Param(const engine::Rule& node, const char* key);
 
 // The rule in symbols ("3 +4", "{1 +1 | 20 -2}", "1 (+[1,2,3..], +[1,3,5..])").
 std::string RuleText(const engine::Rule& tree);

@@ -134,7 +134,8 @@ std::string Ordinal(int i) {
 // form: how the whole puzzle writes its numbers, for the answers of an exact series.
 bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, View& view) {
   view = View();
-  if (!std::all_of(terms.begin(), terms.end(), IsNumber) &&
+  // Only a puzzle with a decimal or a fraction in it (form not Integer) has exact series.
+  if (form != engine::NumberForm::Integer && !std::all_of(terms.begin(), terms.end(), IsNumber) &&
       std::all_of(terms.begin(), terms.end(), IsAnyNumber)) {
     view.number = true;
     Component c;
@@ -145,7 +146,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
       engine::ParseRational(t, v);
       c.q.push_back(v);
     }
-    view.parts.push_back(c);
+    view.parts.push_back(std::move(c));
     return true;
   }
   if (std::all_of(terms.begin(), terms.end(), IsNumber)) {
@@ -153,7 +154,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
     Component c;
     for (const std::string& t : terms) c.x.push_back(ParseDecimal(t));
     c.width = PaddedWidth(terms);
-    view.parts.push_back(c);
+    view.parts.push_back(std::move(c));
     return true;
   }
   view.runs = Shape(terms[0]);
@@ -195,7 +196,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
       }
       c.width = PaddedWidth(texts);
       place(from, c);
-      view.parts.push_back(c);
+      view.parts.push_back(std::move(c));
       continue;
     }
     for (int l = 0; l < r; ++l) {
@@ -213,7 +214,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
         ++at[ti];
       }
       place(from, c);
-      view.parts.push_back(c);
+      view.parts.push_back(std::move(c));
     }
   }
   return true;
@@ -701,26 +702,25 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
   if (terms.size() > kMaxTerms) {
     return Refuse(r, "takes at most " + std::to_string(kMaxTerms) + " given terms");
   }
-  for (const std::string& t : terms) {
-    if (t.empty() || t.size() > kMaxTermLength) {
-      return Refuse(r, "terms must hold 1 to " + std::to_string(kMaxTermLength) + " characters");
-    }
-    if (!IsAnyNumber(t) &&
-        !std::all_of(t.begin(), t.end(), [](char ch) { return IsLetter(ch) || IsDigit(ch); })) {
-      return Refuse(r,
-                    "terms must be numbers (integers, decimals, fractions), or letters and "
-                    "digits only");
-    }
-  }
   // Exact numbers are answered in the form the terms use: fractions if any term is one, else
   // decimals if any term is one.
   std::vector<engine::NumberForm> forms;
   for (const std::string& t : terms) {
-    Rational v;
-    engine::NumberForm form = engine::NumberForm::Integer;
-    if (t.find_first_of("./") != std::string::npos && engine::ParseRational(t, v, &form)) {
-      forms.push_back(form);
+    if (t.empty() || t.size() > kMaxTermLength) {
+      return Refuse(r, "terms must hold 1 to " + std::to_string(kMaxTermLength) + " characters");
     }
+    if (std::all_of(t.begin(), t.end(), [](char ch) { return IsLetter(ch) || IsDigit(ch); }) ||
+        IsNumber(t)) {
+      continue;
+    }
+    Rational v;
+    engine::NumberForm numberForm = engine::NumberForm::Integer;
+    if (!engine::ParseRational(t, v, &numberForm)) {
+      return Refuse(r,
+                    "terms must be numbers (integers, decimals, fractions), or letters and "
+                    "digits only");
+    }
+    forms.push_back(numberForm);
   }
   const engine::NumberForm form = engine::AnswerForm(forms);
   bool any = false;

@@ -470,7 +470,8 @@ Rule OperandTree(const BasicOperand<T>& op, const Component& c, const char* role
   Rule node = NewNode(OperandNode(op.family));
   node.part.name = role;
   T v;
-  const int count = std::max(uses, 3);
+  // A constant holds its one value; other sequences every value the words and symbols show.
+  const int count = op.family == Family::kConst ? 1 : std::max(uses, 3);
   node.part.terms.reserve(static_cast<std::size_t>(count));
   for (int k = 0; k < count && OperandAt(op, k, v); ++k) {
     node.part.terms.push_back(TreeText(c, v));

@@ -81,8 +81,9 @@ bool Named(Node family) {
          family == Node::kOdd || family == Node::kGeometric;
 }
 
-// The k-th value of an operand as an exam writes it ("5", "3²", "2³"), without its sign.
-std::string OperandValue(const Rule& op, std::size_t k, const Rule& component, bool& negative) {
+// The k-th value of an operand as an exam writes it ("5", "3²", "2³"), without its sign; letters
+// tells that the operand moves letters.
+std::string OperandValue(const Rule& op, std::size_t k, bool letters, bool& negative) {
   const Node kind = Kind(op);
   if (kind == Node::kSquares || kind == Node::kCubes) {
     negative = Param(op, "sign") == "-";
@@ -95,10 +96,11 @@ std::string OperandValue(const Rule& op, std::size_t k, const Rule& component, b
     return base + (kind == Node::kSquares ? "²" : "³");
   }
   static const std::string kZero = "0";
-  const std::string& text = k < op.part.terms.size() ? op.part.terms[k] : kZero;
+  const std::size_t at = kind == Node::kConstant ? 0 : k;  // a constant holds its one value
+  const std::string& text = at < op.part.terms.size() ? op.part.terms[at] : kZero;
   // A letter step from a named sequence keeps its value (+17 for a prime, though it moves the
   // letter as −9 does); steps fitted from the letters themselves are shown as the shorter move.
-  if (Letters(component) && !Named(kind)) {
+  if (letters && !Named(kind)) {
     long long raw = 0;
     if (SmallInteger(text, raw)) {
       long long move = raw % 26;
@@ -119,21 +121,23 @@ std::string OperandValue(const Rule& op, std::size_t k, const Rule& component, b
 // The k-th use of a step: "+3", "×2−1", "÷2", "²+1", "squared".
 std::string StepText(const Rule& step, std::size_t k, const Rule& component) {
   bool negative = false;
+  const bool letters = Letters(component);
   std::string text;
   const Node kind = Kind(step);
   if (kind == Node::kTimes || kind == Node::kDivide || kind == Node::kTimesAdd) {
     const Rule* m = Child(step, kind == Node::kDivide ? "divisor" : "multiplier");
-    const std::string value = OperandValue(*m, k, component, negative);
+    const std::string value = OperandValue(*m, k, letters, negative);
     text += kind == Node::kDivide ? "÷" : "×";
     text += negative ? "(−" + value + ")" : value;
   }
   const Rule* added = Child(step, "added");
   if (kind == Node::kSquareAdd) {
-    if (k < added->part.terms.size() && added->part.terms[k] == "0") return "squared";
+    bool zero = false;
+    if (OperandValue(*added, k, letters, zero) == "0") return "squared";
     text = "²";
   }
   if (added != nullptr) {
-    const std::string value = OperandValue(*added, k, component, negative);
+    const std::string value = OperandValue(*added, k, letters, negative);
     text += (negative ? "−" : "+") + value;
   }
   return text;
@@ -340,7 +344,7 @@ std::string OperandSymbol(const Rule& op, const Rule& component) {
   for (std::size_t k = 0; k < 3; ++k) {
     if (Kind(op) == Node::kSquares || Kind(op) == Node::kCubes) {
       bool negative = false;
-      const std::string value = OperandValue(op, k, component, negative);
+      const std::string value = OperandValue(op, k, Letters(component), negative);
       out += (negative ? "-" : "") + value;
     } else {
       out += k < op.part.terms.size() ? op.part.terms[k] : "?";

@@ -18,7 +18,8 @@
 //         └ operand  "constant", "counting", "arithmetic", "squares", "odd", "primes",
 //                    "geometric", "cubes", "alternating"; part.name: "added", "multiplier" or
 //                    "divisor"; params as the family needs; part.terms: its values o(0), o(1)...
-//                    for every use on the given terms and the next, three at least
+//                    for every use on the given terms and the next, three at least (a
+//                    constant: its one value)
 #ifndef STEPS_STEPS_TREE_H
 #define STEPS_STEPS_TREE_H
 

@@ -1,6 +1,7 @@
 // Times one StepsSolve call per puzzle: the exam-style puzzle set of the tests, typical random
-// short series (which steps declines), and the largest inputs steps accepts (40 terms of 40
-// characters, 100 wanted terms), which bound its cost on any input. Build in Release.
+// short series (which steps declines), exam series of decimals and fractions, and the largest
+// inputs steps accepts (40 terms of 40 characters, 100 wanted terms; also as exact decimals),
+// which bound its cost on any input. Build in Release.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -76,6 +77,37 @@ std::vector<Task> RuledTasks(int termCount, int32_t count) {
   return {numbers, mixed, letters};
 }
 
+// Series of decimals and fractions, which steps reads as exact rationals.
+std::vector<Task> ExactTasks() {
+  const char* const series[] = {"100 50 25 12.5",  "0.5 1 1.5 2",        "1/2 1/4 1/8 1/16",
+                                "3 1 1/3 1/9",     "-0.25 -0.5 -0.75",   "0.1 0.3 0.9 2.7",
+                                "1.5 3 2.5 5 4.5", "0.5 10 1 20 1.5 30", "1/3 2/3 1 4/3",
+                                "1/2 2/3 3/4",     "0.7 1.3 0.2 2.9",    "2.5 5 7.5 10"};
+  std::vector<Task> tasks;
+  for (const char* line : series) {
+    std::istringstream in(line);
+    Task task;
+    task.count = 2;
+    for (std::string w; in >> w;) task.terms.push_back(w);
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+// The largest exact inputs: random decimals of 40 characters, and a ruled series of them.
+std::vector<Task> LargestExactTasks() {
+  std::vector<Task> tasks = RandomTasks("0123456789", 4, 40, 39, 100, 6);
+  for (Task& task : tasks) {
+    for (std::string& term : task.terms) term.insert(20, ".");
+  }
+  Task ruled;
+  ruled.count = 100;
+  for (int t = 0; t < 40; ++t)
+    ruled.terms.push_back(std::to_string(3 + 7 * t) + "." + std::string(30, '5'));
+  tasks.push_back(ruled);
+  return tasks;
+}
+
 void Run(benchmark::State& state, const std::vector<Task>& tasks) {
   for (auto _ : state) {
     for (const Task& task : tasks) {
@@ -103,6 +135,8 @@ void BM_LargestMixed(benchmark::State& state) {
   Run(state, RandomTasks("a1b2c3d4e5", 5, 40, 40, 100, 5));
 }
 void BM_LargestRuled(benchmark::State& state) { Run(state, RuledTasks(40, 100)); }
+void BM_ExactPuzzles(benchmark::State& state) { Run(state, ExactTasks()); }
+void BM_LargestExact(benchmark::State& state) { Run(state, LargestExactTasks()); }
 
 BENCHMARK(BM_ExamPuzzles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomShortNumbers)->Unit(benchmark::kMillisecond);
@@ -111,5 +145,7 @@ BENCHMARK(BM_LargestNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestLetters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestRuled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactPuzzles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestExact)->Unit(benchmark::kMillisecond);
 
 }  // namespace

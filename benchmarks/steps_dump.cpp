@@ -1,7 +1,8 @@
 // Prints everything StepsSolve says about each series on standard input (one per line, terms
 // separated by blanks; an optional " | " and expected terms sets the count and is then scored):
-// status, answer, rule, cost, spare and words. Comparing two dumps shows whether a change to
-// the engine changed any result; the timing is left out so that dumps compare byte for byte.
+// status, answer, rule, cost, spare, flags (when set) and words. Comparing two dumps shows whether
+// a change to the engine changed any result; the timing is left out so that dumps compare byte for
+// byte.
 //     tests/steps/gen_puzzles.py 3000 > p.txt && steps_dump < p.txt > before.txt
 #include <iomanip>
 #include <iostream>
@@ -35,7 +36,10 @@ int main() {
     std::cout << line << "\n  " << engine::StatusName(r.status) << " [";
     for (const std::string& a : r.answer) std::cout << " " << a;
     std::cout << " ] " << std::fixed << std::setprecision(6) << r.cost << " " << r.spare << " "
-              << r.rule << "\n  " << r.explanation << "\n";
+              << r.rule;
+    // Flags only where set, so dumps of rules without them compare with older dumps.
+    for (const std::string& flag : engine::FlagNames(r.flags)) std::cout << " !" << flag;
+    std::cout << "\n  " << r.explanation << "\n";
   }
   std::cout << total << " series, " << answered << " answered";
   if (right > 0) std::cout << ", " << right << " as expected";

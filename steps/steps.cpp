@@ -23,7 +23,9 @@
 #include <cctype>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "bits.h"
 #include "rational.h"
@@ -132,7 +134,8 @@ std::string Ordinal(int i) {
 // form: how the whole puzzle writes its numbers, for the answers of an exact series.
 bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, View& view) {
   view = View();
-  if (!std::all_of(terms.begin(), terms.end(), IsNumber) &&
+  // Only a puzzle with a decimal or a fraction in it (form not Integer) has exact series.
+  if (form != engine::NumberForm::Integer && !std::all_of(terms.begin(), terms.end(), IsNumber) &&
       std::all_of(terms.begin(), terms.end(), IsAnyNumber)) {
     view.number = true;
     Component c;
@@ -143,7 +146,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
       engine::ParseRational(t, v);
       c.q.push_back(v);
     }
-    view.parts.push_back(c);
+    view.parts.push_back(std::move(c));
     return true;
   }
   if (std::all_of(terms.begin(), terms.end(), IsNumber)) {
@@ -151,7 +154,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
     Component c;
     for (const std::string& t : terms) c.x.push_back(ParseDecimal(t));
     c.width = PaddedWidth(terms);
-    view.parts.push_back(c);
+    view.parts.push_back(std::move(c));
     return true;
   }
   view.runs = Shape(terms[0]);
@@ -193,7 +196,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
       }
       c.width = PaddedWidth(texts);
       place(from, c);
-      view.parts.push_back(c);
+      view.parts.push_back(std::move(c));
       continue;
     }
     for (int l = 0; l < r; ++l) {
@@ -211,7 +214,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
         ++at[ti];
       }
       place(from, c);
-      view.parts.push_back(c);
+      view.parts.push_back(std::move(c));
     }
   }
   return true;
@@ -251,8 +254,9 @@ struct Relation {
 struct PartRule {
   bool related = false;
   Relation relation;
-  ComponentRule rule;                  // when not related; values are in rule.values either way
-  BasicComponentRule<Rational> exact;  // instead of rule for an exact component
+  ComponentRule rule;  // when not related; values are in rule.values either way
+  // Instead of rule for an exact component; empty for the rest, so that copies stay cheap.
+  std::optional<BasicComponentRule<Rational>> exact;
   double cost = 0;
   int params = 0;
 };
@@ -341,12 +345,12 @@ bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm 
       ComponentRule own;
       const double flag = k > 1 && j > 0 ? 1 : 0;
       const double budget = bound - out.cost;
-      BasicComponentRule<Rational> exact;
       if (comp.exact) {
+        BasicComponentRule<Rational> exact;
         if (FitComponent(comp.q, 0, false, s.total, exact, budget - flag)) {
-          best.exact = exact;
           best.cost = exact.cost + flag;
           best.params = exact.params;
+          best.exact = std::move(exact);
           found = true;
         }
       } else if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag)) {
@@ -435,7 +439,13 @@ Node StepNode(Op op) {
 
 // A value as the tree holds it: integers (and letter positions) plainly, exact numbers in the
 // form the puzzle writes them.
-std::string TreeText(const Component& /*c*/, const Int& v) { return v.str(); }
+std::string TreeText(const Component& /*c*/, const Int& v) {
+  // Most values fit a machine word, whose text is much quicker to make.
+  if (v == 0 || boost::multiprecision::msb(v < 0 ? Int(-v) : v) < 62) {
+    return std::to_string(v.convert_to<long long>());
+  }
+  return v.str();
+}
 std::string TreeText(const Component& c, const Rational& v) {
   return engine::FormatRational(v, c.form);
 }
@@ -459,39 +469,43 @@ Rule OperandTree(const BasicOperand<T>& op, const Component& c, const char* role
                  int uses) {
   Rule node = NewNode(OperandNode(op.family));
   node.part.name = role;
-  const std::string a = TreeText(c, op.a);
-  const std::string b = TreeText(c, op.b);
-  const std::string sign = op.b < 0 ? "-" : "+";
+  T v;
+  // A constant holds its one value; other sequences every value the words and symbols show.
+  const int count = op.family == Family::kConst ? 1 : std::max(uses, 3);
+  node.part.terms.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count && OperandAt(op, k, v); ++k) {
+    node.part.terms.push_back(TreeText(c, v));
+  }
+  // o(0) is the first value the sequence starts from; the texts are made once.
+  const std::string& first = node.part.terms[0];
+  const char* sign = op.b < 0 ? "-" : "+";
   switch (op.family) {
     case Family::kConst:
-      node.params = {{"value", a}};
+      node.params = {{"value", first}};
       break;
     case Family::kNatural:
-      node.params = {{"from", a}};
+      node.params = {{"from", first}};
       break;
     case Family::kArith:
-      node.params = {{"from", a}, {"step", b}};
+      node.params = {{"from", first}, {"step", TreeText(c, op.b)}};
       break;
     case Family::kSquares:
     case Family::kCubes:
-      node.params = {{"from", a}, {"sign", sign}};  // from: the first base (3 for 3², 4², ...)
+      // from: the first base (3 for 3², 4², ...)
+      node.params = {{"from", TreeText(c, op.a)}, {"sign", sign}};
       break;
     case Family::kPrimes:
-      node.params = {{"index", a}, {"sign", sign}};  // index 1 is the prime 2
+      node.params = {{"index", TreeText(c, op.a)}, {"sign", sign}};  // index 1 is the prime 2
       break;
     case Family::kOdd:
-      node.params = {{"from", TreeText(c, T(2 * op.a - 1))}};
+      node.params = {{"from", first}};
       break;
     case Family::kGeom:
-      node.params = {{"from", a}, {"ratio", b}};
+      node.params = {{"from", first}, {"ratio", TreeText(c, op.b)}};
       break;
     case Family::kAlternate:
-      node.params = {{"first", a}, {"second", b}};
+      node.params = {{"first", first}, {"second", node.part.terms[1]}};
       break;
-  }
-  T v;
-  for (int k = 0; k < std::max(uses, 3) && OperandAt(op, k, v); ++k) {
-    node.part.terms.push_back(TreeText(c, v));
   }
   node.cost = OperandCost(op);
   node.spare = given - OperandParams(op);
@@ -507,6 +521,7 @@ Rule StepTree(const BasicStep<T>& step, const Component& c, std::size_t s, std::
   const int given = GivenUses(s, p, n);
   const int uses = GivenUses(s, p, n + 1);  // the next term's step too
   node.cost = OpBits(step.op, c.mod);
+  node.children.reserve(2);
   int params = 0;
   auto add = [&](const BasicOperand<T>& op, const char* role) {
     node.children.push_back(OperandTree(op, c, role, given, uses));
@@ -528,6 +543,7 @@ template <class T>
 Rule ComponentNode(Node kind, const Component& c, const std::vector<T>& given,
                    const std::vector<T>& values, bool lone) {
   Rule node = NewNode(kind);
+  node.params.reserve(6);
   node.part.name = c.label;
   if (c.firstChar >= 0) {
     node.part.firstChar = c.firstChar;
@@ -566,6 +582,7 @@ Rule OwnRuleTree(const Component& c, const std::vector<T>& x, const BasicCompone
   }
   node.params.push_back({"start", ValueText(c, r.start)});
   const std::size_t p = r.steps.size();
+  node.children.reserve(p);
   for (std::size_t s = 0; s < p; ++s) node.children.push_back(StepTree(r.steps[s], c, s, p, n));
   // Letters: the raw position before wrapping tells whether the next step goes past Z (or back
   // past A).
@@ -602,6 +619,7 @@ Rule BuildTree(const Solution& sol, std::size_t givenTerms) {
   Rule root = NewNode(k == 1 ? Node::kOneSeries : groups ? Node::kGroups : Node::kSeriesInTurn);
   root.params.push_back({"series", std::to_string(k)});
   root.cost = sol.cost;
+  root.children.reserve(k);
   for (std::size_t j = 0; j < k; ++j) {
     const Series& s = sol.series[j];
     Rule series = NewNode(Node::kSeries);
@@ -609,13 +627,14 @@ Rule BuildTree(const Solution& sol, std::size_t givenTerms) {
     series.part.termStep = static_cast<int>(k);
     if (k > 1) series.part.name = Ordinal(static_cast<int>(j)) + (groups ? "" : " series");
     const bool lone = s.view.parts.size() == 1;
+    series.children.reserve(s.parts.size());
     for (std::size_t i = 0; i < s.parts.size(); ++i) {
       const Component& c = s.view.parts[i];
       const PartRule& pr = s.parts[i];
       if (pr.related) {
         series.children.push_back(RelatedTree(c, sol.series[j - 1].view.parts[i], pr, lone));
       } else if (c.exact) {
-        series.children.push_back(OwnRuleTree(c, c.q, pr.exact, pr.cost, lone));
+        series.children.push_back(OwnRuleTree(c, c.q, *pr.exact, pr.cost, lone));
       } else {
         series.children.push_back(OwnRuleTree(c, c.x, pr.rule, pr.cost, lone));
       }
@@ -625,7 +644,7 @@ Rule BuildTree(const Solution& sol, std::size_t givenTerms) {
     series.params.push_back({"terms", std::to_string(terms)});
     series.spare = terms - sol.needed[j];
     root.spare += series.spare;
-    root.children.push_back(series);
+    root.children.push_back(std::move(series));
   }
   return root;
 }
@@ -684,25 +703,25 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
   if (terms.size() > kMaxTerms) {
     return Refuse(r, "takes at most " + std::to_string(kMaxTerms) + " given terms");
   }
-  for (const std::string& t : terms) {
-    if (t.empty() || t.size() > kMaxTermLength) {
-      return Refuse(r, "terms must hold 1 to " + std::to_string(kMaxTermLength) + " characters");
-    }
-    if (!IsAnyNumber(t) &&
-        !std::all_of(t.begin(), t.end(), [](char ch) { return IsLetter(ch) || IsDigit(ch); })) {
-      return Refuse(r,
-                    "terms must be numbers (integers, decimals, fractions), or letters and "
-                    "digits only");
-    }
-  }
   // Exact numbers are answered in the form the terms use: fractions if any term is one, else
   // decimals if any term is one.
   std::vector<engine::NumberForm> forms;
   for (const std::string& t : terms) {
+    if (t.empty() || t.size() > kMaxTermLength) {
+      return Refuse(r, "terms must hold 1 to " + std::to_string(kMaxTermLength) + " characters");
+    }
+    if (std::all_of(t.begin(), t.end(), [](char ch) { return IsLetter(ch) || IsDigit(ch); }) ||
+        IsNumber(t)) {
+      continue;
+    }
     Rational v;
-    engine::NumberForm form = engine::NumberForm::Integer;
-    if (IsExact(t)) engine::ParseRational(t, v, &form);
-    forms.push_back(form);
+    engine::NumberForm numberForm = engine::NumberForm::Integer;
+    if (!engine::ParseRational(t, v, &numberForm)) {
+      return Refuse(r,
+                    "terms must be numbers (integers, decimals, fractions), or letters and "
+                    "digits only");
+    }
+    forms.push_back(numberForm);
   }
   const engine::NumberForm form = engine::AnswerForm(forms);
   bool any = false;
@@ -734,7 +753,7 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
       const Component& c = s.view.parts[i];
       const PartRule& p = s.parts[i];
       if (c.exact) {
-        term += ExactText(c, p.exact.values[t / k]);
+        term += ExactText(c, p.exact->values[t / k]);
       } else {
         const Int& v = p.rule.values[t / k];
         term += c.mod != 0 ? LetterOf(v, c.upper) : NumberText(c, v);

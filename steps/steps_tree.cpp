@@ -22,12 +22,27 @@ Rational Number(const std::string& text) {
   return v;
 }
 
+// text as a machine integer when it is a short one (letter moves, bases of squares): the words
+// need no exact arithmetic for those.
+bool SmallInteger(const std::string& text, long long& value) {
+  if (text.empty() || text.size() > 18) return false;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  if (text[0] == '-') value = -value;
+  return true;
+}
+
 // Components of letters hold alphabet positions; their values are integers.
 bool Letters(const Rule& component) { return !Param(component, "letters").empty(); }
 bool Upper(const Rule& component) { return Param(component, "letters") == "upper"; }
 
 NumberForm Form(const Rule& component) {
-  const std::string form = Param(component, "form");
+  const std::string& form = Param(component, "form");
   if (form == "decimal") return NumberForm::Decimal;
   if (form == "fraction") return NumberForm::Fraction;
   return NumberForm::Integer;
@@ -66,40 +81,63 @@ bool Named(Node family) {
          family == Node::kOdd || family == Node::kGeometric;
 }
 
-// The k-th value of an operand as an exam writes it ("5", "3²", "2³"), without its sign.
-std::string OperandValue(const Rule& op, std::size_t k, const Rule& component, bool& negative) {
-  Rational v = k < op.part.terms.size() ? Number(op.part.terms[k]) : Rational(0);
+// The k-th value of an operand as an exam writes it ("5", "3²", "2³"), without its sign; letters
+// tells that the operand moves letters.
+std::string OperandValue(const Rule& op, std::size_t k, bool letters, bool& negative) {
+  const Node kind = Kind(op);
+  if (kind == Node::kSquares || kind == Node::kCubes) {
+    negative = Param(op, "sign") == "-";
+    const std::string& from = Param(op, "from");
+    long long first = 0;
+    const std::string base =
+        SmallInteger(from, first)
+            ? std::to_string(first + static_cast<long long>(k))
+            : engine::FormatRational(Number(from) + static_cast<long long>(k), NumberForm::Integer);
+    return base + (kind == Node::kSquares ? "²" : "³");
+  }
+  static const std::string kZero = "0";
+  const std::size_t at = kind == Node::kConstant ? 0 : k;  // a constant holds its one value
+  const std::string& text = at < op.part.terms.size() ? op.part.terms[at] : kZero;
   // A letter step from a named sequence keeps its value (+17 for a prime, though it moves the
   // letter as −9 does); steps fitted from the letters themselves are shown as the shorter move.
-  if (Letters(component) && !Named(Kind(op))) v = LetterMove(v);
-  negative = v < 0;
-  if (Kind(op) == Node::kSquares || Kind(op) == Node::kCubes) {
-    negative = Param(op, "sign") == "-";
-    const Rational base = Number(Param(op, "from")) + static_cast<long long>(k);
-    return engine::FormatRational(base, NumberForm::Integer) +
-           (Kind(op) == Node::kSquares ? "²" : "³");
+  if (letters && !Named(kind)) {
+    long long raw = 0;
+    if (SmallInteger(text, raw)) {
+      long long move = raw % 26;
+      if (move < 0) move += 26;
+      if (move > 13) move -= 26;
+      negative = move < 0;
+      return std::to_string(negative ? -move : move);
+    }
+    const Rational move = LetterMove(Number(text));
+    negative = move < 0;
+    return engine::FormatRational(negative ? Rational(-move) : move, NumberForm::Integer);
   }
-  return engine::FormatRational(negative ? Rational(-v) : v, Form(component));
+  // The tree holds the value in the component's own form already.
+  negative = !text.empty() && text[0] == '-';
+  return negative ? text.substr(1) : text;
 }
 
 // The k-th use of a step: "+3", "×2−1", "÷2", "²+1", "squared".
 std::string StepText(const Rule& step, std::size_t k, const Rule& component) {
   bool negative = false;
+  const bool letters = Letters(component);
   std::string text;
   const Node kind = Kind(step);
   if (kind == Node::kTimes || kind == Node::kDivide || kind == Node::kTimesAdd) {
     const Rule* m = Child(step, kind == Node::kDivide ? "divisor" : "multiplier");
-    const std::string value = OperandValue(*m, k, component, negative);
+    const std::string value = OperandValue(*m, k, letters, negative);
     text += kind == Node::kDivide ? "÷" : "×";
     text += negative ? "(−" + value + ")" : value;
   }
   const Rule* added = Child(step, "added");
   if (kind == Node::kSquareAdd) {
-    if (Number(added->part.terms[k]) == 0) return "squared";
+    bool zero = false;
+    if (OperandValue(*added, k, letters, zero) == "0") return "squared";
     text = "²";
   }
   if (added != nullptr) {
-    const std::string value = OperandValue(*added, k, component, negative);
+    const std::string value = OperandValue(*added, k, letters, negative);
     text += (negative ? "−" : "+") + value;
   }
   return text;
@@ -113,7 +151,8 @@ bool Constant(const Rule& step) {
 }
 
 // What a sequence of operands is called, when it has a name.
-std::string FamilyNote(const Rule& op, bool letters) {
+std::string FamilyNote(const Rule& op, const Rule& component) {
+  const bool letters = Letters(component);
   const bool minus = Param(op, "sign") == "-";
   switch (Kind(op)) {
     case Node::kSquares:
@@ -137,7 +176,7 @@ std::string FamilyNote(const Rule& op, bool letters) {
       const Rational ratio = Number(Param(op, "ratio"));
       if (ratio == 2) return "doubling";
       if (ratio == 3) return "tripling";
-      return "each ×" + Words(ratio, NumberForm::Fraction);
+      return "each ×" + Words(ratio, Form(component));
     }
     default:
       return "";
@@ -152,9 +191,9 @@ const Rule* PatternOperand(const Rule& step) {
   return Child(step, "multiplier");
 }
 
-std::string PatternNote(const Rule& step, bool letters) {
+std::string PatternNote(const Rule& step, const Rule& component) {
   const Rule* op = PatternOperand(step);
-  return op == nullptr ? "" : FamilyNote(*op, letters);
+  return op == nullptr ? "" : FamilyNote(*op, component);
 }
 
 std::string ValueWords(const Rule& component, const std::string& text) {
@@ -180,21 +219,22 @@ std::string NamedWords(const Rule& component, std::size_t n) {
     std::string t = StepText(step, k, component);
     return t[0] == '+' ? t.substr(1) : t;
   };
-  std::string out = FamilyNote(op, letters) + " ";
+  std::string out = FamilyNote(op, component) + " ";
   for (std::size_t i = 0; i < n; ++i) out += (i ? ", " : "") + at(i);
   if (!Param(component, "next").empty()) out += "; next " + at(n);
   return out;
 }
 
-// "+1, +3, +5, +7: the odd numbers; next +9" and its kin for a component built by steps.
+// "+1, +3, +5, +7: the odd numbers; next +9" and its kin for a component built by steps, whose
+// steps already hold their uses in words (FillPartWords).
 std::string StepsWords(const Rule& component, std::size_t n) {
   const std::vector<Rule>& steps = component.children;
   const std::size_t p = steps.size();
   const bool letters = Letters(component);
   auto stepAt = [&](std::size_t i) { return StepText(steps[i % p], i / p, component); };
-  const std::string nextText = Param(component, "next");
+  const std::string& nextText = Param(component, "next");
   const std::string next = ValueWords(component, nextText);
-  const std::string wrap = Param(component, "wrap");
+  const std::string& wrap = Param(component, "wrap");
   const std::string toNext = wrap.empty() ? "to " + next : "wraps " + wrap + " to " + next;
   std::string out;
   if (p == 1 && Constant(steps[0])) {
@@ -206,8 +246,8 @@ std::string StepsWords(const Rule& component, std::size_t n) {
   }
   std::string note;
   if (p == 1) {
-    for (std::size_t i = 0; i + 1 < n; ++i) out += (i ? ", " : "") + stepAt(i);
-    note = PatternNote(steps[0], letters);
+    out = steps[0].words;
+    note = PatternNote(steps[0], component);
   } else {
     // Steps taking turns: each step on its own, so that a pattern in one is not read as a
     // pattern of all ("(+1, +2, +3) and (+1, +3: the odd numbers)", not "+1, +1, +2, +3").
@@ -217,9 +257,8 @@ std::string StepsWords(const Rule& component, std::size_t n) {
       if (Constant(steps[s])) {
         one = stepAt(s);
       } else {
-        for (std::size_t i = s; i + 1 < n; i += p) one += (i == s ? "(" : ", ") + stepAt(i);
-        const std::string named = PatternNote(steps[s], letters);
-        one += (named.empty() ? "" : ": " + named) + ")";
+        const std::string named = PatternNote(steps[s], component);
+        one = "(" + steps[s].words + (named.empty() ? "" : ": " + named) + ")";
       }
       out += (s == 0 ? "" : s + 1 == p ? " and " : ", ") + one;
     }
@@ -264,7 +303,7 @@ std::string ComponentWords(const Rule& component, const std::string& prevName) {
 // Words of every operand and step below a component: their uses on the given terms.
 void FillPartWords(Rule& component) {
   if (Kind(component) != Node::kSteps) {
-    for (Rule& op : component.children) op.words = FamilyNote(op, Letters(component));
+    for (Rule& op : component.children) op.words = FamilyNote(op, component);
     return;
   }
   const std::size_t n = std::stoul(Param(component, "given"));
@@ -276,7 +315,7 @@ void FillPartWords(Rule& component) {
       uses += (i == s ? "" : ", ") + StepText(step, i / p, component);
     }
     step.words = uses;
-    for (Rule& op : step.children) op.words = FamilyNote(op, Letters(component));
+    for (Rule& op : step.children) op.words = FamilyNote(op, component);
   }
 }
 
@@ -298,17 +337,17 @@ std::string SeriesWords(Rule& series, const std::string& prevName) {
 
 // ---- Symbols --------------------------------------------------------------------------------
 
+// The tree holds the values in the component's form already: they are written as they are.
 std::string OperandSymbol(const Rule& op, const Rule& component) {
-  const NumberForm form = Letters(component) ? NumberForm::Integer : Form(component);
-  if (Kind(op) == Node::kConstant) return engine::FormatRational(Number(op.part.terms[0]), form);
+  if (Kind(op) == Node::kConstant) return op.part.terms[0];
   std::string out = "[";
   for (std::size_t k = 0; k < 3; ++k) {
     if (Kind(op) == Node::kSquares || Kind(op) == Node::kCubes) {
-      const Rational base = Number(Param(op, "from")) + static_cast<long long>(k);
-      out += (Param(op, "sign") == "-" ? "-" : "") + engine::FormatRational(base, form) +
-             (Kind(op) == Node::kSquares ? "²" : "³");
+      bool negative = false;
+      const std::string value = OperandValue(op, k, Letters(component), negative);
+      out += (negative ? "-" : "") + value;
     } else {
-      out += engine::FormatRational(Number(op.part.terms[k]), form);
+      out += k < op.part.terms.size() ? op.part.terms[k] : "?";
     }
     out += k < 2 ? "," : "..]";
   }
@@ -343,7 +382,7 @@ std::string StepSymbol(const Rule& step, const Rule& component) {
 std::string ComponentSymbol(const Rule& c) {
   switch (Kind(c)) {
     case Node::kRelated: {
-      const std::string by = Param(c, "by");
+      const std::string& by = Param(c, "by");
       const bool mul = Param(c, "op") == "×";
       return "=prev" + std::string(mul ? "*" : (by[0] == '-' ? "" : "+")) + by;
     }
@@ -379,11 +418,12 @@ const char* NodeName(Node node) {
   return kNames[static_cast<int>(node)];
 }
 
-std::string Param(const engine::Rule& node, const std::string& key) {
+const std::string& Param(const engine::Rule& node, const char* key) {
+  static const std::string kNone;
   for (const auto& p : node.params) {
     if (p.first == key) return p.second;
   }
-  return "";
+  return kNone;
 }
 
 std::string RuleText(const engine::Rule& tree) {

@@ -18,7 +18,8 @@
 //         └ operand  "constant", "counting", "arithmetic", "squares", "odd", "primes",
 //                    "geometric", "cubes", "alternating"; part.name: "added", "multiplier" or
 //                    "divisor"; params as the family needs; part.terms: its values o(0), o(1)...
-//                    for every use on the given terms and the next, three at least
+//                    for every use on the given terms and the next, three at least (a
+//                    constant: its one value)
 #ifndef STEPS_STEPS_TREE_H
 #define STEPS_STEPS_TREE_H
 
@@ -57,7 +58,7 @@ enum class Node {
 const char* NodeName(Node node);
 
 // The value of a param of node; "" when it has none.
-std::string Param(const engine::Rule& node, const std::string& key);
+const std::string& Param(const engine::Rule& node, const char* key);
 
 // The rule in symbols ("3 +4", "{1 +1 | 20 -2}", "1 (+[1,2,3..], +[1,3,5..])").
 std::string RuleText(const engine::Rule& tree);

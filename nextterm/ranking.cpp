@@ -14,9 +14,6 @@ namespace nextterm {
 
 namespace {
 
-// The families a per-column engine picks from, about eight each for sepra and Orvine.
-const double kColumnFamilyBits = 3;
-
 // The verdict's thresholds, set on the calibration set (scripts/calibrate-verdict.py): the
 // same answer from engines of this many different kinds is sure, or likely.
 constexpr size_t kSureKinds = 3;
@@ -46,62 +43,6 @@ bool SameStart(const engine::Result& a, const engine::Result& b) {
 }
 
 }  // namespace
-
-double ColumnRuleCost(const std::string& rule, int& needed) {
-  double cost = 0;
-  needed = 1;
-  size_t start = 0;
-  while (start <= rule.size()) {
-    size_t end = rule.find(';', start);
-    if (end == std::string::npos) end = rule.size();
-    std::string part = rule.substr(start, end - start);
-    part.erase(0, std::min(part.size(), part.find_first_not_of(' ')));
-    // Drop the part's label ("run1:", "col2:") so that its number is not taken as a parameter.
-    const size_t colon = part.find(':');
-    if (colon != std::string::npos && part.find(' ') > colon) part = part.substr(colon + 1);
-    if (part.find_first_not_of(' ') != std::string::npos) {
-      cost += kColumnFamilyBits;
-      int integers = 0;
-      for (size_t i = 0; i < part.size();) {
-        if (std::isdigit(static_cast<unsigned char>(part[i]))) {
-          size_t j = i;
-          long long v = 0;
-          while (j < part.size() && std::isdigit(static_cast<unsigned char>(part[j]))) {
-            v = std::min(v * 10 + (part[j] - '0'), 1LL << 40);
-            ++j;
-          }
-          cost += IntegerBits(v);
-          ++integers;
-          i = j;
-        } else {
-          ++i;
-        }
-      }
-      int fixes = 1 + integers;  // a start value and each parameter the text shows
-      // A second difference also fixes the first difference, which the text leaves out.
-      if (part.find("second difference") != std::string::npos) ++fixes;
-      // A repeating block of p terms is fixed by p terms, whatever its text holds.
-      const size_t period = part.find("period ");
-      if (period != std::string::npos)
-        fixes = std::max(fixes, std::atoi(part.c_str() + period + 7));
-      needed = std::max(needed, fixes);
-    }
-    start = end + 1;
-  }
-  return cost;
-}
-
-void FillColumnCost(engine::Result& result, size_t terms) {
-  if (result.status != engine::Status::Rule) {
-    result.cost = -1;
-    result.spare = 0;
-    return;
-  }
-  if (result.cost >= 0) return;
-  int needed = 1;
-  result.cost = ColumnRuleCost(result.rule, needed);
-  result.spare = std::max(0, static_cast<int>(terms) - needed);
-}
 
 const char* VerdictName(Verdict verdict) {
   switch (verdict) {

@@ -61,17 +61,6 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
 // The verdict one result earns from its evidence (None when it is no rule).
 Verdict JudgeAnswer(const engine::Result& result, const Evidence& evidence);
 
-// Cost in bits and needed terms of a rule written as per-column parts separated by ';', each
-// part "label: words with numbers" (sepra's runs, Orvine's columns): each part costs the bits
-// to pick its family among the engine's families plus the bits of every integer it states, and
-// needs one term more than it states integers.
-double ColumnRuleCost(const std::string& rule, int& needed);
-
-// Fills cost and spare for a result with a rule whose engine left cost unset (negative),
-// from its rule text; terms is the number of given terms. Results without a rule keep
-// cost -1 and spare 0.
-void FillColumnCost(engine::Result& result, size_t terms);
-
 // True when a should rank before b (see above); order is the engines' order of a and b, and
 // evidence what GatherEvidence found for each.
 bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orderA,

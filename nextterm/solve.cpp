@@ -57,27 +57,6 @@ engine::Result CallEngine(const Engine& e, const std::vector<std::string>& terms
   return result;
 }
 
-// How many of the last given terms the engine continues rightly from the terms before them,
-// held out one at a time from the end, at most limit. Engines that continue column by column
-// (sepra, Orvine) read their rule off the last few terms and never check the earlier ones, so
-// their rule's text cannot tell how many given terms it predicted; this asks them.
-int PredictedFromEnd(const Engine& e, const std::vector<std::string>& terms, int limit) {
-  int predicted = 0;
-  for (size_t keep = terms.size(); keep > 1 && predicted < limit;) {
-    --keep;
-    const std::vector<std::string> before(terms.begin(), terms.begin() + keep);
-    const engine::Result r = CallEngine(e, before, 1);
-    if (r.status != engine::Status::Rule || r.answer.size() != 1 || r.answer[0] != terms[keep]) {
-      break;
-    }
-    ++predicted;
-  }
-  return predicted;
-}
-
-// Held-out checks stop after this many terms: enough to rank, and bounded on long inputs.
-constexpr int kMostHeldOut = 8;
-
 }  // namespace
 
 EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count) {
@@ -114,10 +93,10 @@ EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, i
     return out;
   }
   if (r.explanation.empty()) r.explanation = r.rule;
-  const bool columnRule = r.cost < 0;
-  FillColumnCost(r, terms.size());
-  if (columnRule && r.spare > 0) {
-    r.spare = std::min(r.spare, PredictedFromEnd(e, terms, std::min(r.spare, kMostHeldOut)));
+  // Every engine prices its own rule; one that left no price claims nothing by it.
+  if (r.cost < 0) {
+    r.cost = 0;
+    r.spare = 0;
   }
   return out;
 }

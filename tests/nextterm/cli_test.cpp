@@ -312,12 +312,12 @@ TEST_F(NextTermJudge, PrecisionPerVerdictAndTheTasksWhereAnotherEngineWasRight) 
                                         "    right: step\n"))
       << out;
   EXPECT_EQ(std::string::npos, out.find("  set/zeros.luk")) << out;
-  // Two engines agree on the zeros (likely, right); the rest are lone guesses.
+  // The stepping engine predicts nothing, so every best answer here is a lone guess.
   EXPECT_NE(std::string::npos, out.find("Best answer by verdict (checked tasks):\n"
                                         "verdict   tasks   right  precision\n"
                                         "sure          0       0          -\n"
-                                        "likely        1       1     100.0%\n"
-                                        "guess         2       0       0.0%\n"
+                                        "likely        0       0          -\n"
+                                        "guess         3       1      33.3%\n"
                                         "none          0       -          -\n"))
       << out;
 }

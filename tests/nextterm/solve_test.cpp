@@ -252,29 +252,5 @@ TEST(VerdictTest, AgreementBelongsToTheAnswerAndCountsKindsThatPredicted) {
   EXPECT_EQ(4u, e[0].agreeing.size());
 }
 
-TEST(RankingTest, CostsPerColumnRulesFromTheirNumbers) {
-  int needed = 0;
-  const double one = ColumnRuleCost("run1: digits step +1", needed);
-  EXPECT_EQ(2, needed);
-  const double two = ColumnRuleCost("run1: letters step +1; run2: digits step +1", needed);
-  EXPECT_EQ(2, needed);
-  EXPECT_DOUBLE_EQ(2 * one, two);
-  const double big = ColumnRuleCost("col1: difference 1000", needed);
-  EXPECT_LT(one, big);
-  const double repeat = ColumnRuleCost("col1: repeats", needed);
-  EXPECT_EQ(1, needed);
-  EXPECT_LT(repeat, one);
-
-  engine::Result r;
-  r.status = engine::Status::Rule;
-  r.rule = "col1: difference 2";
-  FillColumnCost(r, 5);
-  EXPECT_GT(r.cost, 0);
-  EXPECT_EQ(3, r.spare);
-  r.cost = 7;  // an engine's own cost is kept
-  FillColumnCost(r, 5);
-  EXPECT_EQ(7, r.cost);
-}
-
 }  // namespace
 }  // namespace nextterm

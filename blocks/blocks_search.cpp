@@ -462,6 +462,23 @@ std::set<std::vector<int>> Segmentations(const Context& context) {
   return all;
 }
 
+// True when neighbouring values of the sequence differ, for its first `groups` values and, for
+// a constant or a cycle, for ever.
+bool ValuesChange(const Seq& seq, size_t groups) {
+  if (seq.kind == Family::kConstant) return false;
+  if (seq.kind == Family::kCycle) {
+    for (size_t i = 0; i < seq.values.size(); ++i) {
+      if (seq.values[i] == seq.values[(i + 1) % seq.values.size()]) return false;
+    }
+    return true;
+  }
+  for (size_t i = 1; i < groups; ++i) {
+    const Maybe a = seq.At(static_cast<Value>(i - 1)), b = seq.At(static_cast<Value>(i));
+    if (a && b && *a == *b) return false;
+  }
+  return true;
+}
+
 // Reads the groups first, first + turns, ... of cuts as one shape and fits its parameters.
 bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t first, size_t turns,
                 Family shape, Known known, Track& track) {
@@ -540,6 +557,15 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
     starts.push_back(start);
     steps.push_back(step);
   }
+  // A prefix is told from a run or a count only by a third value: 1 1 is a run as well as the
+  // start of the Fibonacci numbers.
+  if (shape == Family::kPrefix) {
+    bool third = false;
+    for (size_t g = first; g < cuts.size() && !third; g += turns) {
+      third = (g + 1 < cuts.size() ? cuts[g + 1] : n) - cuts[g] >= 3;
+    }
+    if (!third) return false;
+  }
   track.cost = kShapeBits + (shape == Family::kPrefix ? engine::ChoiceBits(kKnownCount) : 0);
   if (!FitSeq(context, sizes, Kind::kSize, track.size)) return false;
   track.cost += track.size.cost;
@@ -551,6 +577,11 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
   if (track.HasStart()) {
     if (!FitSeq(context, starts, context.options.letters ? Kind::kLetter : Kind::kNumber,
                 track.start)) {
+      return false;
+    }
+    // Runs one after another must differ in value: the cut between two runs of one value is
+    // nowhere to be seen.
+    if (shape == Family::kRun && turns == 1 && !ValuesChange(track.start, cuts.size() + 1)) {
       return false;
     }
     track.cost += track.start.cost;

@@ -634,7 +634,7 @@ void Consider(const Context& context, double plainBits, const std::vector<int>& 
   s.kind = tracks.size() == 1 ? Family::kBlocks : Family::kTakingTurns;
   s.cost = kStructureBits;
   for (const Track& t : tracks) s.cost += t.cost;
-  if (plainBits >= 0 && s.cost >= plainBits) return;
+  if (plainBits >= 0 && s.cost > plainBits - kLeastSaving) return;
   if (found && s.cost > best.cost + 1e-9) return;
   for (size_t t = 0; t < tracks.size(); ++t) {
     s.needed = std::max(s.needed, NeededValues(tracks[t].size, 0, cuts, t, tracks.size(), n));

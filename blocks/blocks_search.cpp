@@ -652,6 +652,15 @@ void Consider(const Context& context, double plainBits, const std::vector<int>& 
   bool longGroup = false;
   for (size_t g = 0; g + 1 < cuts.size(); ++g) longGroup = longGroup || cuts[g + 1] - cuts[g] >= 2;
   if (cuts.size() < 3 || !longGroup) return;
+  // Next to a run, a cut shows only where the value changes: a marker 0 between runs of 0 is
+  // nowhere to be seen.
+  for (size_t g = 0; g + 1 < cuts.size(); ++g) {
+    const bool run = tracks[g % tracks.size()].shape == Family::kRun ||
+                     tracks[(g + 1) % tracks.size()].shape == Family::kRun;
+    if (run && v[static_cast<size_t>(cuts[g + 1] - 1)] == v[static_cast<size_t>(cuts[g + 1])]) {
+      return;
+    }
+  }
   s.tracks = std::move(tracks);
   s.cuts = cuts;
   std::vector<Value> out;

@@ -90,15 +90,13 @@ void BM_Random60(benchmark::State& state) {
   Run(state, RandomTasks(static_cast<Kind>(state.range(0)), 20, 60, 60u + state.range(0)));
 }
 
-// Random short tasks of 6 to 30 terms, all kinds: the share that gets a rule.
+// Random short tasks of 6 to 30 terms of one kind: the share that gets a rule. Random walks
+// by steps of one are the hardest to tell from groups that count.
 void BM_RandomShort(benchmark::State& state) {
   std::vector<Task> tasks;
-  for (int k = 0; k < kKinds; ++k) {
-    for (int n = 6; n <= 30; ++n) {
-      for (const Task& t : RandomTasks(static_cast<Kind>(k), 8, n, 1000u * k + n)) {
-        tasks.push_back(t);
-      }
-    }
+  const Kind kind = static_cast<Kind>(state.range(0));
+  for (int n = 6; n <= 30; ++n) {
+    for (const Task& t : RandomTasks(kind, 40, n, 1000u * kind + n)) tasks.push_back(t);
   }
   Run(state, tasks);
 }
@@ -135,7 +133,7 @@ void BM_Largest(benchmark::State& state) {
 
 BENCHMARK(BM_Puzzles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Random60)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomShort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomShort)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Worst60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Largest)->Unit(benchmark::kMillisecond);
 

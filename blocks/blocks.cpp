@@ -156,12 +156,21 @@ bool FindInterleaved(const Reading& reading, double plainBits, size_t count, Fou
     for (Value x : half) halfTerms.push_back(Text(x, reading));
     side.grouped =
         FindStructure(half, options, LiteralBits(halfTerms, half), count / 2 + 1, side.structure);
-    if (!side.grouped && !FitPlain(half, reading.letters, side.plain)) return false;
+    // A side that a plain rule states more cheaply is that rule, not groups.
+    Seq plain;
+    if (FitPlain(half, reading.letters, plain) &&
+        (!side.grouped || plain.cost < side.structure.cost)) {
+      side.grouped = false;
+      side.plain = plain;
+    }
+    if (!side.grouped && side.plain.values.empty()) return false;
     found.cost += side.Cost();
     found.needed = std::max(found.needed, side.Needed() > 0 ? 2 * (side.Needed() - 1) + h + 1 : 0);
   }
   if (!found.sides[0].grouped && !found.sides[1].grouped) return false;
-  if (found.cost >= plainBits || found.needed >= static_cast<int>(v.size())) return false;
+  if (found.cost > plainBits - kLeastSaving || found.needed >= static_cast<int>(v.size())) {
+    return false;
+  }
   std::vector<Value> out;
   return found.Generate(v.size() + count, out) && std::equal(v.begin(), v.end(), out.begin());
 }
@@ -600,8 +609,10 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
     found.cost = found.structure.cost;
     found.needed = found.structure.needed;
   }
-  if (FindInterleaved(reading, any ? std::min(plainBits, found.cost) : plainBits, wanted,
-                      interleaved)) {
+  // Interleaving must beat the single structure as well as the written-out terms.
+  if (FindInterleaved(reading,
+                      any ? std::min(plainBits, found.cost + kLeastSaving - 1e-9) : plainBits,
+                      wanted, interleaved)) {
     found = interleaved;
     any = true;
   }

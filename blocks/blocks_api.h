@@ -14,9 +14,10 @@
 // position) by count further terms.
 //   Rule:    the answer, the rule in symbols and in words, the rule as a tree, its description
 //            length in bits (cost) and the given terms it predicted rather than was fitted to
-//            (spare, at least 1). Kept only when it states the terms in fewer bits than writing
-//            them out, and when it cuts them into at least two whole groups of which one holds
-//            two terms or more.
+//            (spare, at least 1). Kept only when it states the terms in at least 3 bits fewer
+//            than writing them out (plainly or as differences, whichever is shorter), and when
+//            it cuts them into at least two whole groups of which one holds two terms or more.
+//            A structure that only repeats must show its period twice.
 //   NoRule:  no group structure is simpler than the terms, or the terms are a plain
 //            progression (a formula states those better).
 //   Refused: beyond the limits (fewer than 4 or more than 200 terms, a count outside 0..1000,

@@ -462,6 +462,23 @@ std::set<std::vector<int>> Segmentations(const Context& context) {
   return all;
 }
 
+// True when neighbouring values of the sequence differ, for its first `groups` values and, for
+// a constant or a cycle, for ever.
+bool ValuesChange(const Seq& seq, size_t groups) {
+  if (seq.kind == Family::kConstant) return false;
+  if (seq.kind == Family::kCycle) {
+    for (size_t i = 0; i < seq.values.size(); ++i) {
+      if (seq.values[i] == seq.values[(i + 1) % seq.values.size()]) return false;
+    }
+    return true;
+  }
+  for (size_t i = 1; i < groups; ++i) {
+    const Maybe a = seq.At(static_cast<Value>(i - 1)), b = seq.At(static_cast<Value>(i));
+    if (a && b && *a == *b) return false;
+  }
+  return true;
+}
+
 // Reads the groups first, first + turns, ... of cuts as one shape and fits its parameters.
 bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t first, size_t turns,
                 Family shape, Known known, Track& track) {
@@ -540,6 +557,15 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
     starts.push_back(start);
     steps.push_back(step);
   }
+  // A prefix is told from a run or a count only by a third value: 1 1 is a run as well as the
+  // start of the Fibonacci numbers.
+  if (shape == Family::kPrefix) {
+    bool third = false;
+    for (size_t g = first; g < cuts.size() && !third; g += turns) {
+      third = (g + 1 < cuts.size() ? cuts[g + 1] : n) - cuts[g] >= 3;
+    }
+    if (!third) return false;
+  }
   track.cost = kShapeBits + (shape == Family::kPrefix ? engine::ChoiceBits(kKnownCount) : 0);
   if (!FitSeq(context, sizes, Kind::kSize, track.size)) return false;
   track.cost += track.size.cost;
@@ -551,6 +577,11 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
   if (track.HasStart()) {
     if (!FitSeq(context, starts, context.options.letters ? Kind::kLetter : Kind::kNumber,
                 track.start)) {
+      return false;
+    }
+    // Runs one after another must differ in value: the cut between two runs of one value is
+    // nowhere to be seen.
+    if (shape == Family::kRun && turns == 1 && !ValuesChange(track.start, cuts.size() + 1)) {
       return false;
     }
     track.cost += track.start.cost;
@@ -603,7 +634,7 @@ void Consider(const Context& context, double plainBits, const std::vector<int>& 
   s.kind = tracks.size() == 1 ? Family::kBlocks : Family::kTakingTurns;
   s.cost = kStructureBits;
   for (const Track& t : tracks) s.cost += t.cost;
-  if (plainBits >= 0 && s.cost >= plainBits) return;
+  if (plainBits >= 0 && s.cost > plainBits - kLeastSaving) return;
   if (found && s.cost > best.cost + 1e-9) return;
   for (size_t t = 0; t < tracks.size(); ++t) {
     s.needed = std::max(s.needed, NeededValues(tracks[t].size, 0, cuts, t, tracks.size(), n));
@@ -621,6 +652,15 @@ void Consider(const Context& context, double plainBits, const std::vector<int>& 
   bool longGroup = false;
   for (size_t g = 0; g + 1 < cuts.size(); ++g) longGroup = longGroup || cuts[g + 1] - cuts[g] >= 2;
   if (cuts.size() < 3 || !longGroup) return;
+  // Next to a run, a cut shows only where the value changes: a marker 0 between runs of 0 is
+  // nowhere to be seen.
+  for (size_t g = 0; g + 1 < cuts.size(); ++g) {
+    const bool run = tracks[g % tracks.size()].shape == Family::kRun ||
+                     tracks[(g + 1) % tracks.size()].shape == Family::kRun;
+    if (run && v[static_cast<size_t>(cuts[g + 1] - 1)] == v[static_cast<size_t>(cuts[g + 1])]) {
+      return;
+    }
+  }
   s.tracks = std::move(tracks);
   s.cuts = cuts;
   std::vector<Value> out;

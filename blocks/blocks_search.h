@@ -87,6 +87,10 @@ struct Structure {
   bool Generate(size_t total, std::vector<Value>& out) const;
 };
 
+// Bits a structure must save on the terms written out to be kept: odds of 8 to 1 that it is
+// more than a chance fit.
+constexpr double kLeastSaving = 3;
+
 // What the search is allowed: nested parameters and marker variants are left out when it
 // looks for a parameter's own groups, so that nesting stays one level deep.
 struct SearchOptions {
@@ -96,9 +100,9 @@ struct SearchOptions {
 };
 
 // The cheapest structure that regenerates values and passes the simplicity checks of blocks
-// (at least two whole groups, one of them two values or longer, a value it predicts, cheaper
-// than the values written out when plainBits >= 0). False when there is none. extra: values the
-// structure must also be able to generate beyond the given ones.
+// (at least two whole groups, one of them two values or longer, a value it predicts, and
+// kLeastSaving bits cheaper than the values written out when plainBits >= 0). False when there is
+// none. extra: values the structure must also be able to generate beyond the given ones.
 bool FindStructure(const std::vector<Value>& values, const SearchOptions& options, double plainBits,
                    size_t extra, Structure& best);
 

@@ -26,6 +26,9 @@ TEST(BlocksRules, DeclinesWithoutGroups) {
       "5 5 5 5 5 5",
       "3 6 12 24 48",
       "A C E G I K",
+      // Runs read with an unseen cut between two runs of one value.
+      "1 1 0 0 0 0 0 0 0 1",
+      "1 0 0 1 1 1 1 1 1 1",
       // A single group, or groups without a term to spare.
       "1 2 3 5 8 13 21",
       "1 2 1 2 3",

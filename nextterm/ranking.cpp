@@ -21,9 +21,9 @@ constexpr size_t kLikelyKinds = 2;
 
 // Kinds of engine whose lone answer is likely when it predicted at least minSpare given terms
 // and states them in at most maxShare of the bits they take written out. A formula that
-// predicted two terms is rarely wrong; an operation series only when it is much shorter than
-// the terms (long sequences give it room to fit a pattern by chance); a lone search or column
-// rule never measured precise enough.
+// predicted two terms is rarely wrong; an operation series or a structure of groups only when
+// it is much shorter than the terms (long sequences give it room to fit a pattern by chance);
+// a lone search or column rule never measured precise enough.
 struct LoneThreshold {
   const char* kind;
   int minSpare;
@@ -32,6 +32,7 @@ struct LoneThreshold {
 constexpr LoneThreshold kLoneLikely[] = {
     {"formula", 2, 1e9},
     {"steps", 2, 0.35},
+    {"blocks", 3, 0.5},
 };
 
 // Two answers agree when they hold the same terms as far as the shorter goes (an engine whose
@@ -136,6 +137,10 @@ bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orde
     }
     if (evidenceA.kinds.size() >= 2 && evidenceA.campSpare != evidenceB.campSpare) {
       return evidenceA.campSpare > evidenceB.campSpare;
+    }
+    // Of two answers that agree as far as the shorter goes, the one that gives every term.
+    if (a.answer.size() != b.answer.size() && SameStart(a, b)) {
+      return a.answer.size() > b.answer.size();
     }
     const bool predictsA = a.spare > 0, predictsB = b.spare > 0;
     if (predictsA != predictsB) return predictsA;

@@ -5,6 +5,7 @@ known answers, and how random puzzles are judged.
 
 The calibration set, rebuilt the same every time into a temporary folder of task files:
   exam      the exam series of tests/steps/puzzles.inc and tests/formula/puzzles.txt
+  blocks    the puzzles built from groups of tests/blocks/puzzles.inc
   own       tests/nextterm/calibration/puzzles.txt: letters, words, mixed terms, exam series
   generated progressions, letter walks, mixed terms and alternations with random parameters
   oeis      the OEIS sequences of --oeis FILE (15 terms given, the next one wanted), when given
@@ -35,7 +36,7 @@ def read_bar_file(path, skip_question=True, fields=2):
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
-            if line.startswith("R\"PUZZLES(") or line.startswith(")PUZZLES"):
+            if line.startswith(("R\"", ")\"", ")PUZZLES", "//")):
                 continue
             if not line or line.startswith("#") or "|" not in line:
                 continue
@@ -175,7 +176,8 @@ def main():
     sets = {
         "exam": read_bar_file(os.path.join(ROOT, "tests/steps/puzzles.inc"))
         + read_bar_file(os.path.join(ROOT, "tests/formula/puzzles.txt"), fields=4),
-        "own": read_bar_file(os.path.join(ROOT, "tests/nextterm/calibration/puzzles.txt")),
+                "own": read_bar_file(os.path.join(ROOT, "tests/nextterm/calibration/puzzles.txt")),
+        "blocks": read_bar_file(os.path.join(ROOT, "tests/blocks/puzzles.inc")),
         "generated": generated(rng, 300),
         "random": random_puzzles(rng, 300),
     }

@@ -59,7 +59,7 @@ PatternSolver::PatternSolver() = default;
 
 SearchCache& PatternSolver::Memory() {
   if (searchMemory == nullptr) {
-    if (!ownMemory) ownMemory = std::make_unique<SearchCache>();
+    if (!ownMemory) ownMemory = std::make_unique<SearchCache>(RosterMayFit);
     searchMemory = ownMemory.get();
   }
   return *searchMemory;

@@ -54,7 +54,7 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
     result.status = engine::Status::Refused;
     result.explanation = refusal;
   } else {
-    SearchCache memory;
+    SearchCache memory(PatternSolver::RosterMayFit);
     memory.SetWorkLimit(workLimit);
     PatternSolver solver;
     solver.ShareMemory(&memory);

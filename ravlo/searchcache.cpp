@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "PatternSolver.h"
 #include "platform.h"
 #include "searchlimits.h"
 #include "shapetest.h"
@@ -234,6 +233,7 @@ class Table {
 // Everything one search tree remembers; it answers the rules' shape tests for derived lists.
 struct SearchCache::State : ShapeTest {
   bool enabled = kEnabledByDefault;
+  SearchCache::RosterTest rosterTest = nullptr;
   size_t bytes = 0;
   // Counts the clearings, so that a lookup knows when its entry is gone.
   uint64_t generation = 1;
@@ -303,7 +303,7 @@ bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
   // between searches.
   entry.testing = true;
   const int32_t outer = ExchangeBound(kNever);
-  const bool may = PatternSolver::RosterMayFit(list, budget, *this);
+  const bool may = rosterTest(list, budget, *this);
   const int32_t least = ExchangeBound(outer);
   entry.testing = false;
   if (may) {
@@ -329,9 +329,13 @@ bool State::MayFind(const TermList& terms, int32_t budget) {
       entry, budget, [&terms]() -> const TermList& { return terms; }, false);
 }
 
-SearchCache::SearchCache() : state(std::make_unique<State>()) {}
+SearchCache::SearchCache(RosterTest rosterTest) : state(std::make_unique<State>()) {
+  state->rosterTest = rosterTest;
+}
 
-SearchCache::SearchCache(bool enabled) : SearchCache() { state->enabled = enabled; }
+SearchCache::SearchCache(RosterTest rosterTest, bool enabled) : SearchCache(rosterTest) {
+  state->enabled = enabled;
+}
 
 SearchCache::~SearchCache() = default;
 

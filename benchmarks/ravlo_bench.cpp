@@ -266,7 +266,7 @@ void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
     gaveUp = 0;
     for (const Task& task : tasks) {
       const auto start = std::chrono::steady_clock::now();
-      SearchCache memory(remember);
+      SearchCache memory(PatternSolver::RosterMayFit, remember);
       PatternSolver solver;
       solver.ShareMemory(&memory);
       solver.SetMaxIteration(budget);

@@ -40,7 +40,7 @@ struct Measure {
 
 Measure Run(const Terms& terms, int32_t count) {
   const auto start = std::chrono::steady_clock::now();
-  SearchCache memory;
+  SearchCache memory(PatternSolver::RosterMayFit);
   PatternSolver solver;
   solver.ShareMemory(&memory);
   solver.SetPattern(terms, count);

@@ -59,7 +59,7 @@ PatternSolver::PatternSolver() = default;
 
 SearchCache& PatternSolver::Memory() {
   if (searchMemory == nullptr) {
-    if (!ownMemory) ownMemory = std::make_unique<SearchCache>();
+    if (!ownMemory) ownMemory = std::make_unique<SearchCache>(RosterMayFit);
     searchMemory = ownMemory.get();
   }
   return *searchMemory;
@@ -174,11 +174,7 @@ bool PatternSolver::TryRoster(int32_t level) {
 }
 
 bool PatternSolver::Searchable() const {
-  if (maxIteration < 1 || pattern.size() < 3) return false;
-  if (!AnswerCountFits(answerCount)) return false;
-  size_t longest = 0;
-  for (const std::string& term : pattern) longest = std::max(longest, term.size());
-  return TermsFit(pattern.size(), longest);
+  return maxIteration >= 1 && AnswerCountFits(answerCount) && !TermsRefused(pattern);
 }
 
 bool PatternSolver::IterativeSolve() {
@@ -195,7 +191,7 @@ bool PatternSolver::IterativeSolve() {
 }
 
 bool PatternSolver::Solve() {
-  if (maxIteration < 1 && pattern.size() >= 3) {
+  if (maxIteration < 1 && pattern.size() >= kMinTerms) {
     Memory().NoteBudgetLimit();  // a larger budget might search
     return false;
   }

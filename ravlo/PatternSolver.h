@@ -18,17 +18,17 @@ class PatternSolver : public SolverStringBase {
   PatternSolver();
   ~PatternSolver() override;
 
-  // The deepest level the top-level search tries.
-  static constexpr int32_t kLevelCap = 32;
+  // The deepest level the top-level search tries (searchlimits.h).
+  static constexpr int32_t kLevelCap = ::kLevelCap;
 
   // The top-level search: levels 2, 3, ... up to the smaller of 32 and maxIteration. Both
   // searches refuse (return false) fewer than three terms, a budget below 1, and tasks beyond
-  // the search limits of solverbase.h (too many terms, too long a term, too many wanted).
+  // the search limits of searchlimits.h (too many terms, too long a term, too many wanted).
   bool IterativeSolve();
   // False when every search refuses terms of this many and this long, whatever its budget and
-  // answer count (the search limits of solverbase.h).
+  // answer count (the search limits of searchlimits.h).
   static bool TermsFit(size_t termCount, size_t longestTerm) {
-    return termCount <= kMaxTerms && longestTerm <= kMaxTermLength;
+    return ::TermsFit(termCount, longestTerm);
   }
   // One search at the single level maxIteration - 1; used for nested searches.
   bool Solve() override;

@@ -67,7 +67,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   node.terms = ShownTerms(pattern);
   // Shown as given.
   if (mirrored) SolverUtils::ReverseStringArray(node.terms);
-  node.children.push_back({std::string(), std::move(characters)});
+  node.children.push_back({{}, std::move(characters)});
   rule = FinishRule(std::move(node));
   std::string term = last;
   for (int32_t j = 0; j < count; ++j) {

@@ -49,7 +49,7 @@ bool AlphaSolver::Solve() {
   node.family = RuleFamily::kAlph;
   node.length = static_cast<int32_t>(pattern.size());
   node.terms = ShownTerms(pattern);
-  node.children.push_back({std::string(), nested->Rule()});
+  node.children.push_back({{}, nested->Rule()});
   rule = FinishRule(std::move(node));
   return true;
 }

@@ -72,8 +72,8 @@ RulePtr CutSolver::Rule() const {
   node.terms = ShownTerms(pattern);
   // Shown as given.
   if (mirrored) SolverUtils::ReverseStringArray(node.terms);
-  node.children.push_back({std::string(), starts.Rule()});
-  node.children.push_back({std::string(), lengthRule.Rule()});
+  node.children.push_back({{}, starts.Rule()});
+  node.children.push_back({{}, lengthRule.Rule()});
   return FinishRule(std::move(node));
 }
 

@@ -38,7 +38,7 @@ RulePtr NumericSolver::NumberRule(bool rosterChoice) const {
   node.length = static_cast<int32_t>(pattern.size());
   node.terms = ShownNumbers(pattern);
   if (family == RuleFamily::kDer && differences) {
-    node.children.push_back({std::string(), differences->NumberRule(false)});
+    node.children.push_back({{}, differences->NumberRule(false)});
   }
   return FinishRule(std::move(node));
 }

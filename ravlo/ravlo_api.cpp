@@ -7,32 +7,10 @@
 #include "PatternSolver.h"
 #include "rule.h"
 #include "searchcache.h"
+#include "searchlimits.h"
 #include "solverbase.h"
 
 namespace {
-// The reason the search refuses the task outright, or empty when it searches it.
-std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) {
-  if (terms.size() < 3) {
-    return "needs at least 3 given terms, got " + std::to_string(terms.size());
-  }
-  if (terms.size() > kMaxTerms) {
-    return "more than " + std::to_string(kMaxTerms) + " given terms (" +
-           std::to_string(terms.size()) + ")";
-  }
-  for (size_t i = 0; i < terms.size(); ++i) {
-    if (terms[i].size() > kMaxTermLength) {
-      return "term " + std::to_string(i + 1) + " is longer than " + std::to_string(kMaxTermLength) +
-             " characters (" + std::to_string(terms[i].size()) + ")";
-    }
-  }
-  if (count < 1) return "no terms wanted (count " + std::to_string(count) + ")";
-  if (!AnswerCountFits(count)) {
-    return "more than " + std::to_string(kMaxAnswerCount) + " wanted terms (" +
-           std::to_string(count) + ")";
-  }
-  return std::string();
-}
-
 // True when every answer term is one of the given terms.
 bool OnlyGivenTerms(const std::vector<std::string>& terms, const std::vector<std::string>& answer) {
   for (const std::string& a : answer) {
@@ -76,7 +54,7 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
     result.status = engine::Status::Refused;
     result.explanation = refusal;
   } else {
-    SearchCache memory;
+    SearchCache memory(PatternSolver::RosterMayFit);
     memory.SetWorkLimit(workLimit);
     PatternSolver solver;
     solver.ShareMemory(&memory);

@@ -42,7 +42,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   for (auto& terms : classes) {
     nested->SetPattern(terms, classCount);
     if (!nested->Solve()) return false;
-    node.children.push_back({std::string(), nested->Rule()});
+    node.children.push_back({{}, nested->Rule()});
     nested->GetAnswer(terms);
   }
   nested.reset();

@@ -7,6 +7,7 @@
 #include "PatternSolver.h"
 #include "bits.h"
 #include "numericsolver.h"
+#include "searchlimits.h"
 #include "splitsolver.h"
 #include "wraparith.h"
 
@@ -20,7 +21,7 @@ bool IsNumberFamily(RuleFamily family) {
 }
 
 // The names of the head and the tail of a split pattern.
-void SplitParts(int64_t kind, std::string& head, std::string& tail) {
+void SplitParts(int64_t kind, std::string_view& head, std::string_view& tail) {
   switch (kind) {
     case SplitSolver::kFirstChar:
       head = "first character", tail = "the rest";
@@ -46,15 +47,24 @@ void SplitParts(int64_t kind, std::string& head, std::string& tail) {
   }
 }
 
-std::string Ordinal(size_t i) {
-  static const char* const kWords[] = {"1st", "2nd", "3rd"};
-  return i < 3 ? kWords[i] : std::to_string(i + 1) + "th";
+// "1st sequence", "2nd sequence", ...: made once for every step an interleaving can have.
+std::string_view SequenceName(size_t i) {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (size_t k = 0; k <= kMaxTerms; ++k) {
+      static const char* const kWords[] = {"1st", "2nd", "3rd"};
+      names.push_back((k < 3 ? std::string(kWords[k]) : std::to_string(k + 1) + "th") +
+                      " sequence");
+    }
+    return names;
+  }();
+  return i < kNames.size() ? std::string_view(kNames[i]) : std::string_view("a sequence");
 }
 
 // What a node calls the sequences of its children.
 void NameParts(RuleNode& node) {
-  auto name = [&node](size_t i, std::string part) {
-    if (i < node.children.size()) node.children[i].part = std::move(part);
+  auto name = [&node](size_t i, std::string_view part) {
+    if (i < node.children.size()) node.children[i].part = part;
   };
   switch (node.family) {
     case RuleFamily::kDer:
@@ -85,14 +95,14 @@ void NameParts(RuleNode& node) {
       }
       break;
     case RuleFamily::kSplit: {
-      std::string head, tail;
+      std::string_view head, tail;
       SplitParts(node.value, head, tail);
       name(0, head);
       name(1, tail);
       break;
     }
     case RuleFamily::kRep:
-      for (size_t i = 0; i < node.children.size(); ++i) name(i, Ordinal(i) + " sequence");
+      for (size_t i = 0; i < node.children.size(); ++i) name(i, SequenceName(i));
       break;
     case RuleFamily::kSlice:
       name(0, "pieces per term (as letters, B = 1)");
@@ -298,7 +308,7 @@ std::string Plural(long long n, const std::string& word) {
 // "part (terms): words" for child i.
 std::string Described(const RuleNode& node, size_t i) {
   const RuleNode& child = Child(node, i);
-  return node.children[i].part + Shown(child.terms) + ": " + RuleWords(child);
+  return std::string(node.children[i].part) + Shown(child.terms) + ": " + RuleWords(child);
 }
 
 std::string NumberWords(const RuleNode& node) {
@@ -437,8 +447,8 @@ std::string RuleWords(const RuleNode& node) {
       const RuleNode& runs = Child(node, 1);
       // Count letters continued by a letter rule read as the lengths themselves.
       const RuleNode& shown = runs.family == RuleFamily::kAlph ? Child(runs, 0) : runs;
-      return "runs of equal characters; " + Described(node, 0) + "; " + node.children[1].part +
-             Shown(shown.terms) + ": " + RuleWords(shown);
+      return "runs of equal characters; " + Described(node, 0) + "; " +
+             std::string(node.children[1].part) + Shown(shown.terms) + ": " + RuleWords(shown);
     }
     case RuleFamily::kSplit:
       return Described(node, 0) + "; " + Described(node, 1);
@@ -510,7 +520,7 @@ engine::Rule ToEngineRule(const RuleNode& node, const std::string& part) {
   out.cost = node.cost;
   out.spare = node.spare;
   for (size_t i = 0; i < node.children.size(); ++i) {
-    engine::Rule child = ToEngineRule(*node.children[i].rule, node.children[i].part);
+    engine::Rule child = ToEngineRule(*node.children[i].rule, std::string(node.children[i].part));
     if (node.family == RuleFamily::kRep) {
       // Sequence i takes terms i, i + step, i + 2 * step, ...
       child.part.firstTerm = static_cast<int>(i);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine_result.h"
@@ -44,7 +45,9 @@ using RulePtr = std::shared_ptr<const RuleNode>;
 
 struct RuleNode {
   struct Child {
-    std::string part;  // what this node calls the child's sequence ("tails", "lengths")
+    // What this node calls the child's sequence ("tails", "lengths"): fixed text, set by
+    // FinishRule, so that naming a part allocates nothing.
+    std::string_view part;
     RulePtr rule;
   };
 

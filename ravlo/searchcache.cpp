@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "PatternSolver.h"
 #include "platform.h"
+#include "searchlimits.h"
 #include "shapetest.h"
 #include "solverbase.h"
 
@@ -233,6 +233,7 @@ class Table {
 // Everything one search tree remembers; it answers the rules' shape tests for derived lists.
 struct SearchCache::State : ShapeTest {
   bool enabled = kEnabledByDefault;
+  SearchCache::RosterTest rosterTest = nullptr;
   size_t bytes = 0;
   // Counts the clearings, so that a lookup knows when its entry is gone.
   uint64_t generation = 1;
@@ -241,7 +242,7 @@ struct SearchCache::State : ShapeTest {
   // Whether the search has looked up a list yet: the first is its top-level list.
   bool looked = false;
   // The budget of the top-level search's roster at its deepest level.
-  int32_t deepestBudget = PatternSolver::kLevelCap;
+  int32_t deepestBudget = kLevelCap;
   // Work done by the search so far, against its bound.
   int64_t work = 0;
   int64_t workLimit = kDefaultWorkLimit;
@@ -258,16 +259,6 @@ struct SearchCache::State : ShapeTest {
 
 namespace {
 using State = SearchCache::State;
-
-// Terms no search takes at any budget.
-template <class Terms>
-bool Refused(const Terms& terms) {
-  if (terms.size() < 3 || terms.size() > kMaxTerms) return true;
-  for (size_t i = 0; i < terms.size(); ++i) {
-    if (std::string_view(terms[i]).size() > kMaxTermLength) return true;
-  }
-  return false;
-}
 
 size_t ResultBytes(const SearchCache::Result& result) {
   // The rule counts as its tag text (nodes are shared among results).
@@ -312,7 +303,7 @@ bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
   // between searches.
   entry.testing = true;
   const int32_t outer = ExchangeBound(kNever);
-  const bool may = PatternSolver::RosterMayFit(list, budget, *this);
+  const bool may = rosterTest(list, budget, *this);
   const int32_t least = ExchangeBound(outer);
   entry.testing = false;
   if (may) {
@@ -327,7 +318,7 @@ bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
 }
 
 bool State::MayFind(const TermList& terms, int32_t budget) {
-  if (Refused(terms)) return false;
+  if (TermsRefused(terms)) return false;
   // A full memory is emptied only between searches (entries are held meanwhile); until then
   // the test answers "maybe", which is always safe.
   if (!enabled || bytes > kMaxBytes) return true;
@@ -338,9 +329,13 @@ bool State::MayFind(const TermList& terms, int32_t budget) {
       entry, budget, [&terms]() -> const TermList& { return terms; }, false);
 }
 
-SearchCache::SearchCache() : state(std::make_unique<State>()) {}
+SearchCache::SearchCache(RosterTest rosterTest) : state(std::make_unique<State>()) {
+  state->rosterTest = rosterTest;
+}
 
-SearchCache::SearchCache(bool enabled) : SearchCache() { state->enabled = enabled; }
+SearchCache::SearchCache(RosterTest rosterTest, bool enabled) : SearchCache(rosterTest) {
+  state->enabled = enabled;
+}
 
 SearchCache::~SearchCache() = default;
 
@@ -434,7 +429,7 @@ bool SearchCache::Lookup::Find(int32_t answerCount, int32_t budget, Result& resu
 
 bool SearchCache::Lookup::MayFind(int32_t budget, bool& limited) {
   limited = false;
-  if (Refused(pattern)) return false;
+  if (TermsRefused(pattern)) return false;
   Entry* const known = Get();
   if (known == nullptr || memory.bytes > kMaxBytes) return true;
   const int32_t outer = memory.ExchangeBound(ShapeTest::kNever);

@@ -44,10 +44,15 @@ class SearchCache {
     int64_t countFrom = kEveryCount;
   };
 
+  // The shape test of the search's whole roster (PatternSolver::RosterMayFit): false only when
+  // no roster solver with this budget could continue these terms. The memory asks it for the
+  // lists it has not settled yet; it is passed in, so that the memory knows no solver.
+  using RosterTest = bool (*)(const TermList& terms, int32_t budget, ShapeTest& test);
+
   // On by default; building with RAVLO_PLAIN_SEARCH defined starts it off.
-  SearchCache();
+  explicit SearchCache(RosterTest rosterTest);
   // Off runs the plain search (for comparisons).
-  explicit SearchCache(bool enabled);
+  SearchCache(RosterTest rosterTest, bool enabled);
   ~SearchCache();
   SearchCache(const SearchCache&) = delete;
   SearchCache& operator=(const SearchCache&) = delete;

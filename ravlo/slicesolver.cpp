@@ -74,8 +74,8 @@ bool SliceSolver::SliceSolve(int32_t width) {
   node.value = width;
   node.length = static_cast<int32_t>(pattern.size());
   node.terms = ShownTerms(pattern);
-  node.children.push_back({std::string(), std::move(countsRule)});
-  node.children.push_back({std::string(), nested->Rule()});
+  node.children.push_back({{}, std::move(countsRule)});
+  node.children.push_back({{}, nested->Rule()});
   rule = FinishRule(std::move(node));
   nested.reset();
   answer.clear();

@@ -10,29 +10,7 @@
 #include <vector>
 
 #include "rule.h"
-
-// Search limits, so that no task file makes the search crash, hang or allocate absurdly. Real
-// puzzles stay far below all of them.
-// A search (PatternSolver) asked for more terms than this refuses (and, alike, one asked for a
-// count below minus this); the answer counts that solvers
-// derive for nested searches (a step times the count, slice totals) are checked against it in
-// 64 bits, so they never overflow 32 bits.
-constexpr int32_t kMaxAnswerCount = 100000;
-// A search refuses a term list with more terms than this, and one with a term longer than
-// kMaxTermLength. What bounds the cost of a search is not the length of its terms but the work
-// it has done (see SearchCache::kDefaultWorkLimit): a search past that bound gives up.
-// Slicing ten terms into single characters gives hundreds of terms, which must still be
-// searched.
-constexpr size_t kMaxTerms = 400;
-constexpr size_t kMaxTermLength = 1000;
-// A solver refuses to build an answer of more characters than this in all (growing terms make
-// answers grow with the square of the count, and nested growth multiplies).
-constexpr int64_t kMaxAnswerChars = int64_t{1} << 24;
-
-// True when a search accepts this answer count (negative counts ask for no terms).
-inline bool AnswerCountFits(int64_t count) {
-  return count >= -kMaxAnswerCount && count <= kMaxAnswerCount;
-}
+#include "searchlimits.h"
 
 // The number of characters of all terms together.
 int64_t TotalLength(const std::vector<std::string>& terms);

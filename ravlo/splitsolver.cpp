@@ -115,8 +115,8 @@ bool SplitSolver::Solve() {
     node.value = type;
     node.length = static_cast<int32_t>(pattern.size());
     node.terms = ShownTerms(pattern);
-    node.children.push_back({std::string(), std::move(headsRule)});
-    node.children.push_back({std::string(), std::move(tailsRule)});
+    node.children.push_back({{}, std::move(headsRule)});
+    node.children.push_back({{}, std::move(tailsRule)});
     rule = FinishRule(std::move(node));
     nested.reset();
     SolverUtils::VectorSum(heads, tails, answer);

@@ -47,8 +47,8 @@ bool SymmetricAddSolver::Solve() {
   node.family = RuleFamily::kSym;
   node.length = static_cast<int32_t>(n);
   node.terms = ShownTerms(pattern);
-  node.children.push_back({std::string(), std::move(rightRule)});
-  node.children.push_back({std::string(), std::move(leftRule)});
+  node.children.push_back({{}, std::move(rightRule)});
+  node.children.push_back({{}, std::move(leftRule)});
   rule = FinishRule(std::move(node));
   return true;
 }

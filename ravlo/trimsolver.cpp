@@ -140,8 +140,8 @@ bool TrimSolver::Solve() {
   node.family = RuleFamily::kTrim;
   node.length = static_cast<int32_t>(pattern.size());
   node.terms = ShownTerms(pattern);
-  node.children.push_back({std::string(), std::move(runsRule)});
-  node.children.push_back({std::string(), std::move(countsRule)});
+  node.children.push_back({{}, std::move(runsRule)});
+  node.children.push_back({{}, std::move(countsRule)});
   rule = FinishRule(std::move(node));
   return true;
 }

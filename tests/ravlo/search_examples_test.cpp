@@ -147,7 +147,7 @@ TEST(SearchExamplesTest, ASearchPastItsBoundOnWorkGivesUp) {
   const Terms pattern = {"xxy", "xxxyy", "xxxxyyy"};
   for (const bool remember : {false, true}) {
     SCOPED_TRACE(remember ? "with memory" : "plain");
-    SearchCache memory(remember);
+    SearchCache memory(PatternSolver::RosterMayFit, remember);
     PatternSolver solver;
     solver.ShareMemory(&memory);
     solver.SetPattern(pattern, 2);

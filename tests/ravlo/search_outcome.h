@@ -42,7 +42,7 @@ inline Outcome SearchWith(SearchCache& memory, const Terms& pattern, int32_t cou
 
 // Runs the iterative search up to budget, with the memory on or off.
 inline Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool remember) {
-  SearchCache memory(remember);
+  SearchCache memory(PatternSolver::RosterMayFit, remember);
   return SearchWith(memory, pattern, count, budget, true);
 }
 

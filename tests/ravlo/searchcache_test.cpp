@@ -87,7 +87,7 @@ TEST(SearchCacheExamplesTest, RememberingChangesNoExampleResult) {
 // The memory itself, on whatever the build's default.
 class SearchCacheTest : public testing::Test {
  protected:
-  SearchCache memory{true};
+  SearchCache memory{PatternSolver::RosterMayFit, true};
 };
 
 TEST_F(SearchCacheTest, AResultHoldsForLargerBudgetsOnlyWhenNoBudgetLimitedIt) {
@@ -144,7 +144,7 @@ TEST_F(SearchCacheTest, LeastBudgetBoundsTheFirstBudgetThatSolves) {
     SCOPED_TRACE(testing::PrintToString(c.pattern));
     memory.Clear();
     EXPECT_EQ(c.least, memory.LeastBudget(c.pattern));
-    SearchCache plain(false);
+    SearchCache plain(PatternSolver::RosterMayFit, false);
     for (int32_t budget = 1; budget <= c.first; ++budget) {
       PatternSolver solver;
       solver.ShareMemory(&plain);
@@ -175,11 +175,11 @@ TEST_F(SearchCacheTest, AFailureForOneCountIsReusedOnlyWhereItHolds) {
   };
   for (const Case& c : cases) {
     for (const int32_t budget : {2, 4, 8}) {
-      SearchCache tree(true);
+      SearchCache tree(PatternSolver::RosterMayFit, true);
       for (const int32_t count : c.counts) {
         SCOPED_TRACE(testing::PrintToString(c.pattern) + " count " + std::to_string(count) +
                      " budget " + std::to_string(budget));
-        SearchCache plain(false);
+        SearchCache plain(PatternSolver::RosterMayFit, false);
         const Outcome expected = SearchIn(plain, c.pattern, count, budget);
         tree.ResetWork();
         const Outcome found = SearchIn(tree, c.pattern, count, budget);
@@ -190,7 +190,7 @@ TEST_F(SearchCacheTest, AFailureForOneCountIsReusedOnlyWhereItHolds) {
     }
   }
   // The first case fails at count 2 and succeeds at count 1.
-  SearchCache plain(false);
+  SearchCache plain(PatternSolver::RosterMayFit, false);
   EXPECT_FALSE(SearchIn(plain, {"W", "X", "Y"}, 2, 8).solved);
   EXPECT_EQ(Terms{"Z"}, SearchIn(plain, {"W", "X", "Y"}, 1, 8).answer);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PatternSolver.h"
 #include "searchcache.h"
 #include "shapetest.h"
 
@@ -57,15 +58,15 @@ SolverOutcome SolveWith(SearchCache& memory, const Terms& pattern, int32_t count
 // solves, its own shape test lets these terms through at this budget.
 template <typename Solver>
 void ExpectMemoryAgrees(const Terms& pattern, int32_t count, int32_t budget) {
-  SearchCache plainMemory(false);
-  SearchCache memory(true);
+  SearchCache plainMemory(PatternSolver::RosterMayFit, false);
+  SearchCache memory(PatternSolver::RosterMayFit, true);
   const SolverOutcome plain = SolveWith<Solver>(plainMemory, pattern, count, budget);
   const SolverOutcome remembered = SolveWith<Solver>(memory, pattern, count, budget);
   EXPECT_EQ(plain.solved, remembered.solved) << "with the search memory";
   EXPECT_EQ(plain.answer, remembered.answer) << "with the search memory";
   EXPECT_EQ(plain.rule, remembered.rule) << "with the search memory";
   if (plain.solved) {
-    SearchCache fresh(true);
+    SearchCache fresh(PatternSolver::RosterMayFit, true);
     TermList terms = fresh.Shapes().NewList();
     for (const std::string& term : pattern) terms.Add(term);
     EXPECT_TRUE(Solver::MayFit(terms, budget, fresh.Shapes()))

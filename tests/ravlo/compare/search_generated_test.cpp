@@ -141,12 +141,12 @@ TEST_P(GeneratedTasksTest, OneMemoryServesEveryCount) {
   TaskMaker maker(GetParam() + 2000);
   for (int t = 0; t < kTasks; ++t) {
     const Terms terms = maker.Next();
-    SearchCache tree(true);
+    SearchCache tree(PatternSolver::RosterMayFit, true);
     for (const int32_t count : {3, 300, 1, 40, 5000, 2, 0, 4}) {
       for (int32_t budget = 2; budget <= 7; ++budget) {
         SCOPED_TRACE(testing::PrintToString(terms) + " count " + std::to_string(count) +
                      " budget " + std::to_string(budget));
-        SearchCache plainMemory(false);
+        SearchCache plainMemory(PatternSolver::RosterMayFit, false);
         const Outcome plain = SearchIn(plainMemory, terms, count, budget);
         // The memory stays; the bound on work is for one search.
         tree.ResetWork();

@@ -516,6 +516,9 @@ std::optional<CoreMatch> MatchCore(const std::vector<Int>& a, int minSpare) {
         third = third || (f[i] != f[0] && f[i] != other);
       }
       if (changes < 3 && !(changes == 2 && third)) continue;
+      // Two values only (a characteristic function): far along, one of many windows of
+      // noughts and ones would match, so the shift stays small.
+      if (!third && shift > 2) continue;
       int j = 1;
       while (f[j] == f[0]) ++j;
       const int64_t df = f[j] - f[0];

@@ -81,11 +81,11 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        {"100", "129"},
        "differences",
        "Partial sums of the prime numbers"},
-      // the sum of the squares of the divisors: Möbius inversion gives n^2
-      {{"1", "5", "10", "21", "26", "50", "50", "85", "91", "130", "122", "210"},
-       {"170", "250"},
+      // the sum of the cubes of the divisors: Möbius inversion gives n^3
+      {{"1", "9", "28", "73", "126", "252", "344", "585", "757", "1134", "1332", "2044"},
+       {"2198", "3096"},
        "divisor-sums",
-       "a(n) = Σ b(d) over the divisors d of n, where b(n) = n^2"},
+       "a(n) = Σ b(d) over the divisors d of n, where b(n) = n^3"},
       // partitions into distinct parts: the Euler transform of 1, 0, 1, 0, ...
       {{"1", "1", "1", "2", "2", "3", "4", "5", "6", "8", "10", "12"},
        {"15", "18", "22"},

@@ -325,14 +325,15 @@ std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, bool 
   };
   std::optional<BaseRule> rule = FitBaseFrom(b, count, 2, 0);
   if (near(rule) || !loose) return near(rule) ? rule : std::nullopt;
-  for (int skip = 1; skip <= 2; ++skip) {
-    rule = FitBaseFrom(b, count, 3, skip, skip);
-    if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
-  }
+  // Finitely many factors first: a run of zeros says so more simply than any recurrence.
   const int n = static_cast<int>(b.size());
   int last = n - 1;
   while (last >= 0 && b[last] == 0) --last;
   if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, 2, last + 1, last + 1);
+  for (int skip = 1; skip <= 2; ++skip) {
+    rule = FitBaseFrom(b, count, 3, skip, skip);
+    if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
+  }
   return std::nullopt;
 }
 

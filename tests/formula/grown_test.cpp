@@ -99,6 +99,26 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
   });
 }
 
+TEST(FormulaGrown, RulesFromALaterTermAndLongPeriods) {
+  ExpectSolves({
+      // a first term apart, then the powers of 2
+      {{"5", "1", "2", "4", "8", "16", "32", "64"},
+       {"128", "256"},
+       "recurrence",
+       "a(1) = 5, then a(n+1) = t(n); t(n) = 2·t(n−1), t(1) = 1"},
+      // a period of 6 adding 10
+      {{"1", "2", "3", "5", "7", "8", "11", "12", "13", "15", "17", "18", "21"},
+       {"22", "23"},
+       "recurrence",
+       "a(n) = a(n−6) + 10"},
+      // partitions into at most five parts: the Euler transform of 1, 1, 1, 1, 1, 0, 0, ...
+      {{"1", "1", "2", "3", "5", "7", "10", "13", "18", "23", "30", "37", "47", "57", "70"},
+       {"84", "101"},
+       "euler",
+       "b(5) = 1, then b(n+5) = t(n); t(n) = 0"},
+  });
+}
+
 TEST(FormulaGrown, WordsStateTheFormulaAndNameWellKnownSequences) {
   ExpectSolves({
       {{"1", "3", "7", "15", "31"}, {"63"}, "recurrence", "a(n) = 2·a(n−1) + 1, a(1) = 1"},

@@ -635,6 +635,189 @@ std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
+// The row and column of term i (from 0) of a triangle read by rows: row r holds r + 1 terms.
+std::pair<int64_t, int64_t> Cell(int64_t i) {
+  int64_t r = static_cast<int64_t>((std::sqrt(8.0 * static_cast<double>(i) + 1) - 1) / 2);
+  while (r * (r + 1) / 2 > i) --r;
+  while ((r + 1) * (r + 2) / 2 <= i) ++r;
+  return {r, i - r * (r + 1) / 2};
+}
+
+// Solves the exact linear system rows·x = rhs when it has one solution; empty otherwise.
+std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, int unknowns) {
+  const int rows = static_cast<int>(m.size());
+  int rank = 0;
+  for (int c = 0; c < unknowns; ++c) {
+    int pivot = rank;
+    while (pivot < rows && m[pivot][c] == 0) ++pivot;
+    if (pivot == rows) return std::nullopt;
+    std::swap(m[pivot], m[rank]);
+    const Rat inv = 1 / m[rank][c];
+    for (int k = c; k <= unknowns; ++k) m[rank][k] *= inv;
+    for (int r = 0; r < rows; ++r) {
+      if (r == rank || m[r][c] == 0) continue;
+      const Rat f = m[r][c];
+      for (int k = c; k <= unknowns; ++k) m[r][k] -= f * m[rank][k];
+    }
+    ++rank;
+  }
+  for (int r = rank; r < rows; ++r) {
+    if (m[r][unknowns] != 0) return std::nullopt;
+  }
+  std::vector<Rat> x(unknowns);
+  for (int c = 0; c < unknowns; ++c) x[c] = m[c][unknowns];
+  return x;
+}
+
+// The terms as a triangle T(n, k), 0 <= k <= n, read by rows: T a polynomial of degree 1 or 2
+// in n and k, or the edges T(n, 0) and T(n, n) by the base families and the inside by
+// T(n, k) = α·T(n−1, k−1) + β·T(n−1, k), as in Pascal's triangle. Four terms to spare.
+std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 10) return std::nullopt;
+  const std::string tn = "T(n, k)";
+  for (int degree = 1; degree <= 2; ++degree) {
+    const int unknowns = degree == 1 ? 3 : 6;
+    if (n - unknowns < 4) break;
+    auto monomials = [&](int64_t r, int64_t k) {
+      std::vector<Rat> v{Rat(1), Rat(r), Rat(k)};
+      if (degree == 2) {
+        v.emplace_back(r * r);
+        v.emplace_back(r * k);
+        v.emplace_back(k * k);
+      }
+      return v;
+    };
+    std::vector<std::vector<Rat>> m;
+    for (int64_t i = 0; i < n; ++i) {
+      const auto [r, k] = Cell(i);
+      std::vector<Rat> row = monomials(r, k);
+      row.emplace_back(a[i]);
+      m.push_back(std::move(row));
+    }
+    const std::optional<std::vector<Rat>> x = SolveExactly(m, unknowns);
+    if (!x) continue;
+    // A triangle that does not depend on where a term sits in its row is a plainer rule's.
+    if ((*x)[2] == 0 && (degree == 1 || ((*x)[4] == 0 && (*x)[5] == 0))) continue;
+    Found found;
+    found.params = unknowns;
+    found.bits = kFamilyBits + kTransformBits + ChoiceBits(degree);
+    for (const Rat& c : *x) found.bits += ParameterBits(c);
+    Int scale = 1;
+    for (const Rat& c : *x) scale = boost::multiprecision::lcm(scale, denominator(c));
+    const char* names[] = {"",
+                           "n",
+                           "k",
+                           "n^2",
+                           "n"
+                           "\xC2\xB7"
+                           "k",
+                           "k^2"};
+    std::vector<Term> terms;
+    for (int j = unknowns - 1; j >= 0; --j) {
+      const Int c = numerator(Rat((*x)[j] * scale));
+      if (c == 0) continue;
+      Term t;
+      t.negative = c < 0;
+      const Int size = abs(c);
+      t.text = j == 0 ? size.str() : (size == 1 ? "" : size.str()) + names[j];
+      terms.push_back(t);
+    }
+    std::string text = JoinTerms(terms, true);
+    if (scale != 1) text = (terms.size() == 1 ? text : "(" + text + ")") + "/" + scale.str();
+    found.rule = tn + " = " + text + ", 0 " + "\xE2\x89\xA4" + " k " + "\xE2\x89\xA4" + " n";
+    for (int64_t i = n; i < n + count; ++i) {
+      const auto [r, k] = Cell(i);
+      Rat v = 0;
+      const std::vector<Rat> mono = monomials(r, k);
+      for (int j = 0; j < unknowns; ++j) v += (*x)[j] * mono[j];
+      if (denominator(v) != 1) return std::nullopt;
+      found.answer.push_back(v);
+    }
+    found.words =
+        "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + found.rule +
+        ", a polynomial of degree " + std::to_string(degree) + ".";
+    found.tree.family = static_cast<int>(Family::kTriangle);
+    found.tree.name = FamilyName(Family::kTriangle);
+    found.tree.params.emplace_back("formula", found.rule);
+    found.tree.params.emplace_back("degree", std::to_string(degree));
+    found.tree.words = found.words;
+    return found;
+  }
+  // Pascal-like: the complete rows' edges, then the inside.
+  int64_t rows = 0;
+  while ((rows + 1) * (rows + 2) / 2 <= n) ++rows;
+  if (rows < 5) return std::nullopt;
+  auto at = [&](int64_t r, int64_t k) -> const Int& { return a[r * (r + 1) / 2 + k]; };
+  std::vector<Int> left, right;
+  for (int64_t r = 0; r < rows; ++r) left.push_back(at(r, 0));
+  for (int64_t r = 1; r < rows; ++r) right.push_back(at(r, r));
+  int64_t wantedRows = rows;
+  while (wantedRows * (wantedRows + 1) / 2 < n + count) ++wantedRows;
+  const std::optional<BaseRule> leftRule =
+      FitBase(left, wantedRows - rows, 1, false, kMaxAnswerDigits);
+  const std::optional<BaseRule> rightRule =
+      FitBase(right, wantedRows - rows, 1, false, kMaxAnswerDigits);
+  if (!leftRule || !rightRule) return std::nullopt;
+  std::vector<std::vector<Rat>> m;
+  for (int64_t i = 0; i < n; ++i) {
+    const auto [r, k] = Cell(i);
+    if (k == 0 || k == r) continue;
+    m.push_back({Rat(at(r - 1, k - 1)), Rat(at(r - 1, k)), Rat(a[i])});
+  }
+  if (static_cast<int>(m.size()) < 6) return std::nullopt;
+  const std::optional<std::vector<Rat>> x = SolveExactly(m, 2);
+  if (!x || denominator((*x)[0]) != 1 || denominator((*x)[1]) != 1) return std::nullopt;
+  const Int alpha = numerator((*x)[0]), beta = numerator((*x)[1]);
+  if (alpha == 0 || beta == 0) return std::nullopt;
+  // Grow the triangle row by row.
+  std::vector<Int> all = a;
+  all.resize(static_cast<std::size_t>(rows * (rows + 1) / 2));
+  for (int64_t r = rows; r < wantedRows; ++r) {
+    for (int64_t k = 0; k <= r; ++k) {
+      if (k == 0) {
+        all.push_back(leftRule->grown[r - rows]);
+      } else if (k == r) {
+        all.push_back(rightRule->grown[r - rows]);
+      } else {
+        all.push_back(alpha * all[(r - 1) * r / 2 + k - 1] + beta * all[(r - 1) * r / 2 + k]);
+      }
+    }
+  }
+  for (int64_t i = 0; i < n; ++i) {
+    if (all[i] != a[i]) return std::nullopt;  // the partial last row
+  }
+  Found found;
+  found.params = leftRule->Params() + rightRule->Params() + 2;
+  if (n - found.params < 4) return std::nullopt;
+  found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() +
+               ParameterBits(Rat(alpha)) + ParameterBits(Rat(beta));
+  const std::vector<Int> ab{0, alpha};
+  const std::string times = std::string("\xC2\xB7");
+  auto coef = [&](const Int& c) { return c == 1 ? std::string() : SignedText(c) + times; };
+  found.rule = tn + " = " + coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) +
+               "T(n" + kMinus + "1, k); " + leftRule->Text("L", "n") + "; " +
+               rightRule->Text("R", "n");
+  found.words = "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + tn + " = " +
+                coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) + "T(n" +
+                kMinus + "1, k) inside, the left edge L(n) = T(n" + kMinus + "1, 0) where " +
+                leftRule->Node(left, "L").words + ", the right edge R(n) = T(n, n) where " +
+                rightRule->Node(right, "R").words + ".";
+  for (int64_t i = n; i < n + count; ++i) found.answer.emplace_back(all[i]);
+  found.tree.family = static_cast<int>(Family::kTriangle);
+  found.tree.name = FamilyName(Family::kTriangle);
+  found.tree.params.emplace_back("formula", found.rule);
+  found.tree.words = found.words;
+  for (int side = 0; side < 2; ++side) {
+    engine::Rule child =
+        (side == 0 ? leftRule : rightRule)->Node(side == 0 ? left : right, side == 0 ? "L" : "R");
+    child.part.name = side == 0 ? "left edge" : "right edge";
+    child.part.terms = Texts(side == 0 ? left : right);
+    found.tree.children.push_back(std::move(child));
+  }
+  return found;
+}
+
 std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   if (std::optional<BaseRule> base = FitBase(a, count, 0, true, kMaxAnswerDigits)) {
     return FromBase(*base, a);
@@ -644,7 +827,7 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   // Measured on known sequences, two spare terms are too few there.
   if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
   for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
-                   FitEuler, FitBinomial}) {
+                   FitEuler, FitBinomial, FitTriangle}) {
     std::optional<Found> found = fit(a, count);
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
   }
@@ -918,6 +1101,8 @@ const char* FamilyName(Family family) {
       return "scaled";
     case Family::kQuotient:
       return "quotient";
+    case Family::kTriangle:
+      return "triangle";
   }
   return "";
 }

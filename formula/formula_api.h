@@ -28,6 +28,7 @@ enum class Family {
   kBinomial,     // "binomial": a(n) = Σ C(n, k)·b(k)
   kScaled,       // "scaled": fractions or decimals times a common denominator
   kQuotient,     // "quotient": numerators and denominators apart
+  kTriangle,     // "triangle": a triangle T(n, k), 0 <= k <= n, read by rows
 };
 
 const char* FamilyName(Family family);

@@ -119,6 +119,21 @@ TEST(FormulaGrown, RulesFromALaterTermAndLongPeriods) {
   });
 }
 
+TEST(FormulaGrown, TrianglesReadByRows) {
+  ExpectSolves({
+      // 1; 1 2; 1 2 3; ... T(n, k) = k + 1
+      {{"1", "1", "2", "1", "2", "3", "1", "2", "3", "4", "1", "2", "3", "4", "5"},
+       {"1", "2", "3", "4", "5", "6", "1"},
+       "triangle",
+       "T(n, k) = k + 1"},
+      // the coefficients of (1 + 2x)^n: 2·T(n−1, k−1) + T(n−1, k), edges 1 and 2^n
+      {{"1", "1", "2", "1", "4", "4", "1", "6", "12", "8", "1", "8", "24", "32", "16"},
+       {"1", "10", "40", "80", "80", "32"},
+       "triangle",
+       "T(n, k) = 2·T(n−1, k−1) + T(n−1, k)"},
+  });
+}
+
 TEST(FormulaGrown, WordsStateTheFormulaAndNameWellKnownSequences) {
   ExpectSolves({
       {{"1", "3", "7", "15", "31"}, {"63"}, "recurrence", "a(n) = 2·a(n−1) + 1, a(1) = 1"},

@@ -818,6 +818,82 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
+// A 2-regular sequence from a(o), o = 0 or 1: a(2n) = x·a(n) + y·n + z and
+// a(2n+1) = u·a(n) + v·a(n+1) + w, each fitted to the given terms with three to spare.
+std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 12) return std::nullopt;
+  for (int64_t o = 0; o <= 1; ++o) {
+    auto value = [&](int64_t i) { return Rat(a[i - o]); };
+    std::vector<Rat> x[2];
+    bool fits = true;
+    for (int e = 0; e < 2 && fits; ++e) {
+      std::vector<std::vector<Rat>> m;
+      for (int64_t k = o; 2 * k + e < o + n; ++k) {
+        if (k + 1 >= 2 * k + e) continue;  // only earlier terms
+        if (e == 0) {
+          m.push_back({value(k), Rat(k), Rat(1), value(2 * k)});
+        } else {
+          m.push_back({value(k), value(k + 1), Rat(1), value(2 * k + 1)});
+        }
+      }
+      if (static_cast<int>(m.size()) < 3 + 3) {
+        fits = false;
+        break;
+      }
+      const std::optional<std::vector<Rat>> sol = SolveExactly(m, 3);
+      if (!sol) fits = false;
+      if (sol) x[e] = *sol;
+    }
+    if (!fits) continue;
+    Found found;
+    found.params = 6 + 2;
+    found.bits = kFamilyBits + kTransformBits;
+    for (int e = 0; e < 2; ++e) {
+      for (const Rat& c : x[e]) found.bits += ParameterBits(c);
+    }
+    std::vector<Rat> all;
+    for (const Int& v : a) all.emplace_back(v);
+    for (int64_t i = o + n; i < o + n + count; ++i) {
+      const int64_t k = i / 2;
+      Rat v;
+      if (i % 2 == 0) {
+        v = x[0][0] * all[k - o] + x[0][1] * Rat(k) + x[0][2];
+      } else {
+        v = x[1][0] * all[k - o] + x[1][1] * all[k + 1 - o] + x[1][2];
+      }
+      if (denominator(v) != 1) return std::nullopt;
+      all.push_back(v);
+    }
+    auto linear = [&](const std::vector<std::pair<Rat, std::string>>& parts) {
+      std::vector<Term> terms;
+      for (const auto& [c, what] : parts) {
+        if (c == 0) continue;
+        Term t;
+        t.negative = c < 0;
+        const Rat size = abs(c);
+        const std::string number = FormatRational(size, engine::NumberForm::Fraction);
+        t.text = what.empty() ? number : (size == 1 ? "" : number + kDot) + what;
+        terms.push_back(t);
+      }
+      return JoinTerms(terms, true);
+    };
+    found.rule = "a(2n) = " + linear({{x[0][0], "a(n)"}, {x[0][1], "n"}, {x[0][2], ""}}) +
+                 ", a(2n+1) = " + linear({{x[1][0], "a(n)"}, {x[1][1], "a(n+1)"}, {x[1][2], ""}}) +
+                 ", a(" + std::to_string(o) + ") = " + SignedText(a[0]);
+    found.words = found.rule + ": each term from the terms at half its index (a 2-regular " +
+                  "sequence), the first given term being a(" + std::to_string(o) + ").";
+    found.answer.assign(all.begin() + n, all.end());
+    found.tree.family = static_cast<int>(Family::kTwoRegular);
+    found.tree.name = FamilyName(Family::kTwoRegular);
+    found.tree.params.emplace_back("formula", found.rule);
+    found.tree.params.emplace_back("offset", std::to_string(o));
+    found.tree.words = found.words;
+    return found;
+  }
+  return std::nullopt;
+}
+
 std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   if (std::optional<BaseRule> base = FitBase(a, count, 0, true, kMaxAnswerDigits)) {
     return FromBase(*base, a);
@@ -827,7 +903,7 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   // Measured on known sequences, two spare terms are too few there.
   if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
   for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
-                   FitEuler, FitBinomial, FitTriangle}) {
+                   FitEuler, FitBinomial, FitTriangle, FitTwoRegular}) {
     std::optional<Found> found = fit(a, count);
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
   }
@@ -1103,6 +1179,8 @@ const char* FamilyName(Family family) {
       return "quotient";
     case Family::kTriangle:
       return "triangle";
+    case Family::kTwoRegular:
+      return "2-regular";
   }
   return "";
 }

@@ -29,6 +29,7 @@ enum class Family {
   kScaled,       // "scaled": fractions or decimals times a common denominator
   kQuotient,     // "quotient": numerators and denominators apart
   kTriangle,     // "triangle": a triangle T(n, k), 0 <= k <= n, read by rows
+  kTwoRegular,   // "2-regular": a(2n) and a(2n+1) from a(n) and a(n+1)
 };
 
 const char* FamilyName(Family family);

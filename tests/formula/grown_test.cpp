@@ -119,7 +119,7 @@ TEST(FormulaGrown, RulesFromALaterTermAndLongPeriods) {
   });
 }
 
-TEST(FormulaGrown, TrianglesReadByRows) {
+TEST(FormulaGrown, TrianglesAndBinaryExpansions) {
   ExpectSolves({
       // 1; 1 2; 1 2 3; ... T(n, k) = k + 1
       {{"1", "1", "2", "1", "2", "3", "1", "2", "3", "4", "1", "2", "3", "4", "5"},
@@ -131,6 +131,11 @@ TEST(FormulaGrown, TrianglesReadByRows) {
        {"1", "10", "40", "80", "80", "32"},
        "triangle",
        "T(n, k) = 2·T(n−1, k−1) + T(n−1, k)"},
+      // Stern's diatomic sequence from a(0)
+      {{"0", "1", "1", "2", "1", "3", "2", "3", "1", "4", "3", "5", "2", "5", "3"},
+       {"4", "1", "5"},
+       "2-regular",
+       "a(2n) = a(n), a(2n+1) = a(n) + a(n+1), a(0) = 0"},
   });
 }
 

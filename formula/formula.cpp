@@ -8,8 +8,10 @@
 #include <functional>
 #include <istream>
 #include <optional>
+#include <tuple>
 #include <utility>
 
+#include "bits.h"
 #include "core.h"
 #include "famous.h"
 #include "named.h"
@@ -894,6 +896,71 @@ std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count) {
   return std::nullopt;
 }
 
+// a(n) = (c·a(n−1) + d) mod m for a modulus m above every term, up to 10000: the powers of c
+// modulo m and linear congruential sequences. c and d follow from three terms and m; the rest
+// check them.
+std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
+  constexpr int64_t kMaxModulus = 10000;
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 8) return std::nullopt;
+  std::vector<int64_t> v;
+  for (const Int& x : a) {
+    if (x < 0 || x >= kMaxModulus) return std::nullopt;
+    v.push_back(x.convert_to<int64_t>());
+  }
+  const int64_t top = *std::max_element(v.begin(), v.end());
+  auto inverse = [](int64_t x, int64_t m) -> int64_t {
+    int64_t g = m, r = x % m, s0 = 0, s1 = 1;
+    while (r != 0) {
+      const int64_t q = g / r;
+      std::tie(g, r) = std::make_pair(r, g - q * r);
+      std::tie(s0, s1) = std::make_pair(s1, s0 - q * s1);
+    }
+    return g == 1 ? ((s0 % m) + m) % m : -1;
+  };
+  for (int64_t m = top + 1; m <= kMaxModulus; ++m) {
+    // a2 − a1 = c·(a1 − a0) mod m.
+    const int64_t step = ((v[1] - v[0]) % m + m) % m;
+    const int64_t inv = inverse(step, m);
+    if (inv < 0) continue;
+    const int64_t c = (((v[2] - v[1]) % m + m) % m) * inv % m;
+    const int64_t d = ((v[1] - c * v[0]) % m + m) % m;
+    if (c <= 1) continue;  // a step or a constant: a plainer rule's
+    bool all = true;
+    for (int64_t i = 1; i < n && all; ++i) all = v[i] == (c * v[i - 1] + d) % m;
+    if (!all) continue;
+    Found found;
+    found.params = 4;
+    found.bits = kFamilyBits + kTransformBits + engine::IntegerBits(m) + engine::IntegerBits(c) +
+                 engine::IntegerBits(d) + ParameterBits(Rat(a[0]));
+    found.rule = "a(n) = (" + std::to_string(c) + kDot + "a(n" + kMinus + "1)" +
+                 (d ? " + " + std::to_string(d) : std::string()) + ") mod " + std::to_string(m) +
+                 ", a(1) = " + std::to_string(v[0]);
+    if (d == 0) {
+      found.rule = "a(n) = " + std::to_string(c) + kDot + "a(n" + kMinus + "1) mod " +
+                   std::to_string(m) + ", a(1) = " + std::to_string(v[0]);
+    }
+    found.words = found.rule + ": each term " +
+                  (d == 0 ? "the one before times " + std::to_string(c)
+                          : "from the one before by a linear step") +
+                  ", modulo " + std::to_string(m) + ".";
+    int64_t last = v.back();
+    for (int64_t k = 0; k < count; ++k) {
+      last = (c * last + d) % m;
+      found.answer.emplace_back(last);
+    }
+    found.tree.family = static_cast<int>(Family::kModular);
+    found.tree.name = FamilyName(Family::kModular);
+    found.tree.params = {{"formula", found.rule},
+                         {"modulus", std::to_string(m)},
+                         {"factor", std::to_string(c)},
+                         {"add", std::to_string(d)}};
+    found.tree.words = found.words;
+    return found;
+  }
+  return std::nullopt;
+}
+
 std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   if (std::optional<BaseRule> base = FitBase(a, count, 0, true, kMaxAnswerDigits)) {
     return FromBase(*base, a);
@@ -903,7 +970,7 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   // Measured on known sequences, two spare terms are too few there.
   if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
   for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
-                   FitEuler, FitBinomial, FitTriangle, FitTwoRegular}) {
+                   FitEuler, FitBinomial, FitTriangle, FitTwoRegular, FitModular}) {
     std::optional<Found> found = fit(a, count);
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
   }
@@ -1181,6 +1248,8 @@ const char* FamilyName(Family family) {
       return "triangle";
     case Family::kTwoRegular:
       return "2-regular";
+    case Family::kModular:
+      return "modular";
   }
   return "";
 }

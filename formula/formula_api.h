@@ -30,6 +30,7 @@ enum class Family {
   kQuotient,     // "quotient": numerators and denominators apart
   kTriangle,     // "triangle": a triangle T(n, k), 0 <= k <= n, read by rows
   kTwoRegular,   // "2-regular": a(2n) and a(2n+1) from a(n) and a(n+1)
+  kModular,      // "modular": a(n) = (c·a(n−1) + d) mod m
 };
 
 const char* FamilyName(Family family);

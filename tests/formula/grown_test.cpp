@@ -119,7 +119,7 @@ TEST(FormulaGrown, RulesFromALaterTermAndLongPeriods) {
   });
 }
 
-TEST(FormulaGrown, TrianglesAndBinaryExpansions) {
+TEST(FormulaGrown, TrianglesBinaryExpansionsAndResidues) {
   ExpectSolves({
       // 1; 1 2; 1 2 3; ... T(n, k) = k + 1
       {{"1", "1", "2", "1", "2", "3", "1", "2", "3", "4", "1", "2", "3", "4", "5"},
@@ -131,6 +131,11 @@ TEST(FormulaGrown, TrianglesAndBinaryExpansions) {
        {"1", "10", "40", "80", "80", "32"},
        "triangle",
        "T(n, k) = 2·T(n−1, k−1) + T(n−1, k)"},
+      // the powers of 3 modulo 17
+      {{"1", "3", "9", "10", "13", "5", "15", "11", "16", "14"},
+       {"8", "7", "4"},
+       "modular",
+       "a(n) = 3·a(n−1) mod 17, a(1) = 1"},
       // Stern's diatomic sequence from a(0)
       {{"0", "1", "1", "2", "1", "3", "2", "3", "1", "4", "3", "5", "2", "5", "3"},
        {"4", "1", "5"},

@@ -961,6 +961,57 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
   return std::nullopt;
 }
 
+// The decimal digits of 1/q after the point, for q up to 10000, from the first digit (or the
+// second or third): ten digits or more leave no room for chance.
+std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t count) {
+  constexpr int64_t kMaxDenominator = 10000;
+  constexpr int64_t kMaxStart = 2;
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 10) return std::nullopt;
+  std::vector<int> v;
+  for (const Int& x : a) {
+    if (x < 0 || x > 9) return std::nullopt;
+    v.push_back(x.convert_to<int>());
+  }
+  for (int64_t q = 2; q <= kMaxDenominator; ++q) {
+    int64_t rest = 1;
+    std::vector<int> digits;
+    for (int64_t i = 0; i < n + kMaxStart; ++i) {
+      rest *= 10;
+      digits.push_back(static_cast<int>(rest / q));
+      rest %= q;
+    }
+    for (int64_t start = 0; start <= kMaxStart; ++start) {
+      if (!std::equal(v.begin(), v.end(), digits.begin() + start)) continue;
+      Found found;
+      found.params = 1;
+      found.bits =
+          kFamilyBits + kTransformBits + engine::IntegerBits(q) + engine::IntegerBits(start);
+      found.rule = "a(n) = " + std::string("\xE2\x8C\x8A") + "10^(n" +
+                   (start ? "+" + std::to_string(start) : std::string()) + ")/" +
+                   std::to_string(q) + "\xE2\x8C\x8B mod 10";
+      found.words = found.rule + ": the decimal digits of 1/" + std::to_string(q) +
+                    (start ? ", from digit " + std::to_string(start + 1) : std::string()) + ".";
+      // Go on dividing from where the given digits end.
+      rest = 1;
+      for (int64_t i = 0; i < n + start; ++i) rest = rest * 10 % q;
+      for (int64_t k = 0; k < count; ++k) {
+        rest *= 10;
+        found.answer.emplace_back(rest / q);
+        rest %= q;
+      }
+      found.tree.family = static_cast<int>(Family::kReciprocal);
+      found.tree.name = FamilyName(Family::kReciprocal);
+      found.tree.params = {{"formula", found.rule},
+                           {"denominator", std::to_string(q)},
+                           {"start", std::to_string(start)}};
+      found.tree.words = found.words;
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   if (std::optional<BaseRule> base = FitBase(a, count, 0, true, kMaxAnswerDigits)) {
     return FromBase(*base, a);
@@ -969,8 +1020,9 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   // The base families from a later term on, the earlier ones stated as they are.
   // Measured on known sequences, two spare terms are too few there.
   if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
-  for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
-                   FitEuler, FitBinomial, FitTriangle, FitTwoRegular, FitModular}) {
+  for (auto fit :
+       {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums, FitEuler,
+        FitBinomial, FitTriangle, FitTwoRegular, FitModular, FitReciprocalDigits}) {
     std::optional<Found> found = fit(a, count);
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
   }
@@ -1250,6 +1302,8 @@ const char* FamilyName(Family family) {
       return "2-regular";
     case Family::kModular:
       return "modular";
+    case Family::kReciprocal:
+      return "reciprocal-digits";
   }
   return "";
 }

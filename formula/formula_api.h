@@ -31,6 +31,7 @@ enum class Family {
   kTriangle,     // "triangle": a triangle T(n, k), 0 <= k <= n, read by rows
   kTwoRegular,   // "2-regular": a(2n) and a(2n+1) from a(n) and a(n+1)
   kModular,      // "modular": a(n) = (c·a(n−1) + d) mod m
+  kReciprocal,   // "reciprocal-digits": the decimal digits of 1/q
 };
 
 const char* FamilyName(Family family);

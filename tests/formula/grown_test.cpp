@@ -136,6 +136,11 @@ TEST(FormulaGrown, TrianglesBinaryExpansionsAndResidues) {
        {"8", "7", "4"},
        "modular",
        "a(n) = 3·a(n−1) mod 17, a(1) = 1"},
+      // the digits of 1/17 = 0.0588235294117647...
+      {{"0", "5", "8", "8", "2", "3", "5", "2", "9", "4", "1", "1"},
+       {"7", "6", "4", "7"},
+       "reciprocal-digits",
+       "the decimal digits of 1/17"},
       // Stern's diatomic sequence from a(0)
       {{"0", "1", "1", "2", "1", "3", "2", "3", "1", "4", "3", "5", "2", "5", "3"},
        {"4", "1", "5"},

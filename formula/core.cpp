@@ -425,7 +425,7 @@ class Walker {
   Walker(const Entry& e, int64_t from) : e(e), k(from) {
     if (e.kind == Kind::kNth) {
       // v ends on the (from − 1)-th member, 0 before the first.
-      while (seen < from - 1) {
+      while (seen < from - 1 && v < kMaxExamined) {
         if (e.f(++v)) ++seen;
       }
     } else if (e.kind == Kind::kCount) {
@@ -439,7 +439,7 @@ class Walker {
         return e.f(k++);
       case Kind::kNth:
         do ++v;
-        while (!e.f(v));
+        while (!e.f(v) && v < kMaxExamined);
         return v;
       case Kind::kCount:
         ++v;
@@ -454,6 +454,12 @@ class Walker {
   int64_t k;
   int64_t v = 0;     // kNth: the last member passed; kCount: the last number counted
   int64_t seen = 0;  // members passed
+
+ public:
+  // A sparse set (3-smooth numbers, squares of primes) far out would take long to walk
+  // through: the walk stops there, and the terms wanted beyond are refused.
+  static constexpr int64_t kMaxExamined = 4000000;
+  bool Exhausted() const { return e.kind != Kind::kAt && v >= kMaxExamined; }
 };
 
 const std::vector<std::vector<int64_t>>& Tables() {
@@ -550,7 +556,9 @@ Grow ExtendCore(const CoreMatch& match, std::vector<Int>& a, int64_t count, std:
   Walker walk(e, static_cast<int64_t>(a.size()) + 1 + match.shift);
   std::size_t digits = 0;
   for (int64_t i = 0; i < count; ++i) {
-    a.push_back(match.scale * walk.Next() + match.add);
+    const int64_t value = walk.Next();
+    if (walk.Exhausted()) return Grow::kTooLong;
+    a.push_back(match.scale * value + match.add);
     digits += DigitCount(a.back()) + 1;
     if (digits > maxDigits) return Grow::kTooLong;
   }

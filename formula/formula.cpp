@@ -596,6 +596,19 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
+// The Euler transform with a(0) = 1 not among the given terms, which start at a(1).
+std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count) {
+  if (a[0] == 1) return std::nullopt;  // FitEuler's business
+  std::vector<Int> whole{1};
+  whole.insert(whole.end(), a.begin(), a.end());
+  std::optional<Found> found = FitEuler(whole, count);
+  if (!found) return std::nullopt;
+  found->words += " The given terms start at a(1).";
+  found->tree.words = found->words;
+  found->tree.params.emplace_back("from-term", "2");
+  return found;
+}
+
 // a(n) = Σ_k C(n, k)·b(k) from n = 0: b by the inverse binomial transform.
 std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
   const int64_t n = static_cast<int64_t>(a.size());
@@ -1020,9 +1033,9 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   // The base families from a later term on, the earlier ones stated as they are.
   // Measured on known sequences, two spare terms are too few there.
   if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
-  for (auto fit :
-       {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums, FitEuler,
-        FitBinomial, FitTriangle, FitTwoRegular, FitModular, FitReciprocalDigits}) {
+  for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
+                   FitEuler, FitEulerFromOne, FitBinomial, FitTriangle, FitTwoRegular, FitModular,
+                   FitReciprocalDigits}) {
     std::optional<Found> found = fit(a, count);
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
   }

@@ -91,6 +91,11 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        {"15", "18", "22"},
        "euler",
        "Euler transform"},
+      // partitions into parts of two kinds from a(1): a(0) = 1 is not given
+      {{"2", "5", "10", "20", "36", "65", "110", "185", "300", "481", "752", "1165"},
+       {"1770", "2665"},
+       "euler",
+       "The given terms start at a(1)."},
       // the binomial transform of the primes
       {{"2", "5", "13", "33", "83", "205", "495", "1169"},
        {"2707", "6169"},

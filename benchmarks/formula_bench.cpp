@@ -1,7 +1,9 @@
 // Times formula per puzzle: the public-family puzzles (tests/formula/puzzles.txt), each solved
-// in turn (the row's time is per puzzle), and the slowest kinds of task of at most 20 terms:
-// ones that no family fits, so that every shape and transformation is tried, of small and of
-// 30-digit numbers. Build in Release; run formula_bench [--benchmark_filter=...].
+// in turn (the row's time is per puzzle), sequences of the core, transform and later-term
+// families, and the slowest kinds of task of at most 30 terms: ones that no family fits, so
+// that every shape and transformation is tried, of small and of 30-digit numbers. Build in
+// Release; run formula_bench [--benchmark_filter=...]. The median and worst time per sequence
+// on a file of known sequences come from formula_oeis.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -73,9 +75,29 @@ void BM_NoFormula(benchmark::State& state) {
 BENCHMARK(BM_NoFormula)
     ->Args({6, 2})
     ->Args({10, 3})
+    ->Args({15, 3})
     ->Args({20, 3})
     ->Args({20, 30})
+    ->Args({30, 2})
+    ->Args({30, 30})
     ->Unit(benchmark::kMicrosecond);
+
+// Sequences that the core, transform and later-term families answer, of 15 to 30 terms.
+void BM_GrownFamilies(benchmark::State& state) {
+  static const std::vector<Terms> puzzles = {
+      {"1", "1", "2", "2", "4", "2", "6", "4", "6", "4", "10", "4", "12", "6", "8"},
+      {"1", "1", "2", "3", "5", "7", "10", "13", "18", "23", "30", "37", "47", "57", "70"},
+      {"1",  "1",  "1",  "2",   "2",   "3",   "4",   "5",   "6",   "8",
+       "10", "12", "15", "18",  "22",  "27",  "32",  "38",  "46",  "54",
+       "64", "76", "89", "104", "122", "142", "165", "192", "222", "256"},
+      {"2", "5", "13", "33", "83", "205", "495", "1169", "2707", "6169"},
+      {"5", "1", "2", "4", "8", "16", "32", "64", "128", "256", "512", "1024"},
+      {"100", "50", "25", "12.5"},
+      {"1/2", "2/3", "3/4"},
+  };
+  Solve(state, puzzles);
+}
+BENCHMARK(BM_GrownFamilies)->Unit(benchmark::kMicrosecond);
 
 // Mostly zeros: the quick rank test passes these on to the exact solver for many shapes.
 void BM_MostlyZeros(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "bits.h"
@@ -81,6 +82,29 @@ bool IsSquarefree(int64_t v) {
     if (e > 1) return false;
   }
   return v >= 1;
+}
+
+// σ_e(k): the sum of the e-th powers of the divisors.
+int64_t Sigma(int64_t k, int e) {
+  int64_t r = 1;
+  for (const auto& [p, m] : Factor(k)) {
+    int64_t pe = 1;
+    for (int i = 0; i < e; ++i) pe *= p;
+    int64_t s = 1, q = 1;
+    for (int i = 0; i < m; ++i) s += (q *= pe);
+    r *= s;
+  }
+  return r;
+}
+
+int64_t SumOfTwoSquares(int64_t k) {
+  // Every prime 3 mod 4 to an even power.
+  if (k < 0) return 0;
+  if (k == 0) return 1;
+  for (const auto& [p, e] : Factor(k)) {
+    if (p % 4 == 3 && e % 2 == 1) return 0;
+  }
+  return 1;
 }
 
 // How an entry is computed.
@@ -267,6 +291,130 @@ const Entry kEntries[] = {
      Kind::kAt, [](int64_t k) { return DigitSum(k, 2) % 2; }},
     {"decimal-digits", "len(%)", "the number of decimal digits of k", 1, Kind::kAt,
      [](int64_t k) { return FloorLog(k, 10) + 1; }},
+    {"aliquot", "s(%)", "the sum of the proper divisors of k, σ(k) − k", 1, Kind::kAt,
+     [](int64_t k) { return Sigma(k, 1) - k; }},
+    {"sigma-2", "σ₂(%)", "the sum of the squares of the divisors of k", 1, Kind::kAt,
+     [](int64_t k) { return Sigma(k, 2); }},
+    {"odd-divisors", "dodd(%)", "the number of odd divisors of k", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& f : Factor(k)) r *= f.first == 2 ? 1 : f.second + 1;
+       return r;
+     }},
+    {"odd-divisor-sum", "σodd(%)", "the sum of the odd divisors of k", 1, Kind::kAt,
+     [](int64_t k) {
+       while (k % 2 == 0) k /= 2;
+       return Sigma(k, 1);
+     }},
+    {"unitary-divisors", "2^ω(%)", "the number of unitary divisors of k, 2^ω(k)", 1, Kind::kAt,
+     [](int64_t k) { return int64_t{1} << Factor(k).size(); }},
+    {"square-divisors", "dsq(%)", "the number of squares dividing k", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& f : Factor(k)) r *= f.second / 2 + 1;
+       return r;
+     }},
+    {"largest-square-divisor", "sqpart(%)", "the largest square dividing k", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& [p, e] : Factor(k)) {
+         for (int i = 0; i < e / 2 * 2; ++i) r *= p;
+       }
+       return r;
+     }},
+    {"dedekind-psi", "ψ(%)", "Dedekind's ψ(k), k times the product of 1 + 1/p over its primes", 1,
+     Kind::kAt,
+     [](int64_t k) {
+       int64_t r = k;
+       for (const auto& f : Factor(k)) r = r / f.first * (f.first + 1);
+       return r;
+     }},
+    {"carmichael", "λ(%)", "Carmichael's λ(k), the exponent of the units mod k", 1, Kind::kAt,
+     [](int64_t k) {
+       int64_t r = 1;
+       for (const auto& [p, e] : Factor(k)) {
+         int64_t l = p - 1;
+         for (int i = 1; i < e; ++i) l *= p;
+         if (p == 2 && e >= 3) l /= 2;
+         r = std::lcm(r, l);
+       }
+       return r;
+     }},
+    {"sum-of-two-squares", "r₂(%)", "the ways to write k as a sum of two squares, signs and order counted", 0, Kind::kAt,
+     [](int64_t k) {
+       if (k == 0) return int64_t{1};
+       int64_t r = 4;
+       for (const auto& [p, e] : Factor(k)) {
+         if (p % 4 == 3 && e % 2 == 1) return int64_t{0};
+         if (p % 4 == 1) r *= e + 1;
+       }
+       return r;
+     }},
+    {"is-triangular", "istriangular(%)", "1 where k is a triangular number, else 0", 0, Kind::kAt,
+     [](int64_t k) { return IsSquare(8 * k + 1) ? int64_t{1} : int64_t{0}; }},
+    {"is-power-of-2", "ispow2(%)", "1 where k is a power of 2, else 0", 1, Kind::kAt,
+     [](int64_t k) { return (k & (k - 1)) == 0 ? int64_t{1} : int64_t{0}; }},
+    {"is-fibonacci", "isfib(%)", "1 where k is a Fibonacci number, else 0", 0, Kind::kAt,
+     [](int64_t k) {
+       return IsSquare(5 * k * k + 4) || IsSquare(5 * k * k - 4) ? int64_t{1} : int64_t{0};
+     }},
+    {"is-sum-of-two-squares", "issos(%)", "1 where k is a sum of two squares, else 0", 0,
+     Kind::kAt, [](int64_t k) { return SumOfTwoSquares(k); }},
+    {"evil", "evil(%)", "the k-th evil number, with an even number of 1s in binary", 1, Kind::kNth,
+     [](int64_t k) { return 1 - DigitSum(k, 2) % 2; }},
+    {"odious", "odious(%)", "the k-th odious number, with an odd number of 1s in binary", 1,
+     Kind::kNth, [](int64_t k) { return DigitSum(k, 2) % 2; }},
+    {"palindrome", "palindrome(%)", "the k-th decimal palindrome", 1, Kind::kNth,
+     [](int64_t k) { return Reverse(k, 10) == k ? int64_t{1} : int64_t{0}; }},
+    {"binary-palindrome", "palindrome₂(%)", "the k-th number that is a palindrome in binary", 1,
+     Kind::kNth, [](int64_t k) { return Reverse(k, 2) == k ? int64_t{1} : int64_t{0}; }},
+    {"sums-of-two-squares", "sos(%)", "the k-th sum of two squares", 1, Kind::kNth,
+     [](int64_t k) { return SumOfTwoSquares(k); }},
+    {"prime-1-mod-4", "prime₄₊₁(%)", "the k-th prime of the form 4m + 1", 1, Kind::kNth,
+     [](int64_t k) { return Prime(k) && k % 4 == 1 ? int64_t{1} : int64_t{0}; }},
+    {"prime-3-mod-4", "prime₄₋₁(%)", "the k-th prime of the form 4m + 3", 1, Kind::kNth,
+     [](int64_t k) { return Prime(k) && k % 4 == 3 ? int64_t{1} : int64_t{0}; }},
+    {"prime-1-mod-3", "prime₃₊₁(%)", "the k-th prime of the form 3m + 1", 1, Kind::kNth,
+     [](int64_t k) { return Prime(k) && k % 3 == 1 ? int64_t{1} : int64_t{0}; }},
+    {"prime-2-mod-3", "prime₃₋₁(%)", "the k-th prime of the form 3m + 2", 1, Kind::kNth,
+     [](int64_t k) { return Prime(k) && k % 3 == 2 ? int64_t{1} : int64_t{0}; }},
+    {"twin-prime", "twin(%)", "the k-th lesser of twin primes", 1, Kind::kNth,
+     [](int64_t k) { return Prime(k) && Prime(k + 2) ? int64_t{1} : int64_t{0}; }},
+    {"prime-square", "prime(%)²", "the square of the k-th prime", 1, Kind::kNth,
+     [](int64_t k) { return IsSquare(k) && Prime(ISqrt(k)) ? int64_t{1} : int64_t{0}; }},
+    {"abundant", "abundant(%)", "the k-th abundant number, σ(m) > 2m", 1, Kind::kNth,
+     [](int64_t k) { return Sigma(k, 1) > 2 * k ? int64_t{1} : int64_t{0}; }},
+    {"deficient", "deficient(%)", "the k-th deficient number, σ(m) < 2m", 1, Kind::kNth,
+     [](int64_t k) { return Sigma(k, 1) < 2 * k ? int64_t{1} : int64_t{0}; }},
+    {"powerful", "powerful(%)", "the k-th powerful number, every prime in it squared", 1,
+     Kind::kNth,
+     [](int64_t k) {
+       for (const auto& f : Factor(k)) {
+         if (f.second < 2) return int64_t{0};
+       }
+       return int64_t{1};
+     }},
+    {"3-smooth", "smooth₃(%)", "the k-th number of the form 2^i·3^j", 1, Kind::kNth,
+     [](int64_t k) {
+       while (k % 2 == 0) k /= 2;
+       while (k % 3 == 0) k /= 3;
+       return k == 1 ? int64_t{1} : int64_t{0};
+     }},
+    {"5-smooth", "smooth₅(%)", "the k-th number of the form 2^i·3^j·5^l", 1, Kind::kNth,
+     [](int64_t k) {
+       for (int64_t p : {2, 3, 5}) {
+         while (k % p == 0) k /= p;
+       }
+       return k == 1 ? int64_t{1} : int64_t{0};
+     }},
+    {"perfect-power", "perfectpower(%)", "the k-th perfect power m^e, e ≥ 2 (1 first)", 1,
+     Kind::kNth,
+     [](int64_t k) {
+       if (k == 1) return int64_t{1};
+       int g = 0;
+       for (const auto& f : Factor(k)) g = std::gcd(g, f.second);
+       return g >= 2 ? int64_t{1} : int64_t{0};
+     }},
 };
 
 constexpr int kEntryCount = static_cast<int>(sizeof(kEntries) / sizeof(kEntries[0]));
@@ -277,7 +425,7 @@ class Walker {
   Walker(const Entry& e, int64_t from) : e(e), k(from) {
     if (e.kind == Kind::kNth) {
       // v ends on the (from − 1)-th member, 0 before the first.
-      while (seen < from - 1) {
+      while (seen < from - 1 && v < kMaxExamined) {
         if (e.f(++v)) ++seen;
       }
     } else if (e.kind == Kind::kCount) {
@@ -291,7 +439,7 @@ class Walker {
         return e.f(k++);
       case Kind::kNth:
         do ++v;
-        while (!e.f(v));
+        while (!e.f(v) && v < kMaxExamined);
         return v;
       case Kind::kCount:
         ++v;
@@ -306,6 +454,12 @@ class Walker {
   int64_t k;
   int64_t v = 0;     // kNth: the last member passed; kCount: the last number counted
   int64_t seen = 0;  // members passed
+
+ public:
+  // A sparse set (3-smooth numbers, squares of primes) far out would take long to walk
+  // through: the walk stops there, and the terms wanted beyond are refused.
+  static constexpr int64_t kMaxExamined = 4000000;
+  bool Exhausted() const { return e.kind != Kind::kAt && v >= kMaxExamined; }
 };
 
 const std::vector<std::vector<int64_t>>& Tables() {
@@ -368,6 +522,9 @@ std::optional<CoreMatch> MatchCore(const std::vector<Int>& a, int minSpare) {
         third = third || (f[i] != f[0] && f[i] != other);
       }
       if (changes < 3 && !(changes == 2 && third)) continue;
+      // Two values only (a characteristic function): far along, one of many windows of
+      // noughts and ones would match, so the shift stays small.
+      if (!third && shift > 2) continue;
       int j = 1;
       while (f[j] == f[0]) ++j;
       const int64_t df = f[j] - f[0];
@@ -399,7 +556,9 @@ Grow ExtendCore(const CoreMatch& match, std::vector<Int>& a, int64_t count, std:
   Walker walk(e, static_cast<int64_t>(a.size()) + 1 + match.shift);
   std::size_t digits = 0;
   for (int64_t i = 0; i < count; ++i) {
-    a.push_back(match.scale * walk.Next() + match.add);
+    const int64_t value = walk.Next();
+    if (walk.Exhausted()) return Grow::kTooLong;
+    a.push_back(match.scale * value + match.add);
     digits += DigitCount(a.back()) + 1;
     if (digits > maxDigits) return Grow::kTooLong;
   }

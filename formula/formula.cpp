@@ -8,8 +8,10 @@
 #include <functional>
 #include <istream>
 #include <optional>
+#include <tuple>
 #include <utility>
 
+#include "bits.h"
 #include "core.h"
 #include "famous.h"
 #include "named.h"
@@ -325,14 +327,15 @@ std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, bool 
   };
   std::optional<BaseRule> rule = FitBaseFrom(b, count, 2, 0);
   if (near(rule) || !loose) return near(rule) ? rule : std::nullopt;
-  for (int skip = 1; skip <= 2; ++skip) {
-    rule = FitBaseFrom(b, count, 3, skip, skip);
-    if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
-  }
+  // Finitely many factors first: a run of zeros says so more simply than any recurrence.
   const int n = static_cast<int>(b.size());
   int last = n - 1;
   while (last >= 0 && b[last] == 0) --last;
   if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, 2, last + 1, last + 1);
+  for (int skip = 1; skip <= 2; ++skip) {
+    rule = FitBaseFrom(b, count, 3, skip, skip);
+    if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
+  }
   return std::nullopt;
 }
 
@@ -593,6 +596,19 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
+// The Euler transform with a(0) = 1 not among the given terms, which start at a(1).
+std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count) {
+  if (a[0] == 1) return std::nullopt;  // FitEuler's business
+  std::vector<Int> whole{1};
+  whole.insert(whole.end(), a.begin(), a.end());
+  std::optional<Found> found = FitEuler(whole, count);
+  if (!found) return std::nullopt;
+  found->words += " The given terms start at a(1).";
+  found->tree.words = found->words;
+  found->tree.params.emplace_back("from-term", "2");
+  return found;
+}
+
 // a(n) = Σ_k C(n, k)·b(k) from n = 0: b by the inverse binomial transform.
 std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
   const int64_t n = static_cast<int64_t>(a.size());
@@ -634,6 +650,381 @@ std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
+// The row and column of term i (from 0) of a triangle read by rows: row r holds r + 1 terms.
+std::pair<int64_t, int64_t> Cell(int64_t i) {
+  int64_t r = static_cast<int64_t>((std::sqrt(8.0 * static_cast<double>(i) + 1) - 1) / 2);
+  while (r * (r + 1) / 2 > i) --r;
+  while ((r + 1) * (r + 2) / 2 <= i) ++r;
+  return {r, i - r * (r + 1) / 2};
+}
+
+// Solves the exact linear system rows·x = rhs when it has one solution; empty otherwise.
+std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, int unknowns) {
+  const int rows = static_cast<int>(m.size());
+  int rank = 0;
+  for (int c = 0; c < unknowns; ++c) {
+    int pivot = rank;
+    while (pivot < rows && m[pivot][c] == 0) ++pivot;
+    if (pivot == rows) return std::nullopt;
+    std::swap(m[pivot], m[rank]);
+    const Rat inv = 1 / m[rank][c];
+    for (int k = c; k <= unknowns; ++k) m[rank][k] *= inv;
+    for (int r = 0; r < rows; ++r) {
+      if (r == rank || m[r][c] == 0) continue;
+      const Rat f = m[r][c];
+      for (int k = c; k <= unknowns; ++k) m[r][k] -= f * m[rank][k];
+    }
+    ++rank;
+  }
+  for (int r = rank; r < rows; ++r) {
+    if (m[r][unknowns] != 0) return std::nullopt;
+  }
+  std::vector<Rat> x(unknowns);
+  for (int c = 0; c < unknowns; ++c) x[c] = m[c][unknowns];
+  return x;
+}
+
+// The terms as a triangle T(n, k), 0 <= k <= n, read by rows: T a polynomial of degree 1 or 2
+// in n and k, or the edges T(n, 0) and T(n, n) by the base families and the inside by
+// T(n, k) = α·T(n−1, k−1) + β·T(n−1, k), as in Pascal's triangle. Four terms to spare.
+std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 10) return std::nullopt;
+  const std::string tn = "T(n, k)";
+  for (int degree = 1; degree <= 2; ++degree) {
+    const int unknowns = degree == 1 ? 3 : 6;
+    if (n - unknowns < 4) break;
+    auto monomials = [&](int64_t r, int64_t k) {
+      std::vector<Rat> v{Rat(1), Rat(r), Rat(k)};
+      if (degree == 2) {
+        v.emplace_back(r * r);
+        v.emplace_back(r * k);
+        v.emplace_back(k * k);
+      }
+      return v;
+    };
+    std::vector<std::vector<Rat>> m;
+    for (int64_t i = 0; i < n; ++i) {
+      const auto [r, k] = Cell(i);
+      std::vector<Rat> row = monomials(r, k);
+      row.emplace_back(a[i]);
+      m.push_back(std::move(row));
+    }
+    const std::optional<std::vector<Rat>> x = SolveExactly(m, unknowns);
+    if (!x) continue;
+    // A triangle that does not depend on where a term sits in its row is a plainer rule's.
+    if ((*x)[2] == 0 && (degree == 1 || ((*x)[4] == 0 && (*x)[5] == 0))) continue;
+    Found found;
+    found.params = unknowns;
+    found.bits = kFamilyBits + kTransformBits + ChoiceBits(degree);
+    for (const Rat& c : *x) found.bits += ParameterBits(c);
+    Int scale = 1;
+    for (const Rat& c : *x) scale = boost::multiprecision::lcm(scale, denominator(c));
+    const char* names[] = {"",
+                           "n",
+                           "k",
+                           "n^2",
+                           "n"
+                           "\xC2\xB7"
+                           "k",
+                           "k^2"};
+    std::vector<Term> terms;
+    for (int j = unknowns - 1; j >= 0; --j) {
+      const Int c = numerator(Rat((*x)[j] * scale));
+      if (c == 0) continue;
+      Term t;
+      t.negative = c < 0;
+      const Int size = abs(c);
+      t.text = j == 0 ? size.str() : (size == 1 ? "" : size.str()) + names[j];
+      terms.push_back(t);
+    }
+    std::string text = JoinTerms(terms, true);
+    if (scale != 1) text = (terms.size() == 1 ? text : "(" + text + ")") + "/" + scale.str();
+    found.rule = tn + " = " + text + ", 0 " + "\xE2\x89\xA4" + " k " + "\xE2\x89\xA4" + " n";
+    for (int64_t i = n; i < n + count; ++i) {
+      const auto [r, k] = Cell(i);
+      Rat v = 0;
+      const std::vector<Rat> mono = monomials(r, k);
+      for (int j = 0; j < unknowns; ++j) v += (*x)[j] * mono[j];
+      if (denominator(v) != 1) return std::nullopt;
+      found.answer.push_back(v);
+    }
+    found.words =
+        "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + found.rule +
+        ", a polynomial of degree " + std::to_string(degree) + ".";
+    found.tree.family = static_cast<int>(Family::kTriangle);
+    found.tree.name = FamilyName(Family::kTriangle);
+    found.tree.params.emplace_back("formula", found.rule);
+    found.tree.params.emplace_back("degree", std::to_string(degree));
+    found.tree.words = found.words;
+    return found;
+  }
+  // Pascal-like: the complete rows' edges, then the inside.
+  int64_t rows = 0;
+  while ((rows + 1) * (rows + 2) / 2 <= n) ++rows;
+  if (rows < 5) return std::nullopt;
+  auto at = [&](int64_t r, int64_t k) -> const Int& { return a[r * (r + 1) / 2 + k]; };
+  std::vector<Int> left, right;
+  for (int64_t r = 0; r < rows; ++r) left.push_back(at(r, 0));
+  for (int64_t r = 1; r < rows; ++r) right.push_back(at(r, r));
+  int64_t wantedRows = rows;
+  while (wantedRows * (wantedRows + 1) / 2 < n + count) ++wantedRows;
+  const std::optional<BaseRule> leftRule =
+      FitBase(left, wantedRows - rows, 1, false, kMaxAnswerDigits);
+  const std::optional<BaseRule> rightRule =
+      FitBase(right, wantedRows - rows, 1, false, kMaxAnswerDigits);
+  if (!leftRule || !rightRule) return std::nullopt;
+  std::vector<std::vector<Rat>> m;
+  for (int64_t i = 0; i < n; ++i) {
+    const auto [r, k] = Cell(i);
+    if (k == 0 || k == r) continue;
+    m.push_back({Rat(at(r - 1, k - 1)), Rat(at(r - 1, k)), Rat(a[i])});
+  }
+  if (static_cast<int>(m.size()) < 6) return std::nullopt;
+  const std::optional<std::vector<Rat>> x = SolveExactly(m, 2);
+  if (!x || denominator((*x)[0]) != 1 || denominator((*x)[1]) != 1) return std::nullopt;
+  const Int alpha = numerator((*x)[0]), beta = numerator((*x)[1]);
+  if (alpha == 0 || beta == 0) return std::nullopt;
+  // Grow the triangle row by row.
+  std::vector<Int> all = a;
+  all.resize(static_cast<std::size_t>(rows * (rows + 1) / 2));
+  for (int64_t r = rows; r < wantedRows; ++r) {
+    for (int64_t k = 0; k <= r; ++k) {
+      if (k == 0) {
+        all.push_back(leftRule->grown[r - rows]);
+      } else if (k == r) {
+        all.push_back(rightRule->grown[r - rows]);
+      } else {
+        all.push_back(alpha * all[(r - 1) * r / 2 + k - 1] + beta * all[(r - 1) * r / 2 + k]);
+      }
+    }
+  }
+  for (int64_t i = 0; i < n; ++i) {
+    if (all[i] != a[i]) return std::nullopt;  // the partial last row
+  }
+  Found found;
+  found.params = leftRule->Params() + rightRule->Params() + 2;
+  if (n - found.params < 4) return std::nullopt;
+  found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() +
+               ParameterBits(Rat(alpha)) + ParameterBits(Rat(beta));
+  const std::vector<Int> ab{0, alpha};
+  const std::string times = std::string("\xC2\xB7");
+  auto coef = [&](const Int& c) { return c == 1 ? std::string() : SignedText(c) + times; };
+  found.rule = tn + " = " + coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) +
+               "T(n" + kMinus + "1, k); " + leftRule->Text("L", "n") + "; " +
+               rightRule->Text("R", "n");
+  found.words = "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + tn + " = " +
+                coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) + "T(n" +
+                kMinus + "1, k) inside, the left edge L(n) = T(n" + kMinus + "1, 0) where " +
+                leftRule->Node(left, "L").words + ", the right edge R(n) = T(n, n) where " +
+                rightRule->Node(right, "R").words + ".";
+  for (int64_t i = n; i < n + count; ++i) found.answer.emplace_back(all[i]);
+  found.tree.family = static_cast<int>(Family::kTriangle);
+  found.tree.name = FamilyName(Family::kTriangle);
+  found.tree.params.emplace_back("formula", found.rule);
+  found.tree.words = found.words;
+  for (int side = 0; side < 2; ++side) {
+    engine::Rule child =
+        (side == 0 ? leftRule : rightRule)->Node(side == 0 ? left : right, side == 0 ? "L" : "R");
+    child.part.name = side == 0 ? "left edge" : "right edge";
+    child.part.terms = Texts(side == 0 ? left : right);
+    found.tree.children.push_back(std::move(child));
+  }
+  return found;
+}
+
+// A 2-regular sequence from a(o), o = 0 or 1: a(2n) = x·a(n) + y·n + z and
+// a(2n+1) = u·a(n) + v·a(n+1) + w, each fitted to the given terms with three to spare.
+std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 12) return std::nullopt;
+  for (int64_t o = 0; o <= 1; ++o) {
+    auto value = [&](int64_t i) { return Rat(a[i - o]); };
+    std::vector<Rat> x[2];
+    bool fits = true;
+    for (int e = 0; e < 2 && fits; ++e) {
+      std::vector<std::vector<Rat>> m;
+      for (int64_t k = o; 2 * k + e < o + n; ++k) {
+        if (k + 1 >= 2 * k + e) continue;  // only earlier terms
+        if (e == 0) {
+          m.push_back({value(k), Rat(k), Rat(1), value(2 * k)});
+        } else {
+          m.push_back({value(k), value(k + 1), Rat(1), value(2 * k + 1)});
+        }
+      }
+      if (static_cast<int>(m.size()) < 3 + 3) {
+        fits = false;
+        break;
+      }
+      const std::optional<std::vector<Rat>> sol = SolveExactly(m, 3);
+      if (!sol) fits = false;
+      if (sol) x[e] = *sol;
+    }
+    if (!fits) continue;
+    Found found;
+    found.params = 6 + 2;
+    found.bits = kFamilyBits + kTransformBits;
+    for (int e = 0; e < 2; ++e) {
+      for (const Rat& c : x[e]) found.bits += ParameterBits(c);
+    }
+    std::vector<Rat> all;
+    for (const Int& v : a) all.emplace_back(v);
+    for (int64_t i = o + n; i < o + n + count; ++i) {
+      const int64_t k = i / 2;
+      Rat v;
+      if (i % 2 == 0) {
+        v = x[0][0] * all[k - o] + x[0][1] * Rat(k) + x[0][2];
+      } else {
+        v = x[1][0] * all[k - o] + x[1][1] * all[k + 1 - o] + x[1][2];
+      }
+      if (denominator(v) != 1) return std::nullopt;
+      all.push_back(v);
+    }
+    auto linear = [&](const std::vector<std::pair<Rat, std::string>>& parts) {
+      std::vector<Term> terms;
+      for (const auto& [c, what] : parts) {
+        if (c == 0) continue;
+        Term t;
+        t.negative = c < 0;
+        const Rat size = abs(c);
+        const std::string number = FormatRational(size, engine::NumberForm::Fraction);
+        t.text = what.empty() ? number : (size == 1 ? "" : number + kDot) + what;
+        terms.push_back(t);
+      }
+      return JoinTerms(terms, true);
+    };
+    found.rule = "a(2n) = " + linear({{x[0][0], "a(n)"}, {x[0][1], "n"}, {x[0][2], ""}}) +
+                 ", a(2n+1) = " + linear({{x[1][0], "a(n)"}, {x[1][1], "a(n+1)"}, {x[1][2], ""}}) +
+                 ", a(" + std::to_string(o) + ") = " + SignedText(a[0]);
+    found.words = found.rule + ": each term from the terms at half its index (a 2-regular " +
+                  "sequence), the first given term being a(" + std::to_string(o) + ").";
+    found.answer.assign(all.begin() + n, all.end());
+    found.tree.family = static_cast<int>(Family::kTwoRegular);
+    found.tree.name = FamilyName(Family::kTwoRegular);
+    found.tree.params.emplace_back("formula", found.rule);
+    found.tree.params.emplace_back("offset", std::to_string(o));
+    found.tree.words = found.words;
+    return found;
+  }
+  return std::nullopt;
+}
+
+// a(n) = (c·a(n−1) + d) mod m for a modulus m above every term, up to 10000: the powers of c
+// modulo m and linear congruential sequences. c and d follow from three terms and m; the rest
+// check them.
+std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
+  constexpr int64_t kMaxModulus = 10000;
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 8) return std::nullopt;
+  std::vector<int64_t> v;
+  for (const Int& x : a) {
+    if (x < 0 || x >= kMaxModulus) return std::nullopt;
+    v.push_back(x.convert_to<int64_t>());
+  }
+  const int64_t top = *std::max_element(v.begin(), v.end());
+  auto inverse = [](int64_t x, int64_t m) -> int64_t {
+    int64_t g = m, r = x % m, s0 = 0, s1 = 1;
+    while (r != 0) {
+      const int64_t q = g / r;
+      std::tie(g, r) = std::make_pair(r, g - q * r);
+      std::tie(s0, s1) = std::make_pair(s1, s0 - q * s1);
+    }
+    return g == 1 ? ((s0 % m) + m) % m : -1;
+  };
+  for (int64_t m = top + 1; m <= kMaxModulus; ++m) {
+    // a2 − a1 = c·(a1 − a0) mod m.
+    const int64_t step = ((v[1] - v[0]) % m + m) % m;
+    const int64_t inv = inverse(step, m);
+    if (inv < 0) continue;
+    const int64_t c = (((v[2] - v[1]) % m + m) % m) * inv % m;
+    const int64_t d = ((v[1] - c * v[0]) % m + m) % m;
+    if (c <= 1) continue;  // a step or a constant: a plainer rule's
+    bool all = true;
+    for (int64_t i = 1; i < n && all; ++i) all = v[i] == (c * v[i - 1] + d) % m;
+    if (!all) continue;
+    Found found;
+    found.params = 4;
+    found.bits = kFamilyBits + kTransformBits + engine::IntegerBits(m) + engine::IntegerBits(c) +
+                 engine::IntegerBits(d) + ParameterBits(Rat(a[0]));
+    found.rule = "a(n) = (" + std::to_string(c) + kDot + "a(n" + kMinus + "1)" +
+                 (d ? " + " + std::to_string(d) : std::string()) + ") mod " + std::to_string(m) +
+                 ", a(1) = " + std::to_string(v[0]);
+    if (d == 0) {
+      found.rule = "a(n) = " + std::to_string(c) + kDot + "a(n" + kMinus + "1) mod " +
+                   std::to_string(m) + ", a(1) = " + std::to_string(v[0]);
+    }
+    found.words = found.rule + ": each term " +
+                  (d == 0 ? "the one before times " + std::to_string(c)
+                          : "from the one before by a linear step") +
+                  ", modulo " + std::to_string(m) + ".";
+    int64_t last = v.back();
+    for (int64_t k = 0; k < count; ++k) {
+      last = (c * last + d) % m;
+      found.answer.emplace_back(last);
+    }
+    found.tree.family = static_cast<int>(Family::kModular);
+    found.tree.name = FamilyName(Family::kModular);
+    found.tree.params = {{"formula", found.rule},
+                         {"modulus", std::to_string(m)},
+                         {"factor", std::to_string(c)},
+                         {"add", std::to_string(d)}};
+    found.tree.words = found.words;
+    return found;
+  }
+  return std::nullopt;
+}
+
+// The decimal digits of 1/q after the point, for q up to 10000, from the first digit (or the
+// second or third): ten digits or more leave no room for chance.
+std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t count) {
+  constexpr int64_t kMaxDenominator = 10000;
+  constexpr int64_t kMaxStart = 2;
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (n < 10) return std::nullopt;
+  std::vector<int> v;
+  for (const Int& x : a) {
+    if (x < 0 || x > 9) return std::nullopt;
+    v.push_back(x.convert_to<int>());
+  }
+  for (int64_t q = 2; q <= kMaxDenominator; ++q) {
+    int64_t rest = 1;
+    std::vector<int> digits;
+    for (int64_t i = 0; i < n + kMaxStart; ++i) {
+      rest *= 10;
+      digits.push_back(static_cast<int>(rest / q));
+      rest %= q;
+    }
+    for (int64_t start = 0; start <= kMaxStart; ++start) {
+      if (!std::equal(v.begin(), v.end(), digits.begin() + start)) continue;
+      Found found;
+      found.params = 1;
+      found.bits =
+          kFamilyBits + kTransformBits + engine::IntegerBits(q) + engine::IntegerBits(start);
+      found.rule = "a(n) = " + std::string("\xE2\x8C\x8A") + "10^(n" +
+                   (start ? "+" + std::to_string(start) : std::string()) + ")/" +
+                   std::to_string(q) + "\xE2\x8C\x8B mod 10";
+      found.words = found.rule + ": the decimal digits of 1/" + std::to_string(q) +
+                    (start ? ", from digit " + std::to_string(start + 1) : std::string()) + ".";
+      // Go on dividing from where the given digits end.
+      rest = 1;
+      for (int64_t i = 0; i < n + start; ++i) rest = rest * 10 % q;
+      for (int64_t k = 0; k < count; ++k) {
+        rest *= 10;
+        found.answer.emplace_back(rest / q);
+        rest %= q;
+      }
+      found.tree.family = static_cast<int>(Family::kReciprocal);
+      found.tree.name = FamilyName(Family::kReciprocal);
+      found.tree.params = {{"formula", found.rule},
+                           {"denominator", std::to_string(q)},
+                           {"start", std::to_string(start)}};
+      found.tree.words = found.words;
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   if (std::optional<BaseRule> base = FitBase(a, count, 0, true, kMaxAnswerDigits)) {
     return FromBase(*base, a);
@@ -643,7 +1034,8 @@ std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
   // Measured on known sequences, two spare terms are too few there.
   if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
   for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
-                   FitEuler, FitBinomial}) {
+                   FitEuler, FitEulerFromOne, FitBinomial, FitTriangle, FitTwoRegular, FitModular,
+                   FitReciprocalDigits}) {
     std::optional<Found> found = fit(a, count);
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
   }
@@ -917,6 +1309,14 @@ const char* FamilyName(Family family) {
       return "scaled";
     case Family::kQuotient:
       return "quotient";
+    case Family::kTriangle:
+      return "triangle";
+    case Family::kTwoRegular:
+      return "2-regular";
+    case Family::kModular:
+      return "modular";
+    case Family::kReciprocal:
+      return "reciprocal-digits";
   }
   return "";
 }

@@ -5,10 +5,15 @@
 // The families, tried in order of simplicity, and the first that fits every given term with
 // terms to spare wins:
 //   1. polynomials in n (n = 1 for the first given term) and linear recurrences, constant or
-//      polynomial coefficients, plus a polynomial term: fewest parameters first;
+//      polynomial coefficients, plus a polynomial term: fewest parameters first; a core
+//      sequence (core.h) when it costs fewer bits;
 //   2. classic sequences that no such recurrence gives (primes, partitions, ...), at any offset;
-//   3. one transformation, then families 1 and 2: the odd- and even-placed terms apart (1
-//      only), the differences, the ratios or the partial sums; the cheapest in bits wins.
+//   3. the cheapest in bits of: families 1 and 2 from a later term on; one transformation,
+//      then families 1 and 2 (odd- and even-placed terms apart, differences, ratios, partial
+//      sums, Möbius, Euler and binomial inversion); triangles read by rows; 2-regular
+//      sequences; linear steps modulo m; the digits of 1/q.
+// Fractions and decimals are fitted times their common denominator, or by numerators and
+// denominators apart.
 #ifndef FORMULA_FORMULA_H
 #define FORMULA_FORMULA_H
 

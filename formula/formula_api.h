@@ -28,6 +28,10 @@ enum class Family {
   kBinomial,     // "binomial": a(n) = Σ C(n, k)·b(k)
   kScaled,       // "scaled": fractions or decimals times a common denominator
   kQuotient,     // "quotient": numerators and denominators apart
+  kTriangle,     // "triangle": a triangle T(n, k), 0 <= k <= n, read by rows
+  kTwoRegular,   // "2-regular": a(2n) and a(2n+1) from a(n) and a(n+1)
+  kModular,      // "modular": a(n) = (c·a(n−1) + d) mod m
+  kReciprocal,   // "reciprocal-digits": the decimal digits of 1/q
 };
 
 const char* FamilyName(Family family);

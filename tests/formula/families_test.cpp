@@ -165,6 +165,10 @@ TEST(FormulaFamilies, RefusesInputsBeyondItsBounds) {
       {{"1", "2", "3"}, 10001, "more than 10000 wanted terms"},
       // 10^k: term k has k + 1 digits, and 10000 of them are far beyond 1 MiB.
       {{"10", "100", "1000"}, 10000, "the answer would pass"},
+      // The 3-smooth numbers grow too sparse to walk through to the 10000th.
+      {{"1", "2", "3", "4", "6", "8", "9", "12", "16", "18", "24", "27"},
+       10000,
+       "the answer would pass"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.why);

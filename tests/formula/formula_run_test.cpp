@@ -28,6 +28,8 @@ TEST_F(FormulaRun, WritesTheAnswerFile) {
       {"CR LF line ends", "5 1\r\n1\r\n4\r\n13\r\n40\r\n121\r\n", "364\n"},
       {"terms on one line", "5 2 1 2 6 24 120", "720\n5040\n"},
       {"negative terms", "4 2\n5\n2\n-1\n-4\n", "-7\n-10\n"},
+      {"decimals stay decimals", "4 2\n100\n50\n25\n12.5\n", "6.25\n3.125\n"},
+      {"fractions stay fractions", "3 1\n1/2\n2/3\n3/4\n", "4/5\n"},
       {"no formula gives an empty file", "4 2\n1\n2\n4\n99\n", ""},
       {"letters give an empty file", "3 2\na\nb\nc\n", ""},
       {"fewer terms than the header says", "6 1\n1\n3\n5\n", "7\n"},

@@ -81,21 +81,76 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        {"100", "129"},
        "differences",
        "Partial sums of the prime numbers"},
-      // the sum of the squares of the divisors: Möbius inversion gives n^2
-      {{"1", "5", "10", "21", "26", "50", "50", "85", "91", "130", "122", "210"},
-       {"170", "250"},
+      // the sum of the cubes of the divisors: Möbius inversion gives n^3
+      {{"1", "9", "28", "73", "126", "252", "344", "585", "757", "1134", "1332", "2044"},
+       {"2198", "3096"},
        "divisor-sums",
-       "a(n) = Σ b(d) over the divisors d of n, where b(n) = n^2"},
+       "a(n) = Σ b(d) over the divisors d of n, where b(n) = n^3"},
       // partitions into distinct parts: the Euler transform of 1, 0, 1, 0, ...
       {{"1", "1", "1", "2", "2", "3", "4", "5", "6", "8", "10", "12"},
        {"15", "18", "22"},
        "euler",
        "Euler transform"},
+      // partitions into parts of two kinds from a(1): a(0) = 1 is not given
+      {{"2", "5", "10", "20", "36", "65", "110", "185", "300", "481", "752", "1165"},
+       {"1770", "2665"},
+       "euler",
+       "The given terms start at a(1)."},
       // the binomial transform of the primes
       {{"2", "5", "13", "33", "83", "205", "495", "1169"},
        {"2707", "6169"},
        "binomial",
        "binomial transform"},
+  });
+}
+
+TEST(FormulaGrown, RulesFromALaterTermAndLongPeriods) {
+  ExpectSolves({
+      // a first term apart, then the powers of 2
+      {{"5", "1", "2", "4", "8", "16", "32", "64"},
+       {"128", "256"},
+       "recurrence",
+       "a(1) = 5, then a(n+1) = t(n); t(n) = 2·t(n−1), t(1) = 1"},
+      // a period of 6 adding 10
+      {{"1", "2", "3", "5", "7", "8", "11", "12", "13", "15", "17", "18", "21"},
+       {"22", "23"},
+       "recurrence",
+       "a(n) = a(n−6) + 10"},
+      // partitions into at most five parts: the Euler transform of 1, 1, 1, 1, 1, 0, 0, ...
+      {{"1", "1", "2", "3", "5", "7", "10", "13", "18", "23", "30", "37", "47", "57", "70"},
+       {"84", "101"},
+       "euler",
+       "b(5) = 1, then b(n+5) = t(n); t(n) = 0"},
+  });
+}
+
+TEST(FormulaGrown, TrianglesBinaryExpansionsAndResidues) {
+  ExpectSolves({
+      // 1; 1 2; 1 2 3; ... T(n, k) = k + 1
+      {{"1", "1", "2", "1", "2", "3", "1", "2", "3", "4", "1", "2", "3", "4", "5"},
+       {"1", "2", "3", "4", "5", "6", "1"},
+       "triangle",
+       "T(n, k) = k + 1"},
+      // the coefficients of (1 + 2x)^n: 2·T(n−1, k−1) + T(n−1, k), edges 1 and 2^n
+      {{"1", "1", "2", "1", "4", "4", "1", "6", "12", "8", "1", "8", "24", "32", "16"},
+       {"1", "10", "40", "80", "80", "32"},
+       "triangle",
+       "T(n, k) = 2·T(n−1, k−1) + T(n−1, k)"},
+      // the powers of 3 modulo 17
+      {{"1", "3", "9", "10", "13", "5", "15", "11", "16", "14"},
+       {"8", "7", "4"},
+       "modular",
+       "a(n) = 3·a(n−1) mod 17, a(1) = 1"},
+      // the digits of 1/17 = 0.0588235294117647...
+      {{"0", "5", "8", "8", "2", "3", "5", "2", "9", "4", "1", "1"},
+       {"7", "6", "4", "7"},
+       "reciprocal-digits",
+       "the decimal digits of 1/17"},
+      // Stern's diatomic sequence from a(0)
+      {{"0", "1", "1", "2", "1", "3", "2", "3", "1", "4", "3", "5", "2", "5", "3"},
+       {"4", "1", "5"},
+       "2-regular",
+       "a(2n) = a(n), a(2n+1) = a(n) + a(n+1), a(0) = 0"},
   });
 }
 

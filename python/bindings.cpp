@@ -96,12 +96,14 @@ py::dict Ask(const std::string& mode, const std::vector<std::string>& terms, int
   const std::string problem = nextterm::CheckPuzzle(terms, std::max<int64_t>(count, 1));
   if (!problem.empty()) throw py::value_error(problem);
   const std::vector<nextterm::Engine> engines = Engines(names);
-  const size_t gaps = static_cast<size_t>(std::count_if(terms.begin(), terms.end(), nextterm::IsGap));
+  const size_t gaps =
+      static_cast<size_t>(std::count_if(terms.begin(), terms.end(), nextterm::IsGap));
   if (mode == "missing" && terms.size() - gaps < 3) {
     throw py::value_error("at least three known terms are needed");
   }
   if (mode != "missing" && gaps > 0) {
-    throw py::value_error("a term marked missing (? or None) goes with neither before nor odd_one_out");
+    throw py::value_error(
+        "a term marked missing (? or None) goes with neither before nor odd_one_out");
   }
   nlohmann::ordered_json json;
   {
@@ -210,7 +212,7 @@ std::vector<std::string> EngineNames() {
 
 PYBIND11_MODULE(_nextterm, m) {
   m.doc() = "The compiled core of nextterm; use the nextterm package instead.";
-    m.def("ask", &Ask, py::arg("mode"), py::arg("terms"), py::arg("count"), py::arg("engines"),
+  m.def("ask", &Ask, py::arg("mode"), py::arg("terms"), py::arg("count"), py::arg("engines"),
         "One of the questions beyond the next term: mode is before, missing or odd.");
   m.def("solve", &Solve, py::arg("terms"), py::arg("count"), py::arg("engines"),
         "Solves one puzzle of terms as text; returns the --json object as a dict.");

@@ -309,13 +309,13 @@ def solve(terms, count=None, engines=None, time_limit=None, before=False):
     The GIL is released while the engines work, so threads can solve side by side.
     Raises ValueError with nextterm's console message for bad terms, count or engine names.
     """
-        _time_limit(time_limit)
+    _time_limit(time_limit)
     text = _terms_text(terms)
     if any(t in ("?", "_") for t in text):
         if before:
             raise ValueError("a term marked missing (? or None) goes with neither before nor "
                              "odd_one_out")
-                return Filling(_nextterm.ask("missing", text, 0 if count is None else _count(count),
+        return Filling(_nextterm.ask("missing", text, 0 if count is None else _count(count),
                                      _engine_list(engines)))
     count = 1 if count is None else count
     if before:
@@ -348,7 +348,10 @@ def _task(task, index):
 
 
 # Top-level --json fields that a row shows its own way; every other one it shows as it is.
-_SHOWN_APART = ("terms", "count", "expected", "verdict", "best", "engines", "agreement", "file")
+_SHOWN_APART = ("terms", "count", "expected", "verdict", "best", "engines", "agreement", "file",
+                "evidence")
+# The best answer's evidence, one column each, None where there is no best answer.
+_EVIDENCE = ("spare", "kinds", "agreeing", "bitsPerTerm", "plainBitsPerTerm", "flags")
 
 
 def _row(line):
@@ -366,6 +369,9 @@ def _row(line):
         "best_ok": False,
         "any_ok": False,
     }
+    evidence = line.get("evidence") or {}
+    for key in _EVIDENCE:
+        row["evidence_" + key] = evidence.get(key)
     for key, value in line.items():
         if key not in _SHOWN_APART:
             row[key] = value

@@ -7,6 +7,7 @@
 
 #include "ranking.h"
 #include "rational.h"
+#include "terms.h"
 
 namespace nextterm {
 
@@ -536,6 +537,35 @@ nlohmann::ordered_json OddAnswerToJson(const std::vector<std::string>& terms,
   const std::string words = BestWords(answer.corrected);
   out["words"] = words.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(words);
   return out;
+}
+
+std::string AskToJson(const std::string& termsText, int count, int question) {
+  if (termsText.size() > kMaxTextBytes) {
+    return DumpJson(
+        {{"error", "the terms are too long: at most " + std::to_string(kMaxTextBytes) + " bytes"}});
+  }
+  const std::vector<std::string> terms = SplitTerms(termsText);
+  const std::string problem = CheckPuzzle(terms, count);
+  if (!problem.empty()) return DumpJson({{"error", problem}});
+  const size_t gaps = static_cast<size_t>(std::count_if(terms.begin(), terms.end(), IsGap));
+  const std::vector<Engine>& engines = BuiltinEngines();
+  if (gaps > 0) {
+    if (terms.size() - gaps < 3)
+      return DumpJson({{"error", "at least three known terms are needed"}});
+    if (question == kOddOneOut) {
+      return DumpJson({{"error", "a term marked missing (? or _) goes with neither question"}});
+    }
+    return DumpJson(
+        GapAnswerToJson(terms, SolveGaps(terms, question == kBefore ? 0 : count, engines)));
+  }
+  if (question == kOddOneOut)
+    return DumpJson(OddAnswerToJson(terms, FindOddOneOut(terms, engines)));
+  if (question == kBefore) {
+    nlohmann::ordered_json json = ReportToJson(SolveBefore(terms, count, engines));
+    json["mode"] = "before";
+    return DumpJson(json);
+  }
+  return DumpJson(ReportToJson(SolvePuzzle(terms, count, engines)));
 }
 
 std::string GapAnswerToText(const std::vector<std::string>& terms, const GapAnswer& answer) {

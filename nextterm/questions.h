@@ -61,6 +61,12 @@ nlohmann::ordered_json GapAnswerToJson(const std::vector<std::string>& terms,
 nlohmann::ordered_json OddAnswerToJson(const std::vector<std::string>& terms,
                                        const OddAnswer& answer);
 
+// The questions as the web page asks them, like SolveToJson (solve.h): the terms as typed, the
+// wanted count and the question (kNext, kBefore, kOddOneOut); terms marked missing are filled
+// whatever the question. The --json object of the answer, or {"error": "<one-line reason>"}.
+enum Question { kNext = 0, kBefore = 1, kOddOneOut = 2 };
+std::string AskToJson(const std::string& termsText, int count, int question);
+
 // Plain console text of the two answers (SolveBefore's Report prints with ReportToText).
 std::string GapAnswerToText(const std::vector<std::string>& terms, const GapAnswer& answer);
 std::string OddAnswerToText(const std::vector<std::string>& terms, const OddAnswer& answer);

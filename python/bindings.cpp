@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engines.h"
+#include "questions.h"
 #include "solve.h"
 #include "terms.h"
 
@@ -83,6 +84,40 @@ py::dict Solve(const std::vector<std::string>& terms, int64_t count, const py::o
     py::gil_scoped_release release;
     json =
         nextterm::ReportToJson(nextterm::SolvePuzzle(terms, static_cast<int32_t>(count), engines));
+  }
+  return ToPython(json);
+}
+
+// The questions beyond the next term, as the console's --json objects: mode "before" is a
+// solve object of the terms before the first; terms marked missing ("?") give the filling;
+// "odd" names the term that breaks the rule.
+py::dict Ask(const std::string& mode, const std::vector<std::string>& terms, int64_t count,
+             const py::object& names) {
+  const std::string problem = nextterm::CheckPuzzle(terms, std::max<int64_t>(count, 1));
+  if (!problem.empty()) throw py::value_error(problem);
+  const std::vector<nextterm::Engine> engines = Engines(names);
+  const size_t gaps =
+      static_cast<size_t>(std::count_if(terms.begin(), terms.end(), nextterm::IsGap));
+  if (mode == "missing" && terms.size() - gaps < 3) {
+    throw py::value_error("at least three known terms are needed");
+  }
+  if (mode != "missing" && gaps > 0) {
+    throw py::value_error(
+        "a term marked missing (? or None) goes with neither before nor odd_one_out");
+  }
+  nlohmann::ordered_json json;
+  {
+    py::gil_scoped_release release;
+    if (mode == "before") {
+      json = nextterm::ReportToJson(
+          nextterm::SolveBefore(terms, static_cast<int32_t>(count), engines));
+      json["mode"] = "before";
+    } else if (mode == "missing") {
+      json = nextterm::GapAnswerToJson(
+          terms, nextterm::SolveGaps(terms, static_cast<int32_t>(count), engines));
+    } else {
+      json = nextterm::OddAnswerToJson(terms, nextterm::FindOddOneOut(terms, engines));
+    }
   }
   return ToPython(json);
 }
@@ -177,6 +212,8 @@ std::vector<std::string> EngineNames() {
 
 PYBIND11_MODULE(_nextterm, m) {
   m.doc() = "The compiled core of nextterm; use the nextterm package instead.";
+  m.def("ask", &Ask, py::arg("mode"), py::arg("terms"), py::arg("count"), py::arg("engines"),
+        "One of the questions beyond the next term: mode is before, missing or odd.");
   m.def("solve", &Solve, py::arg("terms"), py::arg("count"), py::arg("engines"),
         "Solves one puzzle of terms as text; returns the --json object as a dict.");
   m.def("judge", &Judge, py::arg("tasks"), py::arg("engines"), py::arg("jobs"),

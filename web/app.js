@@ -10,7 +10,9 @@
   const $ = (id) => document.getElementById(id);
   const form = $("puzzle");
   const termsBox = $("terms");
-  const countBox = $("count");
+    const countBox = $("count");
+  const questionBox = $("question");
+  const QUESTIONS = { next: 0, before: 1, odd: 2 };
   const stopButton = $("stop");
   const statusLine = $("status");
   const bestSection = $("best");
@@ -98,9 +100,10 @@
   }
 
   // The address that reproduces the puzzle: ?terms=2,4,6,8&n=2 (commas stay readable).
-  function addressFor(terms, count) {
-    const encoded = encodeURIComponent(terms).replace(/%2C/gi, ",");
-    return "?terms=" + encoded + "&n=" + count;
+    function addressFor(terms, count) {
+    const encoded = encodeURIComponent(terms).replace(/%2C/gi, ",").replace(/%3F/gi, "?");
+    const question = questionBox.value === "next" ? "" : "&q=" + questionBox.value;
+    return "?terms=" + encoded + "&n=" + count + question;
   }
 
   let typingTimer = null;
@@ -135,7 +138,7 @@
     }
     if (running) restartWorker();
     examplesSection.hidden = true;
-    running = { id: nextId++, terms, count };
+        running = { id: nextId++, terms, count, question: QUESTIONS[questionBox.value] || 0 };
     setBusy(true);
     worker.postMessage(running);
   }
@@ -478,11 +481,58 @@
   // ---- The answer as a whole ----------------------------------------------------------------
   let shownAnswer = null;
 
+  // The missing terms and the wrong term: the answer, its verdict and the rule that decides
+  // it; for missing terms, every solver's card on the filled sequence.
+  function renderQuestion(data, ms) {
+    const missing = data.mode === "missing";
+    const found = missing ? Array.isArray(data.values) && data.values.length > 0
+                          : data.position !== null && data.position !== undefined;
+    $("verdict").replaceChildren(verdictBadge(found ? data.verdict : "none"));
+    const answer = $("best-answer");
+    answer.replaceChildren();
+    if (found && missing) {
+      answer.append(el("span", "question-label", "Missing: "));
+      data.values.forEach((v, i) => {
+        answer.append(el("span", "wanted", v),
+                      el("span", "where", " (term " + data.gaps[i] + ")" + (i + 1 < data.values.length ? ", " : "")));
+      });
+      if (Array.isArray(data.next) && data.next.length) {
+        answer.append(el("span", "question-label", "; next: "), el("span", "wanted next", list(data.next)));
+      }
+      shownAnswer = list(data.values);
+    } else if (found) {
+      answer.append(el("span", "question-label", "Wrong: term " + data.position + ", " + data.was +
+                       "; the rule wants "), el("span", "wanted", data.wanted));
+      shownAnswer = data.wanted;
+    } else {
+      answer.append(el("span", "no-answer", missing ? "Nothing fills the gaps." : "No wrong term found."));
+    }
+    $("best-words").textContent = found ? (data.words || "") : (data.message || "");
+    $("best-by").textContent = found && data.engine ? "found by " + data.engine : "";
+    $("agreement").textContent = "";
+    $("copy").hidden = shownAnswer === null;
+    $("copy").textContent = "Copy answer";
+    $("copy-status").textContent = "";
+    bestSection.hidden = false;
+    const filled = missing && data.filled && Array.isArray(data.filled.engines) ? data.filled : null;
+    if (filled) {
+      const box = $("engines");
+      for (const e of filled.engines) box.append(engineCard(e, filled));
+      enginesSection.hidden = filled.engines.length === 0;
+    }
+    setStatus(found ? "done" : "norule", (found ? "Answered in " : "No answer, after ") +
+              formatSeconds(ms / 1000) + ".");
+  }
+
   function render(data, request, ms) {
     clearResults();
     shownAnswer = null;
     if (data.error) {
       setStatus("error", String(data.error));
+      return;
+    }
+    if (data.mode === "missing" || data.mode === "odd-one-out") {
+      renderQuestion(data, ms);
       return;
     }
     const engines = Array.isArray(data.engines) ? data.engines : [];
@@ -514,8 +564,12 @@
       if (data.best && data.best.engine === e.name) card.classList.add("best");
       box.append(card);
     }
-    enginesSection.hidden = engines.length === 0;
-    if (data.best) drawPlot(data);
+        enginesSection.hidden = engines.length === 0;
+    if (data.mode === "before") {
+      $("best-by").textContent = "the terms before the first; " + $("best-by").textContent;
+    } else if (data.best) {
+      drawPlot(data);
+    }
   }
 
   // Copies the answer; the page's own fallback where the clipboard interface is missing.
@@ -548,7 +602,8 @@
     solveNow();
   });
   termsBox.addEventListener("input", scheduleSolve);
-  countBox.addEventListener("input", scheduleSolve);
+    countBox.addEventListener("input", scheduleSolve);
+  questionBox.addEventListener("change", solveNow);
   termsBox.addEventListener("keydown", (event) => {
     if (event.key === "Enter" && (event.ctrlKey || event.metaKey)) {
       event.preventDefault();
@@ -575,6 +630,7 @@
   startWorker();
   const params = new URLSearchParams(location.search);
   if (params.has("n")) countBox.value = params.get("n");
+  if (QUESTIONS[params.get("q")] !== undefined) questionBox.value = params.get("q");
   if (params.has("terms")) {
     termsBox.value = params.get("terms");
     solveNow();

@@ -7,4 +7,8 @@
 
 std::string SolveJsonFor(const std::string& termsText, int count);
 
+// The same for a question beyond the next term (0 next, 1 before, 2 the wrong term); terms
+// marked missing (? or _) are filled.
+std::string AskJsonFor(const std::string& termsText, int count, int question);
+
 #endif  // WEB_SOLVE_JSON_H

@@ -17,4 +17,12 @@ EMSCRIPTEN_KEEPALIVE const char* nextterm_solve_json(const char* termsText, int 
   return json.c_str();
 }
 
+// The same for a question: 0 what comes next, 1 what came before, 2 which term is wrong; terms
+// marked missing (? or _) are filled in any case.
+EMSCRIPTEN_KEEPALIVE const char* nextterm_ask_json(const char* termsText, int count, int question) {
+  static std::string json;
+  json = web::Ask(termsText == nullptr ? std::string() : std::string(termsText), count, question);
+  return json.c_str();
+}
+
 }  // extern "C"

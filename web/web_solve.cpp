@@ -34,11 +34,13 @@ std::string ErrorJson(const std::string& what) { return "{\"error\": " + Quoted(
 
 }  // namespace
 
-std::string Solve(const std::string& termsText, int count) {
+std::string Solve(const std::string& termsText, int count) { return Ask(termsText, count, -1); }
+
+std::string Ask(const std::string& termsText, int count, int question) {
   // The native program would end on an escaping exception; the page must stay usable and say
   // what went wrong instead.
   try {
-    return SolveJsonFor(termsText, count);
+    return question < 0 ? SolveJsonFor(termsText, count) : AskJsonFor(termsText, count, question);
   } catch (const std::bad_alloc&) {
     return ErrorJson("out of memory");
   } catch (const std::exception& e) {

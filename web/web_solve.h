@@ -11,6 +11,9 @@ namespace web {
 // {"error": "..."} that the page shows in words.
 std::string Solve(const std::string& termsText, int count);
 
+// The same for a question beyond the next term (0 next, 1 before, 2 the wrong term).
+std::string Ask(const std::string& termsText, int count, int question);
+
 }  // namespace web
 
 #endif  // WEB_WEB_SOLVE_H

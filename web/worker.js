@@ -1,4 +1,5 @@
-// Runs the compiled solvers off the page's thread. Messages in: {id, terms, count}. Messages
+// Runs the compiled solvers off the page's thread. Messages in: {id, terms, count, question}
+// (question 0 what comes next, 1 what came before, 2 which term is wrong). Messages
 // out: {type: "ready"} once the module is loaded, {type: "failed", message} when it cannot be,
 // and {type: "result", id, json, ms} for each request, json being the text of the
 // `nextterm --json` object. A request that arrives before the module is ready waits for it.
@@ -14,7 +15,7 @@ function run(request) {
   const started = performance.now();
   let json;
   try {
-    json = solve(request.terms, request.count);
+        json = solve(request.terms, request.count, request.question || 0);
   } catch (error) {
     // The module aborted; it cannot be used again. The page starts a fresh worker.
     postMessage({ type: "crashed", id: request.id, message: String(error && error.message || error) });
@@ -27,12 +28,12 @@ createNexttermModule().then(
   (module) => {
     // The terms go through the heap, not the stack, so that a long paste reaches the solve
     // call (which says in words what is too long) instead of overflowing the stack.
-    solve = (text, count) => {
+        solve = (text, count, question) => {
       const size = module.lengthBytesUTF8(text) + 1;
       const at = module._malloc(size);
       try {
         module.stringToUTF8(text, at, size);
-        return module.UTF8ToString(module._nextterm_solve_json(at, count));
+        return module.UTF8ToString(module._nextterm_ask_json(at, count, question));
       } finally {
         module._free(at);
       }

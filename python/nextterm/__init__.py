@@ -28,10 +28,13 @@ __all__ = [
     "Agreement",
     "Best",
     "EngineAnswer",
+    "Filling",
+    "OddOneOut",
     "Solution",
     "VERDICTS",
     "engine_names",
     "judge",
+    "odd_one_out",
     "read_task",
     "solve",
 ]
@@ -53,6 +56,8 @@ def engine_names():
 
 
 def _term_text(term):
+    if term is None:  # a missing term
+        return "?"
     if isinstance(term, bool):  # an int to Python, never a term
         raise TypeError("a term must be an int, Fraction, Decimal or str, not bool")
     if isinstance(term, int):
@@ -239,6 +244,30 @@ class Solution(_Record):
         raise KeyError(name)
 
 
+class Filling(_Record):
+    """The missing terms of a sequence: terms (as given, "?" at the gaps), gaps (positions
+    counted from 1), values (what fills them, numbers where they read as numbers; empty when
+    nothing fits), verdict, engine and words (the rule of the filled sequence), next (the terms
+    after the end, as many as asked) and filled (the filled sequence's Solution, or None)."""
+
+    __slots__ = ()
+    _answers = ("terms", "values", "next")
+
+    def __init__(self, fields):
+        fields = dict(fields)
+        if isinstance(fields.get("filled"), dict):
+            fields["filled"] = Solution(fields["filled"])
+        _Record.__init__(self, fields)
+
+
+class OddOneOut(_Record):
+    """The term that breaks the rule: position (from 1, or None), was, wanted, verdict, message
+    and words."""
+
+    __slots__ = ()
+    _answers = ("terms",)
+
+
 # ---------------------------------------------------------------------------------------------
 # Solving and judging.
 
@@ -265,10 +294,15 @@ def _time_limit(time_limit):
         raise ValueError("time_limit must be a positive number of seconds")
 
 
-def solve(terms, count=1, engines=None, time_limit=None):
+def solve(terms, count=None, engines=None, time_limit=None, before=False):
     """Asks every engine (or those named) to continue the terms by count terms.
 
-    terms: ints, Fractions, Decimals or str, or one str of terms ("2, 4, 6").
+    terms: ints, Fractions, Decimals or str, or one str of terms ("2, 4, 6"). None or "?" marks
+    a missing term: then the result is a Filling of the gaps (count further terms are still
+    continued past the end: none unless count is given).
+    count: how many terms to continue (1 unless given).
+    before: the count terms before the first instead, in the sequence's order; a Solution as
+    for the terms after.
     engines: None for all, else names as a list or a comma-separated str (any letter case).
     time_limit: seconds, accepted but not applied yet: every engine stops at its own bounds
     on work today.
@@ -276,8 +310,25 @@ def solve(terms, count=1, engines=None, time_limit=None):
     Raises ValueError with nextterm's console message for bad terms, count or engine names.
     """
     _time_limit(time_limit)
-    fields = _nextterm.solve(_terms_text(terms), _count(count), _engine_list(engines))
+    text = _terms_text(terms)
+    if any(t in ("?", "_") for t in text):
+        if before:
+            raise ValueError("a term marked missing (? or None) goes with neither before nor "
+                             "odd_one_out")
+        return Filling(_nextterm.ask("missing", text, 0 if count is None else _count(count),
+                                     _engine_list(engines)))
+    count = 1 if count is None else count
+    if before:
+        return Solution(_nextterm.ask("before", text, _count(count), _engine_list(engines)))
+    fields = _nextterm.solve(text, _count(count), _engine_list(engines))
     return Solution(fields)
+
+
+def odd_one_out(terms, engines=None):
+    """The term that breaks the simplest confident rule: an OddOneOut with position (counted
+    from 1, None when no single change gives a confident rule), was, wanted, verdict, message
+    and words (the rule of the corrected sequence)."""
+    return OddOneOut(_nextterm.ask("odd", _terms_text(terms), 1, _engine_list(engines)))
 
 
 def _task(task, index):
@@ -297,7 +348,10 @@ def _task(task, index):
 
 
 # Top-level --json fields that a row shows its own way; every other one it shows as it is.
-_SHOWN_APART = ("terms", "count", "expected", "verdict", "best", "engines", "agreement", "file")
+_SHOWN_APART = ("terms", "count", "expected", "verdict", "best", "engines", "agreement", "file",
+                "evidence")
+# The best answer's evidence, one column each, None where there is no best answer.
+_EVIDENCE = ("spare", "kinds", "agreeing", "bitsPerTerm", "plainBitsPerTerm", "flags")
 
 
 def _row(line):
@@ -315,6 +369,9 @@ def _row(line):
         "best_ok": False,
         "any_ok": False,
     }
+    evidence = line.get("evidence") or {}
+    for key in _EVIDENCE:
+        row["evidence_" + key] = evidence.get(key)
     for key, value in line.items():
         if key not in _SHOWN_APART:
             row[key] = value

@@ -4,7 +4,7 @@ from decimal import Decimal
 from fractions import Fraction
 from typing import Any, ClassVar, Literal, TypeAlias
 
-Term: TypeAlias = int | Fraction | Decimal | str
+Term: TypeAlias = int | Fraction | Decimal | str | None  # None: a missing term
 # A term as it comes back: a number when it reads as one and is written as Python writes it.
 AnswerTerm: TypeAlias = int | Fraction | Decimal | str
 Terms: TypeAlias = str | Iterable[Term]
@@ -57,13 +57,34 @@ class Solution(_Record):
     def from_json(cls, value: str | bytes | dict[str, Any]) -> Solution: ...
     def engine(self, name: str) -> EngineAnswer: ...
 
+class Filling(_Record):
+    terms: list[AnswerTerm]
+    gaps: list[int]
+    values: list[AnswerTerm]
+    verdict: Verdict
+    engine: str | None
+    words: str | None
+    next: list[AnswerTerm]
+    filled: Solution | None
+
+class OddOneOut(_Record):
+    terms: list[AnswerTerm]
+    position: int | None
+    was: str | None
+    wanted: str | None
+    verdict: Verdict
+    message: str
+    words: str | None
+
 def engine_names() -> list[str]: ...
 def solve(
     terms: Terms,
-    count: int = 1,
+    count: int | None = None,
     engines: str | Sequence[str] | None = None,
     time_limit: float | None = None,
-) -> Solution: ...
+    before: bool = False,
+) -> Solution | Filling: ...
+def odd_one_out(terms: Terms, engines: str | Sequence[str] | None = None) -> OddOneOut: ...
 def judge(
     tasks: Iterable[tuple[Terms, Terms | None] | tuple[Terms, Terms | None, int]],
     jobs: int | None = None,

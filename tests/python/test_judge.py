@@ -99,7 +99,7 @@ def test_a_wrong_expected_answer_is_marked_wrong_and_a_count_may_be_given():
          "task 0: a task is (terms, expected) or (terms, expected, count)"),
         (lambda: nextterm.judge([([1], [2])], jobs=0), ValueError, "jobs must be at least 1"),
         (lambda: nextterm.judge([([1], [2])], engines="x"), ValueError,
-         'unknown engine "x" (known: ravlo, sepra, Orvine, formula, steps)'),
+         'unknown engine "x" (known: %s)' % ", ".join(nextterm.engine_names())),
         (lambda: nextterm.read_task("3\n1\n2\n3\n"), ValueError,
          "malformed header: the first line must hold two counts, N and M"),
         (lambda: nextterm.read_task("3 1\n1\n2\n"), ValueError,

@@ -25,8 +25,8 @@ PUZZLES = [
      [Fraction(1, 16), Fraction(1, 32)]),
     ([Fraction(1, 2), Fraction(2, 3), Fraction(3, 4)], 1, ["1/2", "2/3", "3/4"],
      [Fraction(4, 5)]),
-    ([Decimal("0.5"), Decimal("1.0"), Decimal("1.5")], 1, ["0.5", "1.0", "1.5"],
-     [Decimal("2.0")]),
+    # A whole value in a series of decimals is written as an integer.
+    ([Decimal("0.5"), Decimal("1.0"), Decimal("1.5")], 1, ["0.5", "1.0", "1.5"], [2]),
     # Mixed kinds, and strings split as on the command line.
     ([1, "2, 3", Fraction(4), Decimal("5")], 1, ["1", "2", "3", "4", "5"], [6]),
 ]
@@ -118,18 +118,18 @@ def test_answers_are_numbers_only_when_written_as_python_writes_them(written, re
 ERRORS = [
     (([],), [","], ValueError, "no terms given"),
     (("  ,, ",), [","], ValueError, "no terms given"),
-    (([1, 2], 0), ["-n", "0", "1", "2"], ValueError, "wanted count 0 is outside 1 to 100000"),
-    (([1, 2], 100001), ["-n", "100001", "1", "2"], ValueError,
-     "wanted count 100001 is outside 1 to 100000"),
+    # The console words a count out of range as an option of its own (-n).
+    (([1, 2], 0), None, ValueError, "wanted count 0 is outside 1 to 100000"),
+    (([1, 2], 100001), None, ValueError, "wanted count 100001 is outside 1 to 100000"),
     ((list(range(10001)),), [str(i) for i in range(10001)], ValueError,
      "too many terms: 10001, at most 10000"),
     (([1, 2], 1, "ravlo,nosuch"), ["--engine", "ravlo,nosuch", "1", "2"], ValueError,
-     'unknown engine "nosuch" (known: ravlo, sepra, Orvine, formula, steps)'),
+     'unknown engine "nosuch" (known: %s)' % ", ".join(nextterm.engine_names())),
     (([1, 2], 1, []), None, ValueError, "no engine named"),
     (([1, 2], 1, None, -1), None, ValueError, "time_limit must be a positive number of seconds"),
     (([1, 2.5],), None, TypeError, "a term must be an int, Fraction, Decimal or str, not float"),
     (([True, 2],), None, TypeError, "a term must be an int, Fraction, Decimal or str, not bool"),
-    (([1, None],), None, TypeError, "a term must be an int, Fraction, Decimal or str, not NoneType"),
+    (([1, None],), None, ValueError, "at least three known terms are needed"),  # None: missing
     (([Decimal("NaN")],), None, ValueError, "a term must be a finite number, not NaN"),
     (([1, 2], "2"), None, TypeError, "count must be an int, not str"),
 ]

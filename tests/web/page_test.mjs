@@ -4,12 +4,13 @@
 // typing and the keyboard drive it, Stop ends a search, errors are in words, it fits a phone's
 // width, and it asks for nothing outside its own folder.
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { Browser, serve } from "./browser.mjs";
-import { ARTEFACTS, WEB_DIR, nativeJson } from "./common.mjs";
+import { ARTEFACTS, NEXTTERM, WEB_DIR, nativeJson } from "./common.mjs";
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 let server;
@@ -455,6 +456,28 @@ test("no answer reads one way, and an answer '-' reads as a term", async () => {
     if (terms.startsWith("x")) {
       assert.ok(native.engines.some((e) => e.answer.join() === "-"), "no engine answers '-' here");
     }
+  }
+  assertOnlyOwnRequests(page);
+});
+
+test("the questions beyond the next term: before, missing and the wrong term", async () => {
+  const page = await browser.newPage();
+  await page.viewport(1000, 900);
+  const cases = [
+    ["12,17,22,27", "before", "7", "--before"],
+    ["2,6,?,54,162", "next", "18", null],
+    ["3,7,15,31,64,127", "odd", "63", "--odd-one-out"],
+  ];
+  for (const [terms, question, wanted, flag] of cases) {
+    const args = ["--json", "--time-limit", "0"].concat(flag ? [flag] : [], ["--", ...terms.split(",")]);
+    const native = JSON.parse(spawnSync(NEXTTERM, args, { encoding: "utf8" }).stdout);
+    await page.goto(`${server.origin}/?terms=${terms}&n=1&q=${question}`);
+    await page.waitFor(SETTLED);
+    const view = await page.eval(READ_PAGE);
+    assert.equal(view.best, wanted, terms);
+    assert.equal(view.verdict, native.verdict, terms);
+    assert.equal(await page.eval(`document.querySelector("#question").value`), question, terms);
+    if (question === "odd") await page.screenshot(path.join(ARTEFACTS, "odd-desktop.png"));
   }
   assertOnlyOwnRequests(page);
 });

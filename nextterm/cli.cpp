@@ -44,7 +44,8 @@ const char* EngineSummary(const std::string& name) {
   if (name == "ravlo") return "pattern search over letters, digits and growing terms";
   if (name == "sepra") return "letter and digit runs, each run continued on its own";
   if (name == "Orvine") return "column cascades: groups lined up in columns";
-  if (name == "formula") return "exact formulas for integers: polynomials, recurrences, classics";
+  if (name == "formula")
+    return "exact formulas: recurrences, arithmetic functions, transforms, fractions";
   if (name == "steps") return "operation series of aptitude exams, alphabet positions";
   if (name == "blocks") return "groups: counting and growing runs, markers, groups of groups";
   return "";

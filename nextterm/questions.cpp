@@ -445,7 +445,8 @@ OddAnswer FindOddOneOut(const std::vector<std::string>& terms, const std::vector
       std::vector<std::string> fixed = terms;
       fixed[i] = values[0];
       Scored s{values, votes, SolvePuzzle(fixed, 1, engines)};
-      Rejudge(s.report, 1);
+      // The changed term was fitted, and so was the choice of which term to change.
+      Rejudge(s.report, 2);
       if (!best || Better(s, *best)) {
         best = std::move(s);
         bestPosition = i;

@@ -108,8 +108,9 @@ test("answers from the address match the native front end", async () => {
 });
 
 test("an engine over its limits is shown refused, with its reason", async (t) => {
-  // Nine given and two wanted terms: past Orvine's ten in all.
-  const terms = "1,2,3,4,5,6,7,8,9";
+  // Ten given terms: past Orvine's ten in all whatever is wanted, even the one more term it is
+  // asked for when it cannot give all that were.
+  const terms = "1,2,3,4,5,6,7,8,9,10";
   const native = nativeJson(terms, 2);
   if (!native.engines.some((e) => e.name === "Orvine")) {
     t.skip("this build's front end has no Orvine engine");

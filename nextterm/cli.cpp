@@ -134,6 +134,7 @@ std::string JudgeHelpText() {
          "  The first line holds N and M; then N given terms, one per line; then the M "
          "expected\n"
          "  terms. A task without expected terms is solved and counted apart, not scored.\n"
+         "  A first line \"N M before\" asks for the M terms before the first given one.\n"
          "\n"
          "Output:\n"
          "  A table per folder: tasks with and without an expected answer, right answers per\n"
@@ -207,6 +208,7 @@ int ReadTermsText(const std::string& name, const std::string& text, bool taskFil
     if (!ParseTask(text, task, problem)) return Fail(err, name + ": " + problem);
     terms = task.terms;
     if (!request.countGiven) request.count = task.count;
+    request.before = request.before || task.before;
   } else {
     terms = SplitTerms(text);
     if (terms.empty()) return Fail(err, name + ": no terms given");

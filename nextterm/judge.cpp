@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "questions.h"
 #include "solve.h"
 #include "terms.h"
 #include "timed.h"
@@ -64,7 +65,9 @@ void JudgeOne(Judged& j, const std::vector<Engine>& engines, double timeLimit) {
   std::string text;
   if (!ReadFile(j.file, text, j.error)) return;
   if (!ParseTask(text, j.task, j.error)) return;
-  if (timeLimit > 0) {
+  if (j.task.before) {
+    j.report = SolveBefore(j.task.terms, j.task.count, engines);
+  } else if (timeLimit > 0) {
     TimedOptions timed;
     timed.seconds = timeLimit;
     j.report = SolvePuzzleTimed(j.task.terms, j.task.count, engines, timed);

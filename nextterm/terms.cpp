@@ -205,6 +205,11 @@ bool ParseTask(const std::string& text, Task& task, std::string& error) {
   while (pos < header.size() && (header[pos] == ' ' || header[pos] == '\t')) ++pos;
   ok = ok && pos > gap && ReadCount(header, pos, m);
   while (ok && pos < header.size() && (header[pos] == ' ' || header[pos] == '\t')) ++pos;
+  // "N M before": the M terms wanted (and expected) come before the first given one.
+  if (ok && header.compare(pos, std::string::npos, "before") == 0) {
+    task.before = true;
+    pos = header.size();
+  }
   if (!ok || pos != header.size()) {
     error = "malformed header: the first line must hold two counts, N and M";
     return false;

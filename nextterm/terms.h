@@ -23,11 +23,15 @@ constexpr size_t kMaxTextBytes = 1 << 20;
 // and at least one of them has such a comma, each word is one term with its commas removed.
 std::vector<std::string> SplitTerms(const std::string& text);
 
-// A task file: "N M" on the first line, N terms one per line, then up to M expected terms.
+// A task file: "N M" on the first line (or "N M before" for the terms before the first), N terms
+// one per line, then up to M expected terms.
 struct Task {
   std::vector<std::string> terms;
   int32_t count = 0;                  // M: how many terms are wanted
   std::vector<std::string> expected;  // the expected continuation; may be short or empty
+  // The header read "N M before": the M terms before the first given one are wanted (and
+  // expected, in the sequence's order), not those after the last.
+  bool before = false;
 };
 
 // Parses the text of a task file. On success returns true; otherwise error holds a one-line

@@ -10,6 +10,7 @@
 
 #include "fake_engines.h"
 #include "temp_folder.h"
+#include "terms.h"
 
 namespace nextterm {
 namespace {
@@ -418,6 +419,25 @@ TEST_F(NextTermCli, QuestionsBeyondTheNextTermAndTheirUsageErrors) {
     const std::string& text = c.status == 2 ? errors : out;
     EXPECT_EQ(0u, text.find(c.out)) << text;
   }
+}
+
+}  // namespace
+}  // namespace nextterm
+
+namespace nextterm {
+namespace {
+
+TEST_F(NextTermCli, ATaskFileAsksForTheTermsBeforeInItsHeader) {
+  Write("before.luk", "4 1 before\n12\n17\n22\n27\n7\n");
+  EXPECT_EQ(0, Run({"judge", "--json", "--no-progress", "before.luk"}));
+  const nlohmann::json json = nlohmann::json::parse(out);
+  EXPECT_EQ(nlohmann::json({"7"}), json["best"]["answer"]) << out;
+  EXPECT_EQ(nlohmann::json({"7"}), json["expected"]);
+  EXPECT_EQ(1, Run({"before.luk"}));  // the fake engines' lone rule: a guess
+  EXPECT_EQ(0u, out.find("Before: 7")) << out;
+  Task task;
+  std::string error;
+  EXPECT_FALSE(ParseTask("4 1 after\n1\n2\n3\n4\n", task, error));
 }
 
 }  // namespace

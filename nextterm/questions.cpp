@@ -541,12 +541,8 @@ nlohmann::ordered_json OddAnswerToJson(const std::vector<std::string>& terms,
 }
 
 std::string AskToJson(const std::string& termsText, int count, int question) {
-  if (termsText.size() > kMaxTextBytes) {
-    return DumpJson(
-        {{"error", "the terms are too long: at most " + std::to_string(kMaxTextBytes) + " bytes"}});
-  }
-  const std::vector<std::string> terms = SplitTerms(termsText);
-  const std::string problem = CheckPuzzle(terms, count);
+  std::vector<std::string> terms;
+  const std::string problem = ReadPuzzleText(termsText, count, terms);
   if (!problem.empty()) return DumpJson({{"error", problem}});
   const size_t gaps = static_cast<size_t>(std::count_if(terms.begin(), terms.end(), IsGap));
   const std::vector<Engine>& engines = BuiltinEngines();

@@ -288,12 +288,8 @@ std::string ReportToText(const Report& report) {
 }
 
 std::string SolveToJson(const std::string& termsText, int count) {
-  if (termsText.size() > kMaxTextBytes) {
-    return DumpJson(
-        {{"error", "the terms are too long: at most " + std::to_string(kMaxTextBytes) + " bytes"}});
-  }
-  const std::vector<std::string> terms = SplitTerms(termsText);
-  const std::string problem = CheckPuzzle(terms, count);
+  std::vector<std::string> terms;
+  const std::string problem = ReadPuzzleText(termsText, count, terms);
   if (!problem.empty()) return DumpJson({{"error", problem}});
   return DumpJson(ReportToJson(SolvePuzzle(terms, count, BuiltinEngines())));
 }

@@ -272,4 +272,14 @@ std::string CheckPuzzle(const std::vector<std::string>& terms, int64_t count) {
   return "";
 }
 
+std::string ReadPuzzleText(const std::string& termsText, int64_t count,
+                           std::vector<std::string>& terms) {
+  terms.clear();
+  if (termsText.size() > kMaxTextBytes) {
+    return "the terms are too long: at most " + std::to_string(kMaxTextBytes) + " bytes";
+  }
+  terms = SplitTerms(termsText);
+  return CheckPuzzle(terms, count);
+}
+
 }  // namespace nextterm

@@ -52,6 +52,12 @@ std::string Printable(const std::string& text, bool keepLineEnds = false);
 // else a one-line reason.
 std::string CheckPuzzle(const std::vector<std::string>& terms, int64_t count);
 
+// Terms typed as free text (a text box, the page): at most kMaxTextBytes, split as SplitTerms
+// does into terms, then checked as CheckPuzzle does. An empty string when they are fine, else
+// a one-line reason.
+std::string ReadPuzzleText(const std::string& termsText, int64_t count,
+                           std::vector<std::string>& terms);
+
 }  // namespace nextterm
 
 #endif  // NEXTTERM_TERMS_H

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks_api.h"
+#include "blocks/blocks_api.h"
 #include "blocks_test_util.h"
 
 namespace {

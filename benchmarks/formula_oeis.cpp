@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "formula_api.h"
+#include "formula/formula_api.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "steps_api.h"
+#include "steps/steps_api.h"
 
 namespace {
 

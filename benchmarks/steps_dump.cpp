@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "steps_api.h"
+#include "steps/steps_api.h"
 
 int main() {
   int total = 0;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "bits.h"
-#include "blocks_api.h"
+#include "blocks/blocks_api.h"
 #include "blocks_search.h"
+#include "common/bits.h"
 
 namespace blocks {
 namespace {

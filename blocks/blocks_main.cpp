@@ -5,8 +5,8 @@
 #include <iostream>
 #include <limits>
 
-#include "answer_file.h"
-#include "blocks_api.h"
+#include "blocks/blocks_api.h"
+#include "common/answer_file.h"
 
 bool ReadBlocksTask(std::istream& in, BlocksTask& task) {
   task = BlocksTask();

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "bits.h"
+#include "common/bits.h"
 
 namespace blocks {
 

@@ -1,4 +1,4 @@
-#include "answer_file.h"
+#include "common/answer_file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <utility>
 
-#include "bits.h"
+#include "common/bits.h"
 #include "famous.h"
 #include "text.h"
 

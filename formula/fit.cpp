@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "bits.h"
+#include "common/bits.h"
 #include "text.h"
 
 namespace formula {

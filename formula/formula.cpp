@@ -11,11 +11,11 @@
 #include <tuple>
 #include <utility>
 
-#include "bits.h"
+#include "common/bits.h"
+#include "common/rational.h"
 #include "core.h"
 #include "famous.h"
 #include "named.h"
-#include "rational.h"
 #include "text.h"
 
 namespace formula {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "fit.h"
-#include "formula_api.h"
+#include "formula/formula_api.h"
 
 namespace formula {
 

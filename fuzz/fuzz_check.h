@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "answer_file.h"
+#include "common/answer_file.h"
 
 #define FUZZ_CHECK(condition)                                                                \
   do {                                                                                       \

@@ -3,51 +3,31 @@
 #include <algorithm>
 #include <cctype>
 
-// An engine joins the table when its library call is part of the build (see CMakeLists.txt).
-#ifdef NEXTTERM_HAVE_RAVLO
-#include "ravlo_api.h"
-#endif
-#ifdef NEXTTERM_HAVE_SEPRA
-#include "sepra_api.h"
-#endif
-#ifdef NEXTTERM_HAVE_ORVINE
-#include "orvine_api.h"
-#endif
-#ifdef NEXTTERM_HAVE_FORMULA
-#include "formula_api.h"
-#endif
-#ifdef NEXTTERM_HAVE_STEPS
-#include "steps_api.h"
-#endif
-#ifdef NEXTTERM_HAVE_BLOCKS
-#include "blocks_api.h"
-#endif
+#include "blocks/blocks_api.h"
+#include "formula/formula_api.h"
+#include "orvine/orvine_api.h"
+#include "ravlo/ravlo_api.h"
+#include "sepra/sepra_api.h"
+#include "steps/steps_api.h"
 
 namespace nextterm {
 
-// Some engines overload their call with a bound for tests; the table takes the plain one.
-using PlainCall = engine::Result (*)(const std::vector<std::string>&, int32_t);
+// An engine whose call takes no deadline yet: it runs to its own end, and the caller may go on
+// without it.
+template <engine::Result (*Solve)(const std::vector<std::string>&, int32_t)>
+engine::Result Undated(const std::vector<std::string>& terms, int32_t count,
+                       const engine::Deadline&) {
+  return Solve(terms, count);
+}
 
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
-#ifdef NEXTTERM_HAVE_RAVLO
-      {"ravlo", static_cast<PlainCall>(RavloSolve), /*capitalsRetry=*/true},
-#endif
-#ifdef NEXTTERM_HAVE_SEPRA
-      {"sepra", static_cast<PlainCall>(SepraSolve), false},
-#endif
-#ifdef NEXTTERM_HAVE_ORVINE
-      {"Orvine", OrvineSolve, false},
-#endif
-#ifdef NEXTTERM_HAVE_FORMULA
-      {"formula", FormulaSolve, false},
-#endif
-#ifdef NEXTTERM_HAVE_STEPS
-      {"steps", StepsSolve, false},
-#endif
-#ifdef NEXTTERM_HAVE_BLOCKS
-      {"blocks", BlocksSolve, false},
-#endif
+      {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true},
+      {"sepra", Undated<SepraSolve>, false},
+      {"Orvine", Undated<OrvineSolve>, false},
+      {"formula", Undated<FormulaSolve>, false},
+      {"steps", Undated<StepsSolve>, false},
+      {"blocks", Undated<BlocksSolve>, false},
   };
   return engines;
 }

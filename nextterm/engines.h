@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/deadline.h"
+#include "common/engine_result.h"
 
 namespace nextterm {
 
-using SolveFunction =
-    std::function<engine::Result(const std::vector<std::string>& terms, int32_t count)>;
+// An engine's library call. It stops with Status::GaveUp once the deadline has passed.
+using SolveFunction = std::function<engine::Result(
+    const std::vector<std::string>& terms, int32_t count, const engine::Deadline& deadline)>;
 
 struct Engine {
   std::string name;     // "ravlo", "sepra", "Orvine", ...

@@ -5,8 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "common/rational.h"
 #include "ranking.h"
-#include "rational.h"
 #include "terms.h"
 
 namespace nextterm {

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <string>
 
-#include "bits.h"
+#include "common/bits.h"
 #include "rule_tree.h"
 
 namespace nextterm {

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 namespace nextterm {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bits.h"
-#include "engine_result.h"
+#include "common/bits.h"
+#include "common/engine_result.h"
 
 namespace nextterm {
 

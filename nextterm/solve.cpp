@@ -35,11 +35,12 @@ std::vector<std::string> Cased(std::vector<std::string> terms, bool upper) {
   return terms;
 }
 
-engine::Result CallEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count) {
+engine::Result CallEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count,
+                          const engine::Deadline& deadline) {
   const auto start = std::chrono::steady_clock::now();
   engine::Result result;
   try {
-    result = e.solve(terms, count);
+    result = e.solve(terms, count, deadline);
   } catch (const std::exception& error) {
     result = engine::Result();
     result.status = engine::Status::Error;
@@ -59,15 +60,16 @@ engine::Result CallEngine(const Engine& e, const std::vector<std::string>& terms
 
 }  // namespace
 
-EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count) {
+EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, int32_t count,
+                       const engine::Deadline& deadline) {
   EngineAnswer out;
-  out.result = CallEngine(e, terms, count);
+  out.result = CallEngine(e, terms, count, deadline);
   engine::Result& r = out.result;
   // Asking for more terms never changes the first ones: an engine whose rule cannot give as
   // many terms as asked is asked for one, and its answer stands, short, instead of another
   // engine's rule taking its place.
   if (count > 1 && (r.status == engine::Status::NoRule || r.status == engine::Status::Refused)) {
-    engine::Result one = CallEngine(e, terms, 1);
+    engine::Result one = CallEngine(e, terms, 1, deadline);
     if (one.status == engine::Status::Rule && !one.answer.empty()) {
       one.seconds += r.seconds;
       r = one;
@@ -77,7 +79,7 @@ EngineAnswer AskEngine(const Engine& e, const std::vector<std::string>& terms, i
     }
   }
   if (e.capitalsRetry && r.status == engine::Status::NoRule && NeedsCapitals(terms)) {
-    engine::Result again = CallEngine(e, Cased(terms, true), count);
+    engine::Result again = CallEngine(e, Cased(terms, true), count, deadline);
     if (again.status == engine::Status::Rule) {
       again.seconds += r.seconds;
       again.answer = Cased(again.answer, false);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 #include "engines.h"
 #include "ranking.h"
 #include "rule_tree.h"
@@ -51,7 +51,9 @@ Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
 // The two halves of SolvePuzzle, for callers that ask the engines their own way (in parallel,
 // within a time limit): one engine's answer, and the report ranked from every engine's answer
 // (answers[i] from engines[i]).
-EngineAnswer AskEngine(const Engine& engine, const std::vector<std::string>& terms, int32_t count);
+// An engine still working when the deadline passes stops with status "gave-up".
+EngineAnswer AskEngine(const Engine& engine, const std::vector<std::string>& terms, int32_t count,
+                       const engine::Deadline& deadline = engine::Deadline());
 Report BuildReport(const std::vector<std::string>& terms, int32_t count,
                    const std::vector<Engine>& engines, std::vector<EngineAnswer> answers);
 

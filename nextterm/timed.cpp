@@ -37,12 +37,15 @@ Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
                         const std::vector<Engine>& engines, const TimedOptions& options) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
+  const bool limited = options.seconds > 0;
+  // Every engine call holds the deadline and stops itself at the limit with what it knows.
+  const engine::Deadline stop = engine::Deadline::After(options.seconds);
   std::vector<std::shared_ptr<Slot>> slots;
   for (const Engine& e : engines) {
     auto slot = std::make_shared<Slot>();
     slots.push_back(slot);
-    std::thread([slot, e, terms, count] {
-      EngineAnswer answer = AskEngine(e, terms, count);
+    std::thread([slot, e, terms, count, stop] {
+      EngineAnswer answer = AskEngine(e, terms, count, stop);
       std::lock_guard<std::mutex> lock(slot->mutex);
       slot->answer = std::move(answer);
       slot->finished = true;
@@ -50,10 +53,10 @@ Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
       slot->done.notify_all();
     }).detach();
   }
-  const bool limited = options.seconds > 0;
+  // An engine gets a moment past the limit to notice it and report its own "gave-up"; one that
+  // takes longer is left behind.
   const Clock::time_point deadline =
-      limited ? start + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(options.seconds))
+      limited ? stop.When() + std::chrono::milliseconds(kGraceMilliseconds)
               : Clock::time_point::max();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   std::vector<EngineAnswer> answers(engines.size());
@@ -82,6 +85,7 @@ Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
   }
   for (size_t i = 0; i < slots.size(); ++i) {
     if (finished[i]) continue;
+    stop.Cancel();
     {
       std::lock_guard<std::mutex> lock(slots[i]->mutex);
       if (slots[i]->finished) {  // it finished just now: take its answer after all

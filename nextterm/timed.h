@@ -17,6 +17,9 @@ namespace nextterm {
 // The time limit of a puzzle on the console, and of each task in judge, unless given.
 constexpr double kDefaultTimeLimit = 2;
 
+// How long past the limit an engine may take to stop and report what it knows.
+constexpr int kGraceMilliseconds = 100;
+
 struct TimedOptions {
   double seconds = 0;  // the time limit; 0 for none
   // Called about every tenth of a second once progressAfter seconds have passed, with the time

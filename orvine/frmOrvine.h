@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 #include "orvine_rule.h"
 #include "runtime.h"
 

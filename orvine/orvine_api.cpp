@@ -1,9 +1,9 @@
-#include "orvine_api.h"
+#include "orvine/orvine_api.h"
 
 #include <chrono>
 #include <sstream>
 
-#include "column_rules.h"
+#include "common/column_rules.h"
 #include "frmOrvine.h"
 #include "orvine_rule.h"
 #include "runtime.h"

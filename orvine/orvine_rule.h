@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 // The rules of the column cascade, in the order the cascade tries them. A node's family is
 // one of these; kNone is no rule (the column's wanted groups are left empty).

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <utility>
 
-#include "answer_file.h"
+#include "common/answer_file.h"
 
 #ifdef _WIN32
 #include <windows.h>

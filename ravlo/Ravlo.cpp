@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "PatternSolver.h"
-#include "answer_file.h"
+#include "common/answer_file.h"
 #include "platform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ravlo_api.h"
+#include "ravlo/ravlo_api.h"
 
 #include <algorithm>
 #include <chrono>

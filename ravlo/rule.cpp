@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "PatternSolver.h"
-#include "bits.h"
+#include "common/bits.h"
 #include "numericsolver.h"
 #include "searchlimits.h"
 #include "splitsolver.h"

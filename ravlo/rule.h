@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 // The kinds of rule ravlo finds. Each writes the tag of its name.
 enum class RuleFamily : int {

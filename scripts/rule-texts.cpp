@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "generated_tasks.h"
-#include "orvine_api.h"
-#include "sepra_api.h"
+#include "orvine/orvine_api.h"
+#include "sepra/sepra_api.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <utility>
 
-#include "answer_file.h"
+#include "common/answer_file.h"
 
 namespace {
 

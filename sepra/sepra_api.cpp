@@ -1,4 +1,4 @@
-#include "sepra_api.h"
+#include "sepra/sepra_api.h"
 
 #include <chrono>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "column_rules.h"
+#include "common/column_rules.h"
 #include "sepra.h"
 #include "sepra_rule.h"
 

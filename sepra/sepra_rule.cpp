@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "bits.h"
-#include "column_rules.h"
+#include "common/bits.h"
+#include "common/column_rules.h"
 
 namespace {
 

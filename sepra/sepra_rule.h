@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 #include "sepra.h"
 
 // The stable name of a run rule's kind, for scripts: "none", "value-step", "column-cycle",

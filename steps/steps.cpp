@@ -27,9 +27,9 @@
 #include <sstream>
 #include <utility>
 
-#include "bits.h"
-#include "rational.h"
-#include "steps_api.h"
+#include "common/bits.h"
+#include "common/rational.h"
+#include "steps/steps_api.h"
 #include "steps_rules.h"
 #include "steps_tree.h"
 

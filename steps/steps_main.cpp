@@ -5,7 +5,7 @@
 #include <iostream>
 #include <limits>
 
-#include "steps_api.h"
+#include "steps/steps_api.h"
 
 bool ReadStepsTask(std::istream& in, StepsTask& task) {
   task = StepsTask();

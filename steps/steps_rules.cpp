@@ -5,7 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "bits.h"
+#include "common/bits.h"
 
 namespace steps {
 

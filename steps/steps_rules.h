@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "rational.h"
+#include "common/rational.h"
 
 namespace steps {
 

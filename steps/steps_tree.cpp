@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "rational.h"
+#include "common/rational.h"
 
 namespace steps {
 

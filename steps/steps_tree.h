@@ -25,7 +25,7 @@
 
 #include <string>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 namespace steps {
 

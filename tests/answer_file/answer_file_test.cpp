@@ -1,6 +1,6 @@
 // The answer-file writer: a file is replaced whole or not at all, through links, keeping its
 // mode, and an old answer survives every failure with nothing left beside it.
-#include "answer_file.h"
+#include "common/answer_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

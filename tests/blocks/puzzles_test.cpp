@@ -3,9 +3,9 @@
 // interleaving, numbers and letters.
 #include <gtest/gtest.h>
 
-#include "bits.h"
-#include "blocks_api.h"
+#include "blocks/blocks_api.h"
 #include "blocks_test_util.h"
+#include "common/bits.h"
 
 namespace {
 

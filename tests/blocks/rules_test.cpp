@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks_api.h"
+#include "blocks/blocks_api.h"
 #include "blocks_test_util.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <string>
 
-#include "answer_file.h"
+#include "common/answer_file.h"
 #include "small_disk.h"
 #include "temp_folder.h"
 

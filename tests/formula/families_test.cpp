@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "formula_api.h"
+#include "formula/formula_api.h"
 
 namespace {
 

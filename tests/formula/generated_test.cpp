@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formula_api.h"
+#include "formula/formula_api.h"
 
 namespace {
 

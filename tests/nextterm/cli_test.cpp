@@ -292,7 +292,7 @@ TEST_F(NextTermJudge, TablePerFolderTotalAndTheTasksNoEngineGotRight) {
 TEST_F(NextTermJudge, PrecisionPerVerdictAndTheTasksWhereAnotherEngineWasRight) {
   // A cheap engine that always answers 0 outranks the stepping one, which is right.
   engines = {{"zero",
-              [](const std::vector<std::string>&, int32_t count) {
+              [](const std::vector<std::string>&, int32_t count, const engine::Deadline&) {
                 engine::Result r;
                 r.status = engine::Status::Rule;
                 r.rule = "zero";

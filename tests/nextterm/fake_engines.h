@@ -12,7 +12,8 @@
 namespace nextterm {
 
 // Continues whole numbers by their last difference; "no-rule" for anything else.
-inline engine::Result StepEngine(const std::vector<std::string>& terms, int32_t count) {
+inline engine::Result StepEngine(const std::vector<std::string>& terms, int32_t count,
+                                 const engine::Deadline&) {
   engine::Result r;
   long long a = 0, b = 0;
   try {
@@ -34,7 +35,8 @@ inline engine::Result StepEngine(const std::vector<std::string>& terms, int32_t 
 }
 
 // Repeats the last term, as a fallback: never a rule.
-inline engine::Result KeepEngine(const std::vector<std::string>& terms, int32_t count) {
+inline engine::Result KeepEngine(const std::vector<std::string>& terms, int32_t count,
+                                 const engine::Deadline&) {
   engine::Result r;
   r.status = engine::Status::NoRule;
   r.explanation = "keeps the last term";
@@ -44,7 +46,8 @@ inline engine::Result KeepEngine(const std::vector<std::string>& terms, int32_t 
 
 // A ravlo-like engine that knows capital letters only: A, B, C continues with (alph)(add), and
 // it hands over its rule as data, in words and priced, as ravlo does.
-inline engine::Result CapitalsEngine(const std::vector<std::string>& terms, int32_t count) {
+inline engine::Result CapitalsEngine(const std::vector<std::string>& terms, int32_t count,
+                                     const engine::Deadline&) {
   engine::Result r;
   for (const std::string& t : terms) {
     if (t.size() != 1 || t[0] < 'A' || t[0] > 'Z') {
@@ -78,7 +81,8 @@ inline engine::Result CapitalsEngine(const std::vector<std::string>& terms, int3
   return r;
 }
 
-inline engine::Result ThrowingEngine(const std::vector<std::string>&, int32_t) {
+inline engine::Result ThrowingEngine(const std::vector<std::string>&, int32_t,
+                                     const engine::Deadline&) {
   throw std::runtime_error("boom");
 }
 

@@ -48,7 +48,9 @@ TEST(SolveTest, AnEngineThatThrowsIsReportedAsAnError) {
 }
 
 TEST(SolveTest, GroupsEnginesThatGaveTheSameAnswer) {
-  auto same = [](const std::vector<std::string>& t, int32_t n) { return StepEngine(t, n); };
+  auto same = [](const std::vector<std::string>& t, int32_t n, const engine::Deadline& d) {
+    return StepEngine(t, n, d);
+  };
   std::vector<Engine> engines = FakeEngines();
   engines.push_back({"again", same, false});
   const Report report = SolvePuzzle({"1", "2", "3"}, 2, engines);
@@ -61,7 +63,7 @@ TEST(SolveTest, GroupsEnginesThatGaveTheSameAnswer) {
 }
 
 TEST(SolveTest, EmptyTermsAreShownAndAreNoAgreement) {
-  auto empty = [](const std::vector<std::string>&, int32_t n) {
+  auto empty = [](const std::vector<std::string>&, int32_t n, const engine::Deadline&) {
     engine::Result r;
     r.status = engine::Status::NoRule;
     r.answer.assign(static_cast<size_t>(n), "");

@@ -23,10 +23,10 @@ TEST(TimedTest, AnEngineStillWorkingAtTheLimitGivesUpAndTheOthersStand) {
   static Gate gate;
   std::vector<Engine> engines = {
       {"slow",
-       [](const std::vector<std::string>& terms, int32_t count) {
+       [](const std::vector<std::string>& terms, int32_t count, const engine::Deadline&) {
          std::unique_lock<std::mutex> lock(gate.mutex);
          gate.opened.wait(lock, [] { return gate.open; });
-         engine::Result r = StepEngine(terms, count);
+         engine::Result r = StepEngine(terms, count, engine::Deadline());
          r.answer = {"999"};  // would win as the first engine, were it in time
          return r;
        },
@@ -49,6 +49,28 @@ TEST(TimedTest, AnEngineStillWorkingAtTheLimitGivesUpAndTheOthersStand) {
     gate.open = true;
   }
   gate.opened.notify_all();
+}
+
+TEST(TimedTest, AnEngineThatKeepsTheDeadlineStopsWithWhatItKnows) {
+  std::vector<Engine> engines = {
+      {"patient",
+       [](const std::vector<std::string>&, int32_t, const engine::Deadline& deadline) {
+         int levels = 0;
+         while (!deadline.Passed()) ++levels;
+         engine::Result r;
+         r.status = engine::Status::GaveUp;
+         r.explanation = "stopped at the time limit after " + std::to_string(levels) + " levels";
+         return r;
+       },
+       false},
+      {"step", StepEngine, false}};
+  TimedOptions options;
+  options.seconds = 0.05;
+  const Report report = SolvePuzzleTimed({"2", "4", "6"}, 1, engines, options);
+  EXPECT_EQ(engine::Status::GaveUp, report.engines[0].result.status);
+  EXPECT_NE(std::string::npos, report.engines[0].result.explanation.find("levels"))
+      << report.engines[0].result.explanation;
+  EXPECT_EQ(1, report.best);
 }
 
 TEST(TimedTest, WithoutALimitEveryEngineFinishesAsInTurn) {

@@ -1,6 +1,6 @@
 // Orvine as a library call: the same answers as the program, the rule of every column, the
 // fallbacks reported as no rule, and the limits refused in words.
-#include "orvine_api.h"
+#include "orvine/orvine_api.h"
 
 #include <gtest/gtest.h>
 

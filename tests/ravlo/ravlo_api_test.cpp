@@ -1,6 +1,6 @@
 // ravlo's library call: the same answers as the console driver, refusals in words, and
 // searches from several threads at once.
-#include "ravlo_api.h"
+#include "ravlo/ravlo_api.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "PatternSolver.h"
-#include "bits.h"
+#include "common/bits.h"
 #include "numericsolver.h"
-#include "ravlo_api.h"
+#include "ravlo/ravlo_api.h"
 
 namespace {
 using Terms = std::vector<std::string>;

@@ -1,6 +1,6 @@
 // sepra as a library call: the answers are what the program writes, and the status, rule text
 // and words say which rule continued each run position.
-#include "sepra_api.h"
+#include "sepra/sepra_api.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "bits.h"
+#include "common/bits.h"
 #include "example_tasks.h"
 #include "generated_tasks.h"
 #include "sepra.h"

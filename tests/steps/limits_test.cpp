@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "steps_api.h"
+#include "steps/steps_api.h"
 
 namespace {
 

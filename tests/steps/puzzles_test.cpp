@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "steps_api.h"
+#include "steps/steps_api.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bits.h"
-#include "steps_api.h"
+#include "common/bits.h"
+#include "steps/steps_api.h"
 #include "steps_tree.h"
 
 namespace {

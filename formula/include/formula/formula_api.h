@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 namespace formula {
 

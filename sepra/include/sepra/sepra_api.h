@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 // Solves the task that a task file with the header "N M" (N = terms.size(), M = count) and these
 // terms, one per line, would hold, exactly as the program does.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 // Runs the whole pattern search on the given terms for count wanted terms, as the console
 // driver does for one task file.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 // Continues `terms` by `count` terms. The answer is what Orvine writes to Orvine.kir for the
 // task file that holds these terms one per line under the header "N M", each line without its

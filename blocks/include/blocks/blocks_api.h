@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 // Continues terms (all integers, or all single letters of one case, read by their alphabet
 // position) by count further terms.

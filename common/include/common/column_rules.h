@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "bits.h"
-#include "engine_result.h"
+#include "common/bits.h"
+#include "common/engine_result.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_result.h"
+#include "common/engine_result.h"
 
 // Continues terms by count further terms. Rule with the answer, the rule as data (tree: an
 // engine::Rule whose node kinds are steps' own, see steps_tree.h), the rule in symbols and in

@@ -127,7 +127,7 @@ std::string JudgeHelpText() {
          "  --tsv             one tab-separated row per task\n"
          "  --jobs N          threads, 1 to 1024 (default: one per core)\n"
          "  --no-progress     no progress line (shown only when standard error is a terminal)\n"
-         "  --time-limit S    seconds for each task's engines (default: no limit)\n"
+         "  --time-limit S    seconds for each task's engines, 0 for no limit (default 2)\n"
          "  -h, --help        this help\n"
          "\n"
          "Task file:\n"

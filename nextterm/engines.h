@@ -23,6 +23,9 @@ struct Engine {
   // Ask again with the letters in capitals when the terms hold small letters and no capitals
   // and no rule fitted (for an engine that continues capital letters only).
   bool capitalsRetry = false;
+  // The call stops soon after its deadline passes. One that does not is never asked on the
+  // caller's thread when a time limit holds (timed.h).
+  bool keepsDeadline = true;
 };
 
 // How an engine reasons: "search" (ravlo), "columns" (sepra and Orvine, which read their rules

@@ -17,11 +17,8 @@ struct JudgeOptions {
   Format format = Format::Table;
   unsigned jobs = 0;      // threads; 0 means one per core
   bool progress = false;  // a progress line on err while judging
-                          // Seconds each task's engines get; one still working then gives up. 0,
-                          // the default, for no
-  // limit: the engines then run in turn on the judge's own threads, as a thread for every
-  // engine of every task costs more than a typical puzzle takes.
-  double timeLimit = 0;
+  // Seconds each task's engines get; one still working then gives up. 0 for no limit.
+  double timeLimit = kDefaultTimeLimit;
 };
 
 // The task files under the paths: a path that is a file is taken as it is; a folder gives

@@ -40,11 +40,26 @@ Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
   const bool limited = options.seconds > 0;
   // Every engine call holds the deadline and stops itself at the limit with what it knows.
   const engine::Deadline stop = engine::Deadline::After(options.seconds);
+  // Quick engines answer on this thread, one after another, each within a short slice: most
+  // puzzles are done before any thread starts. An engine still working at the end of its slice
+  // is asked again from the start on a thread of its own, with the whole limit.
   std::vector<std::shared_ptr<Slot>> slots;
+  const Clock::time_point inlineEnd = start + std::chrono::milliseconds(kInlineMilliseconds);
   for (const Engine& e : engines) {
     auto slot = std::make_shared<Slot>();
     slots.push_back(slot);
-    std::thread([slot, e, terms, count, stop] {
+    if (!e.keepsDeadline || Clock::now() >= inlineEnd) continue;
+    const engine::Deadline slice = engine::Deadline::At(std::min(inlineEnd, stop.When()));
+    EngineAnswer answer = AskEngine(e, terms, count, slice);
+    const bool cutShort =
+        answer.result.status == engine::Status::GaveUp && slice.Passed() && !stop.Passed();
+    if (cutShort) continue;
+    slot->answer = std::move(answer);
+    slot->finished = true;
+  }
+  for (size_t i = 0; i < engines.size(); ++i) {
+    if (slots[i]->finished) continue;
+    std::thread([slot = slots[i], e = engines[i], terms, count, stop] {
       EngineAnswer answer = AskEngine(e, terms, count, stop);
       std::lock_guard<std::mutex> lock(slot->mutex);
       slot->answer = std::move(answer);

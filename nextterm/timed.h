@@ -1,7 +1,8 @@
 // Asking every engine at once, within a time limit: each engine runs on a thread of its own,
 // what each found by the limit is ranked as usual, and an engine still working then is shown as
-// having given up (and never as best). For the console and the judge; the web page asks the
-// engines one after another (solve.h).
+// having given up (and never as best). Engines that answer quickly are asked on the caller's
+// thread, so a typical puzzle starts no thread at all. For the console and the judge; the web
+// page asks the engines one after another (solve.h).
 #ifndef NEXTTERM_TIMED_H
 #define NEXTTERM_TIMED_H
 
@@ -17,6 +18,8 @@ namespace nextterm {
 // The time limit of a puzzle on the console, and of each task in judge, unless given.
 constexpr double kDefaultTimeLimit = 2;
 
+// How long the engines may take together on the caller's thread before the rest go to threads.
+constexpr int kInlineMilliseconds = 50;
 // How long past the limit an engine may take to stop and report what it knows.
 constexpr int kGraceMilliseconds = 100;
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "fake_engines.h"
 
@@ -30,7 +33,7 @@ TEST(TimedTest, AnEngineStillWorkingAtTheLimitGivesUpAndTheOthersStand) {
          r.answer = {"999"};  // would win as the first engine, were it in time
          return r;
        },
-       false},
+       false, /*keepsDeadline=*/false},
       {"step", StepEngine, false}};
   std::vector<std::string> progressed;
   TimedOptions options;
@@ -71,6 +74,45 @@ TEST(TimedTest, AnEngineThatKeepsTheDeadlineStopsWithWhatItKnows) {
   EXPECT_NE(std::string::npos, report.engines[0].result.explanation.find("levels"))
       << report.engines[0].result.explanation;
   EXPECT_EQ(1, report.best);
+}
+
+TEST(TimedTest, QuickEnginesAnswerOnTheCallersThread) {
+  static std::thread::id askedOn;
+  std::vector<Engine> engines = {
+      {"where",
+       [](const std::vector<std::string>& terms, int32_t count, const engine::Deadline& d) {
+         askedOn = std::this_thread::get_id();
+         return StepEngine(terms, count, d);
+       },
+       false}};
+  TimedOptions options;
+  options.seconds = 2;
+  const Report report = SolvePuzzleTimed({"2", "4", "6"}, 1, engines, options);
+  EXPECT_EQ(0, report.best);
+  EXPECT_EQ(std::this_thread::get_id(), askedOn);
+}
+
+TEST(TimedTest, AnEngineCutShortOnTheCallersThreadIsAskedAgainWithTheWholeLimit) {
+  static std::atomic<int> calls{0};
+  std::vector<Engine> engines = {
+      {"patient",
+       [](const std::vector<std::string>&, int32_t, const engine::Deadline& deadline) {
+         ++calls;
+         const auto start = std::chrono::steady_clock::now();
+         while (!deadline.Passed()) std::this_thread::yield();
+         engine::Result r;
+         r.status = engine::Status::GaveUp;
+         r.seconds =
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+         return r;
+       },
+       false}};
+  TimedOptions options;
+  options.seconds = 0.3;
+  const Report report = SolvePuzzleTimed({"2", "4", "6"}, 1, engines, options);
+  EXPECT_EQ(2, calls.load());
+  // The second call had the limit, not the slice it was first given.
+  EXPECT_GE(report.engines[0].result.seconds, 0.2);
 }
 
 TEST(TimedTest, WithoutALimitEveryEngineFinishesAsInTurn) {

@@ -22,12 +22,12 @@ engine::Result Undated(const std::vector<std::string>& terms, int32_t count,
 
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
-      {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true},
-      {"sepra", Undated<SepraSolve>, false},
-      {"Orvine", Undated<OrvineSolve>, false},
-      {"formula", Undated<FormulaSolve>, false},
-      {"steps", Undated<StepsSolve>, false},
-      {"blocks", Undated<BlocksSolve>, false},
+      {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true, /*keepsDeadline=*/false},
+      {"sepra", Undated<SepraSolve>, false, /*keepsDeadline=*/false},
+      {"Orvine", Undated<OrvineSolve>, false, /*keepsDeadline=*/false},
+      {"formula", Undated<FormulaSolve>, false, /*keepsDeadline=*/false},
+      {"steps", Undated<StepsSolve>, false, /*keepsDeadline=*/false},
+      {"blocks", Undated<BlocksSolve>, false, /*keepsDeadline=*/false},
   };
   return engines;
 }

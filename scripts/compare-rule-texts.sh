@@ -12,10 +12,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/old"
 git -C "$root" archive "$old" common sepra orvine | tar -x -C "$work/old"
-build() {  # tree output
-  g++ -std=c++17 -O1 -I"$1/common" -I"$1/sepra" -I"$1/orvine" -I"$root/tests/sepra" \
-    "$root/scripts/rule-texts.cpp" "$1"/sepra/sepra*.cpp "$1"/orvine/frmOrvine.cpp \
-    "$1"/orvine/runtime.cpp "$1"/orvine/orvine_*.cpp "$1/common/answer_file.cpp" -o "$2"
+build() {  # tree output; takes either layout of the headers, folder-qualified or not
+  sources=$(ls "$1"/sepra/*.cpp "$1"/orvine/*.cpp | grep -v '/main\.cpp$')
+  # shellcheck disable=SC2086
+  g++ -std=c++17 -O1 -I"$1" -I"$1/common" -I"$1/common/include" -I"$1/sepra" \
+    -I"$1/sepra/include" -I"$1/orvine" -I"$1/orvine/include" -I"$root/tests/sepra" \
+    "$root/scripts/rule-texts.cpp" $sources "$1/common/answer_file.cpp" -o "$2"
 }
 build "$work/old" "$work/before" &
 build "$root" "$work/after"

@@ -1,8 +1,8 @@
 // A fresh temporary folder per test, for tests that run a program's driver on real files:
 // in-process (the driver function, with the folder as working directory and standard output
 // captured) or, for the few rows that need a real process, the built executable.
-#ifndef TESTS_COMMON_TEMP_FOLDER_H
-#define TESTS_COMMON_TEMP_FOLDER_H
+#ifndef TESTS_SUPPORT_TEMP_FOLDER_H
+#define TESTS_SUPPORT_TEMP_FOLDER_H
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -84,4 +84,4 @@ class TempFolderTest : public testing::Test {
 
 }  // namespace testfolder
 
-#endif  // TESTS_COMMON_TEMP_FOLDER_H
+#endif  // TESTS_SUPPORT_TEMP_FOLDER_H

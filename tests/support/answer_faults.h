@@ -2,8 +2,8 @@
 // programs: each fault is set up in a fresh folder holding the task and an old answer, the
 // program runs (in-process, or as the built executable where the fault needs a process of its
 // own), and the row checks the program's own report and what the answer file holds.
-#ifndef TESTS_COMMON_ANSWER_FAULTS_H
-#define TESTS_COMMON_ANSWER_FAULTS_H
+#ifndef TESTS_SUPPORT_ANSWER_FAULTS_H
+#define TESTS_SUPPORT_ANSWER_FAULTS_H
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -208,4 +208,4 @@ class AnswerFaultTest : public testfolder::TempFolderTest, public testing::WithP
 
 }  // namespace answerfaults
 
-#endif  // TESTS_COMMON_ANSWER_FAULTS_H
+#endif  // TESTS_SUPPORT_ANSWER_FAULTS_H

@@ -1,7 +1,7 @@
 // A small memory file system mounted for one test, to make a real full disk. Mounting needs the
 // privileges a test run as the superuser has; elsewhere `mounted` is false and the test skips.
-#ifndef TESTS_COMMON_SMALL_DISK_H
-#define TESTS_COMMON_SMALL_DISK_H
+#ifndef TESTS_SUPPORT_SMALL_DISK_H
+#define TESTS_SUPPORT_SMALL_DISK_H
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -48,4 +48,4 @@ class SmallDisk {
 
 }  // namespace smalldisk
 
-#endif  // TESTS_COMMON_SMALL_DISK_H
+#endif  // TESTS_SUPPORT_SMALL_DISK_H

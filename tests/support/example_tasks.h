@@ -1,8 +1,8 @@
 // The bundled example task files, for every test and benchmark that runs them: the `.luk`
 // files of a folder, sorted by name. Other files there (answers a program wrote beside its
 // tasks, notes) are not tasks and are left out.
-#ifndef TESTS_COMMON_EXAMPLE_TASKS_H
-#define TESTS_COMMON_EXAMPLE_TASKS_H
+#ifndef TESTS_SUPPORT_EXAMPLE_TASKS_H
+#define TESTS_SUPPORT_EXAMPLE_TASKS_H
 
 #include <algorithm>
 #include <filesystem>
@@ -23,4 +23,4 @@ inline std::vector<std::filesystem::path> ExampleTaskFiles(const std::filesystem
 
 }  // namespace testsupport
 
-#endif  // TESTS_COMMON_EXAMPLE_TASKS_H
+#endif  // TESTS_SUPPORT_EXAMPLE_TASKS_H

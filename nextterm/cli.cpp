@@ -271,16 +271,18 @@ int RunSolve(SolveRequest request, const std::vector<Engine>& all, std::istream&
   if (gaps > 0 && (request.before || request.oddOneOut)) {
     return Fail(err, "a term marked missing (? or _) goes with neither --before nor --odd-one-out");
   }
+  // The questions ask the engines in turn, all within the one time limit.
+  const engine::Deadline deadline = engine::Deadline::After(request.timeLimit);
   if (gaps > 0) {
     if (terms.size() - gaps < 3) return Fail(err, "at least three known terms are needed");
-    const GapAnswer answer = SolveGaps(terms, request.countGiven ? count : 0, engines);
+    const GapAnswer answer = SolveGaps(terms, request.countGiven ? count : 0, engines, deadline);
     out << (request.json ? DumpJson(GapAnswerToJson(terms, answer)) + "\n"
                          : Printable(GapAnswerToText(terms, answer), /*keepLineEnds=*/true));
     out.flush();
     return answer.values.empty() || answer.verdict > Verdict::Likely ? 1 : 0;
   }
   if (request.oddOneOut) {
-    const OddAnswer answer = FindOddOneOut(terms, engines);
+    const OddAnswer answer = FindOddOneOut(terms, engines, deadline);
     out << (request.json ? DumpJson(OddAnswerToJson(terms, answer)) + "\n"
                          : Printable(OddAnswerToText(terms, answer), /*keepLineEnds=*/true));
     out.flush();
@@ -288,7 +290,7 @@ int RunSolve(SolveRequest request, const std::vector<Engine>& all, std::istream&
   }
   Report report;
   if (request.before) {
-    report = SolveBefore(terms, count, engines);
+    report = SolveBefore(terms, count, engines, deadline);
   } else {
     TimedOptions timed;
     timed.seconds = request.timeLimit;

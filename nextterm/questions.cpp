@@ -204,7 +204,8 @@ std::vector<std::string> Reversed(std::vector<std::string> terms) {
 // the last gap continued backwards from the run after it; further gaps filled the same way
 // with the best answer, one after another.
 void EngineCandidates(const std::vector<std::string>& terms, const std::vector<bool>& gap,
-                      const std::vector<Engine>& engines, std::map<Candidate, int>& support) {
+                      const std::vector<Engine>& engines, const engine::Deadline& deadline,
+                      std::map<Candidate, int>& support) {
   const size_t gaps = static_cast<size_t>(std::count(gap.begin(), gap.end(), true));
   const size_t first = static_cast<size_t>(std::find(gap.begin(), gap.end(), true) - gap.begin());
   const size_t last = gap.size() - 1 -
@@ -212,7 +213,7 @@ void EngineCandidates(const std::vector<std::string>& terms, const std::vector<b
   auto answers = [&](const std::vector<std::string>& run) {
     std::vector<std::string> out;
     if (run.size() < 3) return out;
-    const Report r = SolvePuzzle(run, 1, engines);
+    const Report r = SolvePuzzle(run, 1, engines, deadline);
     for (size_t i : r.ranking) {
       const engine::Result& e = r.engines[i].result;
       if (e.status == engine::Status::Rule && e.flags == 0 && e.answer.size() == 1 &&
@@ -329,8 +330,8 @@ constexpr size_t kMostOddTerms = 30;
 bool IsGap(const std::string& term) { return term == "?" || term == "_"; }
 
 Report SolveBefore(const std::vector<std::string>& terms, int32_t count,
-                   const std::vector<Engine>& engines) {
-  Report report = SolvePuzzle(Reversed(terms), count, engines);
+                   const std::vector<Engine>& engines, const engine::Deadline& deadline) {
+  Report report = SolvePuzzle(Reversed(terms), count, engines, deadline);
   report.terms = terms;
   // Integers whose exact fit wants a fraction before them (4, 8, 16, 32 after 2, 1): no rule
   // that answers integers there, nor one that answers fractions, can be claimed.
@@ -391,7 +392,7 @@ Report SolveBefore(const std::vector<std::string>& terms, int32_t count,
 }
 
 GapAnswer SolveGaps(const std::vector<std::string>& terms, int32_t count,
-                    const std::vector<Engine>& engines) {
+                    const std::vector<Engine>& engines, const engine::Deadline& deadline) {
   GapAnswer answer;
   answer.count = count;
   std::vector<bool> gap(terms.size());
@@ -402,12 +403,12 @@ GapAnswer SolveGaps(const std::vector<std::string>& terms, int32_t count,
   if (answer.positions.empty()) return answer;
   std::map<Candidate, int> support;
   FitCandidates(terms, gap, support);
-  EngineCandidates(terms, gap, engines, support);
+  EngineCandidates(terms, gap, engines, deadline, support);
   std::optional<Scored> best;
   for (const auto& [values, votes] : support) {
     std::vector<std::string> filled = terms;
     for (size_t k = 0; k < values.size(); ++k) filled[answer.positions[k]] = values[k];
-    Scored s{values, votes, SolvePuzzle(filled, std::max<int32_t>(count, 1), engines)};
+    Scored s{values, votes, SolvePuzzle(filled, std::max<int32_t>(count, 1), engines, deadline)};
     Rejudge(s.report, static_cast<int>(answer.positions.size()));
     if (!best || Better(s, *best)) best = std::move(s);
   }
@@ -418,7 +419,8 @@ GapAnswer SolveGaps(const std::vector<std::string>& terms, int32_t count,
   return answer;
 }
 
-OddAnswer FindOddOneOut(const std::vector<std::string>& terms, const std::vector<Engine>& engines) {
+OddAnswer FindOddOneOut(const std::vector<std::string>& terms, const std::vector<Engine>& engines,
+                        const engine::Deadline& deadline) {
   OddAnswer answer;
   if (terms.size() < 5) {
     answer.message = "at least five terms are needed to tell which one breaks the rule";
@@ -429,7 +431,7 @@ OddAnswer FindOddOneOut(const std::vector<std::string>& terms, const std::vector
         "at most " + std::to_string(kMostOddTerms) + " terms are searched for a wrong one";
     return answer;
   }
-  const Report original = SolvePuzzle(terms, 1, engines);
+  const Report original = SolvePuzzle(terms, 1, engines, deadline);
   std::optional<Scored> best;
   size_t bestPosition = 0;
   for (size_t i = 0; i < terms.size(); ++i) {
@@ -439,12 +441,12 @@ OddAnswer FindOddOneOut(const std::vector<std::string>& terms, const std::vector
     holed[i] = "?";
     std::map<Candidate, int> support;
     FitCandidates(holed, gap, support);
-    EngineCandidates(holed, gap, engines, support);
+    EngineCandidates(holed, gap, engines, deadline, support);
     for (const auto& [values, votes] : support) {
       if (values[0] == terms[i]) continue;
       std::vector<std::string> fixed = terms;
       fixed[i] = values[0];
-      Scored s{values, votes, SolvePuzzle(fixed, 1, engines)};
+      Scored s{values, votes, SolvePuzzle(fixed, 1, engines, deadline)};
       // The changed term was fitted, and so was the choice of which term to change.
       Rejudge(s.report, 2);
       if (!best || Better(s, *best)) {

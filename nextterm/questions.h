@@ -21,8 +21,10 @@ bool IsGap(const std::string& term);
 // The count terms before the first given one, in the sequence's order (the earliest first).
 // Every engine continues the terms read backwards, and its words say so. A backward answer
 // that needs a fraction where every given term is an integer is a guess at best.
+// Each question asks the engines many times; all of them stop at the one deadline.
 Report SolveBefore(const std::vector<std::string>& terms, int32_t count,
-                   const std::vector<Engine>& engines);
+                   const std::vector<Engine>& engines,
+                   const engine::Deadline& deadline = engine::Deadline());
 
 // The missing terms of a sequence with gaps, and count terms past its end.
 struct GapAnswer {
@@ -42,7 +44,8 @@ struct GapAnswer {
 // and the one whose rule earns the best verdict wins. A rule whose spare terms do not outnumber
 // the gaps it filled is a guess.
 GapAnswer SolveGaps(const std::vector<std::string>& terms, int32_t count,
-                    const std::vector<Engine>& engines);
+                    const std::vector<Engine>& engines,
+                    const engine::Deadline& deadline = engine::Deadline());
 
 // The term that breaks the simplest confident rule.
 struct OddAnswer {
@@ -53,7 +56,8 @@ struct OddAnswer {
   std::string message;  // in words: which term, or why none
 };
 
-OddAnswer FindOddOneOut(const std::vector<std::string>& terms, const std::vector<Engine>& engines);
+OddAnswer FindOddOneOut(const std::vector<std::string>& terms, const std::vector<Engine>& engines,
+                        const engine::Deadline& deadline = engine::Deadline());
 
 // The --json objects of the three questions.
 nlohmann::ordered_json GapAnswerToJson(const std::vector<std::string>& terms,

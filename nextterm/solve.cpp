@@ -145,9 +145,9 @@ nlohmann::ordered_json EvidenceToJson(const Evidence& e) {
 }  // namespace
 
 Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
-                   const std::vector<Engine>& engines) {
+                   const std::vector<Engine>& engines, const engine::Deadline& deadline) {
   std::vector<EngineAnswer> answers;
-  for (const Engine& e : engines) answers.push_back(AskEngine(e, terms, count));
+  for (const Engine& e : engines) answers.push_back(AskEngine(e, terms, count, deadline));
   return BuildReport(terms, count, engines, std::move(answers));
 }
 

@@ -45,8 +45,10 @@ struct Report {
 
 // Asks each engine. The terms and count must have passed CheckPuzzle (terms.h). An engine
 // that throws is reported with status "error".
+// Every engine stops at the deadline with status "gave-up".
 Report SolvePuzzle(const std::vector<std::string>& terms, int32_t count,
-                   const std::vector<Engine>& engines);
+                   const std::vector<Engine>& engines,
+                   const engine::Deadline& deadline = engine::Deadline());
 
 // The two halves of SolvePuzzle, for callers that ask the engines their own way (in parallel,
 // within a time limit): one engine's answer, and the report ranked from every engine's answer

@@ -29,20 +29,14 @@ std::string Seconds(double s) {
   return text;
 }
 
-}  // namespace
-
-bool EnginesLeftRunning() { return leftRunning.load() > 0; }
-
-Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
-                        const std::vector<Engine>& engines, const TimedOptions& options) {
+// Quick engines answer on this thread, one after another, each within a short slice: most
+// puzzles are done before any thread starts. An engine still working at the end of its slice is
+// asked again from the start on a thread of its own, with the whole limit.
+std::vector<std::shared_ptr<Slot>> StartEngines(const std::vector<std::string>& terms,
+                                                int32_t count, const std::vector<Engine>& engines,
+                                                const engine::Deadline& stop,
+                                                std::chrono::steady_clock::time_point start) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
-  const bool limited = options.seconds > 0;
-  // Every engine call holds the deadline and stops itself at the limit with what it knows.
-  const engine::Deadline stop = engine::Deadline::After(options.seconds);
-  // Quick engines answer on this thread, one after another, each within a short slice: most
-  // puzzles are done before any thread starts. An engine still working at the end of its slice
-  // is asked again from the start on a thread of its own, with the whole limit.
   std::vector<std::shared_ptr<Slot>> slots;
   const Clock::time_point inlineEnd = start + std::chrono::milliseconds(kInlineMilliseconds);
   for (const Engine& e : engines) {
@@ -68,6 +62,21 @@ Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
       slot->done.notify_all();
     }).detach();
   }
+  return slots;
+}
+
+}  // namespace
+
+bool EnginesLeftRunning() { return leftRunning.load() > 0; }
+
+Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
+                        const std::vector<Engine>& engines, const TimedOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const bool limited = options.seconds > 0;
+  // Every engine call holds the deadline and stops itself at the limit with what it knows.
+  const engine::Deadline stop = engine::Deadline::After(options.seconds);
+  std::vector<std::shared_ptr<Slot>> slots = StartEngines(terms, count, engines, stop, start);
   // An engine gets a moment past the limit to notice it and report its own "gave-up"; one that
   // takes longer is left behind.
   const Clock::time_point deadline =

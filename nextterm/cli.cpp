@@ -216,15 +216,11 @@ int ReadTermsText(const std::string& name, const std::string& text, bool taskFil
   return 0;
 }
 
-int RunSolve(SolveRequest request, const std::vector<Engine>& all, std::istream& in,
-             std::ostream& out, std::ostream& err) {
-  std::vector<Engine> engines = all;
-  if (!request.engineNames.empty()) {
-    const std::string problem = SelectEngines(request.engineNames, all, engines);
-    if (!problem.empty()) return Fail(err, problem);
-  }
-  if (engines.empty()) return Fail(err, "no engine is built into this program");
-  std::vector<std::string> terms;
+// The terms the request names: on standard input ("-"), in a file, or as the words themselves.
+// A task file may set the request's count. Returns 0, or the exit status of a failure told on
+// err.
+int ReadRequestTerms(SolveRequest& request, std::istream& in, std::vector<std::string>& terms,
+                     std::ostream& err) {
   const std::vector<std::string>& words = request.words;
   std::error_code code;
   const fs::file_status status =
@@ -261,6 +257,19 @@ int RunSolve(SolveRequest request, const std::vector<Engine>& all, std::istream&
     for (const std::string& w : words) joined += w + " ";
     terms = SplitTerms(joined);
   }
+  return 0;
+}
+
+int RunSolve(SolveRequest request, const std::vector<Engine>& all, std::istream& in,
+             std::ostream& out, std::ostream& err) {
+  std::vector<Engine> engines = all;
+  if (!request.engineNames.empty()) {
+    const std::string problem = SelectEngines(request.engineNames, all, engines);
+    if (!problem.empty()) return Fail(err, problem);
+  }
+  if (engines.empty()) return Fail(err, "no engine is built into this program");
+  std::vector<std::string> terms;
+  if (const int failed = ReadRequestTerms(request, in, terms, err)) return failed;
   const std::string problem = CheckPuzzle(terms, request.count);
   if (!problem.empty()) return Fail(err, problem);
   const int32_t count = static_cast<int32_t>(request.count);

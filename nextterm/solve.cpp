@@ -157,17 +157,18 @@ Report BuildReport(const std::vector<std::string>& terms, int32_t count,
   report.terms = terms;
   report.count = count;
   report.engines = std::move(answers);
+  // The results are lent to the ranking and given back: an answer may hold 100000 terms.
   std::vector<engine::Result> results;
   std::vector<std::string> kinds;
   for (size_t i = 0; i < report.engines.size(); ++i) {
-    results.push_back(report.engines[i].result);
+    results.push_back(std::move(report.engines[i].result));
     kinds.push_back(EngineKind(engines[i].name));
   }
   const std::vector<Evidence> evidence = GatherEvidence(results, kinds, terms);
   for (size_t i = 0; i < results.size(); ++i) {
     EngineAnswer& a = report.engines[i];
     a.evidence = evidence[i];
-    a.verdict = JudgeAnswer(a.result, a.evidence);
+    a.verdict = JudgeAnswer(results[i], a.evidence);
   }
   report.ranking = RankResults(results, evidence, terms.size());
   if (!report.ranking.empty() && results[report.ranking[0]].status == engine::Status::Rule) {
@@ -175,20 +176,20 @@ Report BuildReport(const std::vector<std::string>& terms, int32_t count,
     report.verdict = report.engines[report.ranking[0]].verdict;
   }
   // Agreement over every answer an engine gave, rule or fallback alike.
-  std::map<std::vector<std::string>, size_t> seen;
   for (const engine::Result& r : results) {
     if (AllEmpty(r.answer)) continue;  // no answer, or only empty terms: nothing to agree on
-    auto it = seen.find(r.answer);
-    if (it == seen.end()) {
-      seen[r.answer] = report.agreements.size();
+    auto same = std::find_if(report.agreements.begin(), report.agreements.end(),
+                             [&](const Agreement& a) { return a.answer == r.answer; });
+    if (same == report.agreements.end()) {
       report.agreements.push_back({r.answer, {r.engine}});
     } else {
-      report.agreements[it->second].engines.push_back(r.engine);
+      same->engines.push_back(r.engine);
     }
   }
   std::stable_sort(
       report.agreements.begin(), report.agreements.end(),
       [](const Agreement& a, const Agreement& b) { return a.engines.size() > b.engines.size(); });
+  for (size_t i = 0; i < results.size(); ++i) report.engines[i].result = std::move(results[i]);
   return report;
 }
 

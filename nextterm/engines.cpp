@@ -26,8 +26,14 @@ const std::vector<Engine>& BuiltinEngines() {
       {"sepra", Undated<SepraSolve>, false},
       {"Orvine", Undated<OrvineSolve>, false},
       {"formula", Undated<FormulaSolve>, false},
-      {"steps", Undated<StepsSolve>, false},
-      {"blocks", Undated<BlocksSolve>, false},
+      {"steps",
+       static_cast<engine::Result (*)(const std::vector<std::string>&, int32_t,
+                                      const engine::Deadline&)>(StepsSolve),
+       false},
+      {"blocks",
+       static_cast<engine::Result (*)(const std::vector<std::string>&, int32_t,
+                                      const engine::Deadline&)>(BlocksSolve),
+       false},
   };
   return engines;
 }

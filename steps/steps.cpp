@@ -355,13 +355,14 @@ bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm 
       const double budget = bound - out.cost;
       if (comp.exact) {
         BasicComponentRule<Rational> exact;
-        if (FitComponent(comp.q, 0, false, s.total, exact, budget - flag)) {
+        if (FitComponent(comp.q, 0, false, s.total, exact, budget - flag, &deadline)) {
           best.cost = exact.cost + flag;
           best.params = exact.params;
           best.exact = std::move(exact);
           found = true;
         }
-      } else if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag)) {
+      } else if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag,
+                              &deadline)) {
         best.rule = own;
         best.cost = own.cost + flag;
         best.params = own.params;
@@ -377,6 +378,11 @@ bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm 
             found = true;
           }
         }
+      }
+      // A fit the deadline cut short found nothing that counts.
+      if (deadline.Passed()) {
+        stopped = true;
+        return false;
       }
       if (!found) return false;
       out.cost += best.cost;

@@ -6,6 +6,7 @@
 
 #include "blocks/blocks_api.h"
 #include "blocks_test_util.h"
+#include "engine_calls.h"
 
 namespace {
 
@@ -49,13 +50,7 @@ TEST(BlocksDeadline, DistantDeadlineGivesTheSameResult) {
     const int32_t count = static_cast<int32_t>(p.next.size());
     const engine::Result plain = BlocksSolve(p.given, count);
     const engine::Result dated = BlocksSolve(p.given, count, distant);
-    EXPECT_EQ(plain.status, dated.status);
-    EXPECT_EQ(plain.answer, dated.answer);
-    EXPECT_EQ(plain.rule, dated.rule);
-    EXPECT_EQ(plain.explanation, dated.explanation);
-    EXPECT_EQ(plain.cost, dated.cost);
-    EXPECT_EQ(plain.spare, dated.spare);
-    EXPECT_EQ(plain.flags, dated.flags);
+    enginetest::ExpectSameResult(plain, dated);
   }
 }
 

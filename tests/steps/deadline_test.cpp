@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine_calls.h"
 #include "steps/steps_api.h"
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
+using enginetest::Split;
 
 TEST(StepsDeadline, PassedDeadlineGivesUpWithoutAnAnswer) {
   engine::Deadline deadline;
@@ -66,13 +62,7 @@ TEST(StepsDeadline, DistantDeadlineGivesTheSameResult) {
     SCOPED_TRACE(line);
     const engine::Result plain = StepsSolve(terms, count);
     const engine::Result dated = StepsSolve(terms, count, distant);
-    EXPECT_EQ(plain.status, dated.status);
-    EXPECT_EQ(plain.answer, dated.answer);
-    EXPECT_EQ(plain.rule, dated.rule);
-    EXPECT_EQ(plain.explanation, dated.explanation);
-    EXPECT_EQ(plain.cost, dated.cost);
-    EXPECT_EQ(plain.spare, dated.spare);
-    EXPECT_EQ(plain.flags, dated.flags);
+    enginetest::ExpectSameResult(plain, dated);
   }
 }
 

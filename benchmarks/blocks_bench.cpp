@@ -12,6 +12,7 @@
 
 #include "blocks/blocks_api.h"
 #include "blocks_test_util.h"
+#include "deadline_overshoot.h"
 
 namespace {
 
@@ -131,10 +132,22 @@ void BM_Largest(benchmark::State& state) {
   Run(state, tasks);
 }
 
+// How long a call runs on once its deadline has passed, on the largest tasks.
+void BM_DeadlineOvershoot(benchmark::State& state) {
+  std::vector<Task> tasks = {Ruled(200, 1000)};
+  for (Task t : RandomTasks(kDigits, 2, 200, 9)) {
+    t.count = 1000;
+    tasks.push_back(t);
+  }
+  for (const Task& t : RandomTasks(kWalk, 3, 60, 64)) tasks.push_back(t);
+  MeasureOvershoot(state, tasks, BlocksSolve);
+}
+
 BENCHMARK(BM_Puzzles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Random60)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomShort)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Worst60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Largest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeadlineOvershoot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

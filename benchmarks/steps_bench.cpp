@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "deadline_overshoot.h"
 #include "steps/steps_api.h"
 
 namespace {
@@ -138,6 +139,15 @@ void BM_LargestRuled(benchmark::State& state) { Run(state, RuledTasks(40, 100));
 void BM_ExactPuzzles(benchmark::State& state) { Run(state, ExactTasks()); }
 void BM_LargestExact(benchmark::State& state) { Run(state, LargestExactTasks()); }
 
+// How long a call runs on once its deadline has passed, on the largest tasks.
+void BM_DeadlineOvershoot(benchmark::State& state) {
+  std::vector<Task> tasks = RandomTasks("a1b2c3d4e5", 3, 40, 40, 100, 5);
+  for (const Task& t : RandomTasks("0123456789", 3, 40, 40, 100, 3)) tasks.push_back(t);
+  for (const Task& t : RuledTasks(40, 100)) tasks.push_back(t);
+  for (const Task& t : LargestExactTasks()) tasks.push_back(t);
+  MeasureOvershoot(state, tasks, StepsSolve);
+}
+
 BENCHMARK(BM_ExamPuzzles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomShortNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomShortLetters)->Unit(benchmark::kMillisecond);
@@ -147,5 +157,6 @@ BENCHMARK(BM_LargestMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestRuled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactPuzzles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestExact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeadlineOvershoot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,7 +139,8 @@ struct Found {
   }
 };
 
-bool FindInterleaved(const Reading& reading, double plainBits, size_t count, Found& found) {
+bool FindInterleaved(const Reading& reading, double plainBits, size_t count, Progress& progress,
+                     Found& found) {
   const std::vector<Value>& v = reading.values;
   if (v.size() < 10) return false;  // each side needs two whole groups and a value to spare
   found = Found();
@@ -152,10 +153,12 @@ bool FindInterleaved(const Reading& reading, double plainBits, size_t count, Fou
     SearchOptions options;
     options.letters = reading.letters;
     options.turns = false;  // one structure a side: two levels of choice fit noise
+    options.progress = &progress;
     std::vector<std::string> halfTerms;
     for (Value x : half) halfTerms.push_back(Text(x, reading));
     side.grouped =
         FindStructure(half, options, LiteralBits(halfTerms, half), count / 2 + 1, side.structure);
+    if (progress.stopped) return false;
     // A side that a plain rule states more cheaply is that rule, not groups.
     Seq plain;
     if (FitPlain(half, reading.letters, plain) &&
@@ -579,7 +582,14 @@ engine::Result Refuse(engine::Result r, const std::string& why) {
   return r;
 }
 
-engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
+engine::Result GiveUp(engine::Result r, const std::string& after) {
+  r.status = engine::Status::GaveUp;
+  r.explanation = "stopped at the time limit after " + after;
+  return r;
+}
+
+engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
+                     const engine::Deadline& deadline) {
   engine::Result r;
   r.engine = "blocks";
   if (count < 0 || count > kMaxCount) {
@@ -602,9 +612,17 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
   const double plainBits = LiteralBits(terms, v);
   const size_t wanted = static_cast<size_t>(count);
   Found found, interleaved;
+  Progress progress;
+  progress.deadline = &deadline;
   SearchOptions options;
   options.letters = reading.letters;
+  options.progress = &progress;
   bool any = FindStructure(v, options, plainBits, wanted, found.structure);
+  const size_t cutsTried = progress.tried;
+  if (progress.stopped) {
+    return GiveUp(r, "trying " + std::to_string(cutsTried) + " of " +
+                         std::to_string(progress.total) + " ways to cut the terms into groups");
+  }
   if (any) {
     found.cost = found.structure.cost;
     found.needed = found.structure.needed;
@@ -612,9 +630,14 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
   // Interleaving must beat the single structure as well as the written-out terms.
   if (FindInterleaved(reading,
                       any ? std::min(plainBits, found.cost + kLeastSaving - 1e-9) : plainBits,
-                      wanted, interleaved)) {
+                      wanted, progress, interleaved)) {
     found = interleaved;
     any = true;
+  }
+  if (progress.stopped) {
+    return GiveUp(r, "trying all " + std::to_string(cutsTried) +
+                         " ways to cut the terms into groups, while trying two structures on "
+                         "every other term");
   }
   if (!any) {
     r.explanation = "no structure of groups states the terms more simply than they are written";
@@ -648,8 +671,13 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
 }  // namespace blocks
 
 engine::Result BlocksSolve(const std::vector<std::string>& terms, int32_t count) {
+  return BlocksSolve(terms, count, engine::Deadline());
+}
+
+engine::Result BlocksSolve(const std::vector<std::string>& terms, int32_t count,
+                           const engine::Deadline& deadline) {
   const auto start = std::chrono::steady_clock::now();
-  engine::Result r = blocks::Solve(terms, count);
+  engine::Result r = blocks::Solve(terms, count, deadline);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return r;
 }

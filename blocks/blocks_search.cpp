@@ -203,6 +203,7 @@ struct Context {
   SearchOptions options;
   size_t extra = 0;
   NestedCache* cache = nullptr;
+  bool outer = false;  // the outermost level, whose cuts count as progress
   // Groups the outer structure may ask a nested parameter for: one per value at most.
   size_t Horizon() const { return values.size() + extra + 1; }
 };
@@ -235,6 +236,7 @@ bool FitNested(const Context& context, const std::vector<Maybe>& seen, Kind kind
     SearchOptions inner;
     inner.letters = letterValues;
     inner.allowNested = false;
+    inner.progress = context.options.progress;
     Context innerContext{values, inner, 0, context.cache};
     auto found = std::make_shared<Structure>();
     if (!FindIn(innerContext, -1, *found)) found.reset();
@@ -684,7 +686,13 @@ bool FindIn(const Context& context, double plainBits, Structure& best) {
     for (int k = 0; k < kKnownCount; ++k)
       shapes.push_back({Family::kPrefix, static_cast<Known>(k)});
   }
-  for (const std::vector<int>& cuts : Segmentations(context)) {
+  const std::set<std::vector<int>> all = Segmentations(context);
+  Progress* progress = context.options.progress;
+  if (progress != nullptr && context.outer) progress->total = all.size();
+  for (const std::vector<int>& cuts : all) {
+    // One way of cutting costs microseconds against the clock's tens of nanoseconds.
+    if (progress != nullptr && progress->Stop()) return false;
+    if (progress != nullptr && context.outer) ++progress->tried;
     Track track;
     for (const auto& shape : shapes) {
       if (BuildTrack(context, cuts, 0, 1, shape.first, shape.second, track)) {
@@ -709,7 +717,8 @@ bool FindIn(const Context& context, double plainBits, Structure& best) {
 bool FindStructure(const std::vector<Value>& values, const SearchOptions& options, double plainBits,
                    size_t extra, Structure& best) {
   NestedCache cache;
-  Context context{values, options, extra, &cache};
+  Context context{values, options, extra, &cache, /*outer=*/true};
+  if (options.progress != nullptr) options.progress->tried = 0;
   return FindIn(context, plainBits, best);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
+
 namespace blocks {
 
 using Value = long long;
@@ -91,18 +93,36 @@ struct Structure {
 // more than a chance fit.
 constexpr double kLeastSaving = 3;
 
+// A search's deadline, and how far its outermost level got: the ways of cutting the values into
+// groups it tried, of how many. Nested searches look at the same deadline.
+struct Progress {
+  const engine::Deadline* deadline = nullptr;  // none: the search runs to its end
+  bool stopped = false;  // the deadline passed; what the search returned means nothing
+  size_t tried = 0;
+  size_t total = 0;
+
+  // True once the deadline has passed (and from then on).
+  bool Stop() {
+    if (!stopped && deadline != nullptr) stopped = deadline->Passed();
+    return stopped;
+  }
+};
+
 // What the search is allowed: nested parameters and marker variants are left out when it
 // looks for a parameter's own groups, so that nesting stays one level deep.
 struct SearchOptions {
-  bool letters = false;     // values are alphabet positions
-  bool allowNested = true;  // parameters may be sequences of groups themselves
-  bool turns = true;        // two shapes may take turns
+  bool letters = false;          // values are alphabet positions
+  bool allowNested = true;       // parameters may be sequences of groups themselves
+  bool turns = true;             // two shapes may take turns
+  Progress* progress = nullptr;  // the deadline and the count of cuts tried; none: no limit
 };
 
 // The cheapest structure that regenerates values and passes the simplicity checks of blocks
 // (at least two whole groups, one of them two values or longer, a value it predicts, and
 // kLeastSaving bits cheaper than the values written out when plainBits >= 0). False when there is
-// none. extra: values the structure must also be able to generate beyond the given ones.
+// none. extra: values the structure must also be able to generate beyond the given ones. When
+// options.progress is given, the search also stops (false, progress->stopped) once its deadline
+// passes, and counts the ways of cutting the values it tried.
 bool FindStructure(const std::vector<Value>& values, const SearchOptions& options, double plainBits,
                    size_t extra, Structure& best);
 

@@ -12,6 +12,10 @@
 
 namespace nextterm {
 
+// The library call that takes a deadline, where an engine overloads its call.
+using DatedCall = engine::Result (*)(const std::vector<std::string>&, int32_t,
+                                     const engine::Deadline&);
+
 // An engine whose call takes no deadline yet: it runs to its own end, and the caller may go on
 // without it.
 template <engine::Result (*Solve)(const std::vector<std::string>&, int32_t)>
@@ -26,8 +30,8 @@ const std::vector<Engine>& BuiltinEngines() {
       {"sepra", Undated<SepraSolve>, false, /*keepsDeadline=*/false},
       {"Orvine", Undated<OrvineSolve>, false, /*keepsDeadline=*/false},
       {"formula", Undated<FormulaSolve>, false, /*keepsDeadline=*/false},
-      {"steps", Undated<StepsSolve>, false, /*keepsDeadline=*/false},
-      {"blocks", Undated<BlocksSolve>, false, /*keepsDeadline=*/false},
+      {"steps", static_cast<DatedCall>(StepsSolve), false},
+      {"blocks", static_cast<DatedCall>(BlocksSolve), false},
   };
   return engines;
 }

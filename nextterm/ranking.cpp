@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -21,9 +22,11 @@ constexpr size_t kLikelyKinds = 2;
 
 // Kinds of engine whose lone answer is likely when it predicted at least minSpare given terms
 // and states them in at most maxShare of the bits they take written out. A formula that
-// predicted two terms is rarely wrong; an operation series or a structure of groups only when
-// it is much shorter than the terms (long sequences give it room to fit a pattern by chance);
-// a lone search or column rule never measured precise enough.
+// predicted two terms is rarely wrong; an operation series only when it is much shorter than
+// the terms (long sequences give it room to fit a pattern by chance); a structure of groups
+// that predicted three terms when it saves a quarter of the bits (measured: 39 of its 41 lone
+// claims right, the OEIS dev sequences included); a lone search or column rule never measured
+// precise enough.
 struct LoneThreshold {
   const char* kind;
   int minSpare;
@@ -32,8 +35,11 @@ struct LoneThreshold {
 constexpr LoneThreshold kLoneLikely[] = {
     {"formula", 2, 1e9},
     {"steps", 2, 0.35},
-    {"blocks", 3, 0.5},
+    {"blocks", 3, 0.75},
 };
+
+// What a rule predicted, in the two steps that matter: a single given term, or two or more.
+int PredictedTerms(int spare) { return std::min(spare, 2); }
 
 // Two answers agree when they hold the same terms as far as the shorter goes (an engine whose
 // rule stops short of the count asked gives fewer), and neither is empty.
@@ -78,6 +84,7 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
     e.spare = r.spare;
     e.bitsPerTerm = std::max(r.cost, 0.0) / per;
     e.plainBitsPerTerm = plain / per;
+    e.campBitsPerTerm = std::numeric_limits<double>::infinity();
     // Agreement belongs to the answer: every engine that gave it, and the kinds of those whose
     // own rule predicted given terms (an engine that only fitted them confirms nothing).
     for (size_t j = 0; j < results.size(); ++j) {
@@ -85,7 +92,10 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
       if (o.status != engine::Status::Rule || !SameStart(o, r)) continue;
       if (j != i && (o.flags != 0 || r.flags != 0)) continue;
       e.agreeing.push_back(o.engine);
-      if (predicts(j)) e.campSpare = std::max(e.campSpare, o.spare);
+      if (predicts(j)) {
+        e.campSpare = std::max(e.campSpare, o.spare);
+        e.campBitsPerTerm = std::min(e.campBitsPerTerm, std::max(o.cost, 0.0) / per);
+      }
       if (predicts(j) && std::find(e.kinds.begin(), e.kinds.end(), kinds[j]) == e.kinds.end()) {
         e.kinds.push_back(kinds[j]);
       }
@@ -95,6 +105,16 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
     for (size_t j = 0; j < results.size(); ++j) {
       if (j == i || !predicts(j) || SameStart(results[j], results[i])) continue;
       const size_t mine = out[i].kinds.size(), theirs = out[j].kinds.size();
+      // A rival that predicted a single term against a rule that predicted more.
+      if (theirs <= mine && predicts(i) &&
+          PredictedTerms(results[j].spare) < PredictedTerms(results[i].spare)) {
+        continue;
+      }
+      // A camp as broad that both predicted fewer terms and states them at greater cost.
+      if (theirs == mine && mine >= 2 && out[j].campSpare < out[i].campSpare &&
+          out[j].campBitsPerTerm > out[i].campBitsPerTerm + 1e-9) {
+        continue;
+      }
       if (theirs > mine || (theirs == mine && mine >= 2) ||
           out[j].bitsPerTerm <= out[i].bitsPerTerm + 1e-9) {
         out[i].contested = true;
@@ -144,6 +164,8 @@ bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orde
     }
     const bool predictsA = a.spare > 0, predictsB = b.spare > 0;
     if (predictsA != predictsB) return predictsA;
+    const int predictedA = PredictedTerms(a.spare), predictedB = PredictedTerms(b.spare);
+    if (predictedA != predictedB) return predictedA > predictedB;
     const double per = terms > 0 ? static_cast<double>(terms) : 1;
     const double costA = std::max(a.cost, 0.0) / per, costB = std::max(b.cost, 0.0) / per;
     if (std::fabs(costA - costB) > 1e-9) return costA < costB;

@@ -18,7 +18,9 @@
 //   3. the answer that engines of more different kinds gave: confirmed over lone; between
 //      answers as well confirmed, the one some engine predicted more given terms for;
 //   4. among rules, one that predicted at least one given term (spare > 0) over one that was
-//      only fitted: a rule with as many choices as there are terms fits anything;
+//      only fitted: a rule with as many choices as there are terms fits anything; and one that
+//      predicted two or more over one that predicted a single term, which a rule one choice
+//      richer than the terms need fits by chance;
 //   5. then the lowest cost per given term: the shorter explanation of the same terms;
 //   6. then the most spare terms; then the engines' order (ravlo, sepra, Orvine, ...).
 // Every engine's answer is still shown; ranking only picks the best one.
@@ -48,8 +50,13 @@ struct Evidence {
   std::vector<std::string> agreeing;  // those engines, this one first
   unsigned flags = 0;                 // engine::Flag bits of this answer
   int campSpare = 0;  // the most given terms any engine giving this answer predicted
-  // Another answer has as much behind it: engines of as many kinds (when this one has two or
-  // more), or, for a lone answer, a rule that predicted given terms at no greater cost per term.
+  // The lowest cost per given term among the engines giving this answer that predicted terms.
+  double campBitsPerTerm = 0;
+  // Another answer has as much behind it: engines of more kinds; engines of as many kinds (when
+  // this one has two or more) unless this answer's camp both predicted more terms and states
+  // them more cheaply; or, for a lone answer, a rule that predicted given terms at no greater
+  // cost per term. A rule that predicted a single term contests no answer whose own rule
+  // predicted two or more and that has at least as many kinds behind it.
   bool contested = false;
 };
 

@@ -323,8 +323,11 @@ bool Compatible(const View& a, const View& b) {
 // member to the series before it (groups of a fixed period).
 // Only solutions cheaper than bound count: the search stops as soon as the cost so far reaches
 // it.
+// stopped: set when the deadline passed before a component's rule was fitted; the result is
+// then false.
 bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm form,
-                      std::size_t count, std::size_t k, double bound, Solution& out) {
+                      std::size_t count, std::size_t k, double bound,
+                      const engine::Deadline& deadline, bool& stopped, Solution& out) {
   const std::size_t n = terms.size();
   out = Solution();
   // One series: 1 bit; two or three taking turns: 2 bits each.
@@ -339,6 +342,11 @@ bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm 
     const bool canRelate = prev != nullptr && Compatible(prev->view, s.view);
     int needed = 0;
     for (std::size_t c = 0; c < s.view.parts.size(); ++c) {
+      // A component's fit is the unit of work: tens of microseconds at least.
+      if (deadline.Passed()) {
+        stopped = true;
+        return false;
+      }
       const Component& comp = s.view.parts[c];
       PartRule best;
       bool found = false;
@@ -347,13 +355,14 @@ bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm 
       const double budget = bound - out.cost;
       if (comp.exact) {
         BasicComponentRule<Rational> exact;
-        if (FitComponent(comp.q, 0, false, s.total, exact, budget - flag)) {
+        if (FitComponent(comp.q, 0, false, s.total, exact, budget - flag, &deadline)) {
           best.cost = exact.cost + flag;
           best.params = exact.params;
           best.exact = std::move(exact);
           found = true;
         }
-      } else if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag)) {
+      } else if (FitComponent(comp.x, comp.mod, comp.nonNegative, s.total, own, budget - flag,
+                              &deadline)) {
         best.rule = own;
         best.cost = own.cost + flag;
         best.params = own.params;
@@ -369,6 +378,11 @@ bool SolveInterleaved(const std::vector<std::string>& terms, engine::NumberForm 
             found = true;
           }
         }
+      }
+      // A fit the deadline cut short found nothing that counts.
+      if (deadline.Passed()) {
+        stopped = true;
+        return false;
       }
       if (!found) return false;
       out.cost += best.cost;
@@ -691,7 +705,8 @@ engine::Result Refuse(engine::Result r, const std::string& why) {
   return r;
 }
 
-engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
+engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
+                     const engine::Deadline& deadline) {
   engine::Result r;
   r.engine = "steps";
   if (count < 0 || count > kMaxCount) {
@@ -726,10 +741,22 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
   const engine::NumberForm form = engine::AnswerForm(forms);
   bool any = false;
   Solution best;
-  for (std::size_t k = 1; k <= 3; ++k) {
+  constexpr std::size_t kMostTurns = 3;  // one series, or two or three taking turns
+  for (std::size_t k = 1; k <= kMostTurns; ++k) {
     Solution sol;
     const double bound = any ? best.cost : std::numeric_limits<double>::infinity();
-    if (!SolveInterleaved(terms, form, static_cast<std::size_t>(count), k, bound, sol)) continue;
+    bool stopped = false;
+    if (!SolveInterleaved(terms, form, static_cast<std::size_t>(count), k, bound, deadline, stopped,
+                          sol)) {
+      if (stopped) {
+        r.status = engine::Status::GaveUp;
+        r.explanation = "stopped at the time limit after trying " + std::to_string(k - 1) + " of " +
+                        std::to_string(kMostTurns) +
+                        " ways of taking turns (one series, two, three)";
+        return r;
+      }
+      continue;
+    }
     if (sol.cost < bound) {
       best = sol;
       any = true;
@@ -776,8 +803,13 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
 }  // namespace steps
 
 engine::Result StepsSolve(const std::vector<std::string>& terms, int32_t count) {
+  return StepsSolve(terms, count, engine::Deadline());
+}
+
+engine::Result StepsSolve(const std::vector<std::string>& terms, int32_t count,
+                          const engine::Deadline& deadline) {
   const auto start = std::chrono::steady_clock::now();
-  engine::Result r = steps::Solve(terms, count);
+  engine::Result r = steps::Solve(terms, count, deadline);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return r;
 }

@@ -546,8 +546,10 @@ bool Generate(const std::vector<T>& x, int mod, bool nonNegative, std::size_t to
 
 template <class T>
 bool FitComponent(const std::vector<T>& x, int mod, bool nonNegative, std::size_t total,
-                  BasicComponentRule<T>& best, double bound) {
+                  BasicComponentRule<T>& best, double bound, const engine::Deadline* deadline) {
   const std::size_t n = x.size();
+  // Each candidate costs from microseconds to milliseconds (long exact numbers).
+  auto late = [&] { return deadline != nullptr && deadline->Passed(); };
   bool found = false;
   auto limit = [&] { return found ? best.cost : bound; };
   auto consider = [&](BasicComponentRule<T>& rule) {
@@ -563,6 +565,7 @@ bool FitComponent(const std::vector<T>& x, int mod, bool nonNegative, std::size_
   for (Family f : {Family::kConst, Family::kSquares, Family::kOdd, Family::kPrimes, Family::kCubes,
                    Family::kAlternate}) {
     if (mod != 0 && f != Family::kConst && f != Family::kAlternate) continue;
+    if (late()) return false;
     BasicComponentRule<T> rule;
     rule.direct = true;
     if (!FitOperand(x, mod, f, rule.seq)) continue;
@@ -582,6 +585,7 @@ bool FitComponent(const std::vector<T>& x, int mod, bool nonNegative, std::size_
     const double leastStep = OpBits(Op::kAdd, mod) + FamilyMinBits(Family::kConst);
     bool ok = rule.cost + static_cast<double>(p) * leastStep < limit();
     for (std::size_t s = 0; s < p && ok; ++s) {
+      if (late()) return false;
       std::vector<T> from;
       std::vector<T> to;
       for (std::size_t i = s; i + 1 < n; i += p) {
@@ -626,9 +630,9 @@ template int OperandParams(const BasicOperand<Rational>&);
 template bool FitOperand(const std::vector<Int>&, int, Family, BasicOperand<Int>&);
 template bool FitOperand(const std::vector<Rational>&, int, Family, BasicOperand<Rational>&);
 template bool FitComponent(const std::vector<Int>&, int, bool, std::size_t,
-                           BasicComponentRule<Int>&, double);
+                           BasicComponentRule<Int>&, double, const engine::Deadline*);
 template bool FitComponent(const std::vector<Rational>&, int, bool, std::size_t,
-                           BasicComponentRule<Rational>&, double);
+                           BasicComponentRule<Rational>&, double, const engine::Deadline*);
 template bool ApplyStep(const BasicStep<Int>&, int64_t, const Int&, Int&);
 template bool ApplyStep(const BasicStep<Rational>&, int64_t, const Rational&, Rational&);
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/rational.h"
 
 namespace steps {
@@ -99,11 +100,12 @@ double OpBits(Op op, int mod);
 // The cheapest rule that reproduces x (modulo mod) and leaves at least one given term beyond
 // its free values; it is continued to `total` terms. nonNegative keeps every value >= 0 (digit
 // runs inside a term cannot carry a sign). Only rules cheaper than bound count. False when none
-// fits.
+// fits, or when deadline (if given) passes before every candidate was tried.
 template <class T>
 bool FitComponent(const std::vector<T>& x, int mod, bool nonNegative, std::size_t total,
                   BasicComponentRule<T>& best,
-                  double bound = std::numeric_limits<double>::infinity());
+                  double bound = std::numeric_limits<double>::infinity(),
+                  const engine::Deadline* deadline = nullptr);
 
 // The value of a step from `from` for the k-th use of step; false when it has none (a division
 // that is not exact, a missing prime).
@@ -128,9 +130,9 @@ extern template int OperandParams(const BasicOperand<Rational>&);
 extern template bool FitOperand(const std::vector<Int>&, int, Family, BasicOperand<Int>&);
 extern template bool FitOperand(const std::vector<Rational>&, int, Family, BasicOperand<Rational>&);
 extern template bool FitComponent(const std::vector<Int>&, int, bool, std::size_t,
-                                  BasicComponentRule<Int>&, double);
+                                  BasicComponentRule<Int>&, double, const engine::Deadline*);
 extern template bool FitComponent(const std::vector<Rational>&, int, bool, std::size_t,
-                                  BasicComponentRule<Rational>&, double);
+                                  BasicComponentRule<Rational>&, double, const engine::Deadline*);
 extern template bool ApplyStep(const BasicStep<Int>&, int64_t, const Int&, Int&);
 extern template bool ApplyStep(const BasicStep<Rational>&, int64_t, const Rational&, Rational&);
 

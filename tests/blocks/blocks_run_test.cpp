@@ -1,9 +1,10 @@
-// The console program blocks on real files: blocks.luk in, blocks.kir out, and its exit status.
+// The console program blocks on real files: blocks.luk in, blocks.kir out. How any task file is
+// read and what each exit status leaves is the shared driver's (tests/task_file); these rows
+// check blocks' answers as the program writes them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "blocks_main.h"
+#include "blocks/blocks_api.h"
+#include "common/task_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -11,7 +12,9 @@ namespace {
 class BlocksRun : public testfolder::TempFolderTest {
  protected:
   int Run() {
-    return InProcess([] { return BlocksMain(0, nullptr); });
+    return InProcess([] {
+      return taskfile::RunTaskProgram({"blocks", BlocksSolve, answerfile::LineEnds::kPlatform});
+    });
   }
 };
 
@@ -29,45 +32,23 @@ TEST_F(BlocksRun, WritesTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task);
     Write("blocks.luk", c.task);
-    EXPECT_EQ(kBlocksWritten, Run());
+    EXPECT_EQ(taskfile::kWritten, Run());
     EXPECT_EQ(c.answer, Read("blocks.kir"));
     EXPECT_EQ("", out);  // nothing on standard output
   }
-}
-
-TEST_F(BlocksRun, UnreadableTaskWritesNothing) {
-  const char* const tasks[] = {"x 2\n1\n2\n3\n", "3\n", "-3 2\n1\n2\n3\n", "9 2\n1\n2\n3\n", ""};
-  EXPECT_EQ(kBlocksUnreadable, Run());  // no task file at all
-  for (const char* task : tasks) {
-    SCOPED_TRACE(task);
-    Write("blocks.luk", task);
-    EXPECT_EQ(kBlocksUnreadable, Run());
-    EXPECT_FALSE(Exists("blocks.kir"));
-  }
-}
-
-TEST_F(BlocksRun, NoRuleOrRefusalLeavesTheOldAnswerAlone) {
-  Write("blocks.kir", "old\n");
-  Write("blocks.luk", "10 2\n3 1 4 1 5 9 2 6 5 3\n");
-  EXPECT_EQ(kBlocksNoRule, Run());
-  Write("blocks.luk", "3 2\n1\n1\n2\n");  // refused: too few terms
-  EXPECT_EQ(kBlocksNoRule, Run());
-  EXPECT_EQ("old\n", Read("blocks.kir"));
-}
-
-TEST_F(BlocksRun, AnswerThatCannotBeWritten) {
-  Write("blocks.luk", "9 2\n2 2 3 2 3 4 2 3 4\n");
-  std::filesystem::create_directory(dir / "blocks.kir");
-  EXPECT_EQ(kBlocksNotWritable, Run());
 }
 
 TEST_F(BlocksRun, TheBuiltProgram) {
   Write("blocks.luk", "9 3\nA B B C C C D D D\n");
   EXPECT_EQ(0, Shell("'" blocks_EXE "'"));
   EXPECT_EQ("D\nE\nE\n", Read("blocks.kir"));
-  Write("blocks.luk", "5 2\n7\n3\n9\n1\n4\n");
+  Write("blocks.luk", "10 2\n3 1 4 1 5 9 2 6 5 3\n");
   EXPECT_EQ(3, Shell("'" blocks_EXE "'"));
-  EXPECT_NE(std::string::npos, Read("out.txt").find("no-rule"));
+  EXPECT_NE(std::string::npos, Read("out.txt").find("blocks: no-rule: "));
+  EXPECT_EQ("D\nE\nE\n", Read("blocks.kir"));  // no rule leaves the old answer alone
+  Write("blocks.luk", "3 2\n1\n1\n2\n");       // refused: too few terms
+  EXPECT_EQ(3, Shell("'" blocks_EXE "'"));
+  EXPECT_NE(std::string::npos, Read("out.txt").find("blocks: refused: "));
 }
 
 }  // namespace

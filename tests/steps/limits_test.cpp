@@ -6,16 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine_calls.h"
 #include "steps/steps_api.h"
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
+using enginetest::Split;
 
 TEST(StepsLimits, DeclinesWithoutATrustedRule) {
   // Random terms, rules outside the grammar, and series too short to predict anything.

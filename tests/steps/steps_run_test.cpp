@@ -1,9 +1,10 @@
-// The console program steps on real files: steps.luk in, steps.kir out, and its exit status.
+// The console program steps on real files: steps.luk in, steps.kir out. How any task file is
+// read and what each exit status leaves is the shared driver's (tests/task_file); these rows
+// check steps' answers as the program writes them.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "steps_main.h"
+#include "common/task_file.h"
+#include "steps/steps_api.h"
 #include "temp_folder.h"
 
 namespace {
@@ -11,7 +12,9 @@ namespace {
 class StepsRun : public testfolder::TempFolderTest {
  protected:
   int Run() {
-    return InProcess([] { return StepsMain(0, nullptr); });
+    return InProcess([] {
+      return taskfile::RunTaskProgram({"steps", StepsSolve, answerfile::LineEnds::kAsGiven});
+    });
   }
 };
 
@@ -32,42 +35,10 @@ TEST_F(StepsRun, WritesTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task);
     Write("steps.luk", c.task);
-    EXPECT_EQ(kStepsWritten, Run());
+    EXPECT_EQ(taskfile::kWritten, Run());
     EXPECT_EQ(c.answer, Read("steps.kir"));
     EXPECT_EQ("", out);  // nothing on standard output
   }
-}
-
-TEST_F(StepsRun, UnreadableTaskWritesNothing) {
-  const char* const tasks[] = {
-      "x 2\n1\n2\n3\n",  // header is not two counts
-      "3\n",             // no second count
-      "-3 2\n1\n2\n3\n",
-      "4 2\n1\n2\n3\n",  // fewer terms than the header says
-      "",
-  };
-  EXPECT_EQ(kStepsUnreadable, Run());  // no task file at all
-  for (const char* task : tasks) {
-    SCOPED_TRACE(task);
-    Write("steps.luk", task);
-    EXPECT_EQ(kStepsUnreadable, Run());
-    EXPECT_FALSE(Exists("steps.kir"));
-  }
-}
-
-TEST_F(StepsRun, NoRuleLeavesTheOldAnswerAlone) {
-  Write("steps.kir", "old\n");
-  Write("steps.luk", "5 2\n7\n3\n9\n1\n4\n");
-  EXPECT_EQ(kStepsNoRule, Run());
-  Write("steps.luk", "2 2\n1\n2\n");  // refused: too few terms
-  EXPECT_EQ(kStepsNoRule, Run());
-  EXPECT_EQ("old\n", Read("steps.kir"));
-}
-
-TEST_F(StepsRun, AnswerThatCannotBeWritten) {
-  Write("steps.luk", "3 2\n1\n2\n3\n");
-  std::filesystem::create_directory(dir / "steps.kir");
-  EXPECT_EQ(kStepsNotWritable, Run());
 }
 
 TEST_F(StepsRun, TheBuiltProgram) {
@@ -76,7 +47,11 @@ TEST_F(StepsRun, TheBuiltProgram) {
   EXPECT_EQ("D\nQ\n", Read("steps.kir"));
   Write("steps.luk", "5 2\n7\n3\n9\n1\n4\n");
   EXPECT_EQ(3, Shell("'" steps_EXE "'"));
-  EXPECT_NE(std::string::npos, Read("out.txt").find("no-rule"));
+  EXPECT_NE(std::string::npos, Read("out.txt").find("steps: no-rule: "));
+  EXPECT_EQ("D\nQ\n", Read("steps.kir"));  // no rule leaves the old answer alone
+  Write("steps.luk", "2 2\n1\n2\n");       // refused: too few terms
+  EXPECT_EQ(3, Shell("'" steps_EXE "'"));
+  EXPECT_NE(std::string::npos, Read("out.txt").find("steps: refused: "));
 }
 
 }  // namespace

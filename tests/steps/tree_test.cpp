@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "common/bits.h"
+#include "engine_calls.h"
 #include "steps/steps_api.h"
 #include "steps_tree.h"
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
+using enginetest::Split;
 
 // The tree's node names, children in brackets: "one-series(series(steps(add(constant))))".
 std::string Shape(const engine::Rule& node) {

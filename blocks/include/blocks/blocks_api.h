@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
 
 // Continues terms (all integers, or all single letters of one case, read by their alphabet
@@ -23,7 +24,16 @@
 //   Refused: beyond the limits (fewer than 4 or more than 200 terms, a count outside 0..1000,
 //            terms that are not integers of at most 12 digits or single letters of one case);
 //            the explanation names the limit.
+//   GaveUp:  only from the call with a deadline, once it passed: no answer, and the explanation
+//            says how far the search got ("stopped at the time limit after trying 12 of 40
+//            ways to cut the terms into groups").
 // Thread-safe: no state outlives a call.
 engine::Result BlocksSolve(const std::vector<std::string>& terms, int32_t count);
+
+// The same with a deadline, looked at before each way of cutting the terms into groups (also
+// inside the search of a parameter's own groups). Without one passing, the result is the
+// two-argument call's.
+engine::Result BlocksSolve(const std::vector<std::string>& terms, int32_t count,
+                           const engine::Deadline& deadline);
 
 #endif  // BLOCKS_BLOCKS_API_H

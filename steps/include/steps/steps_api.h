@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
 
 // Continues terms by count further terms. Rule with the answer, the rule as data (tree: an
@@ -21,5 +22,12 @@
 // answers take the form of the terms (decimals while they terminate, else fractions).
 // Thread-safe; exact arithmetic throughout.
 engine::Result StepsSolve(const std::vector<std::string>& terms, int32_t count);
+
+// The same with a deadline, looked at before fitting each component of each series. Once it has
+// passed: GaveUp, no answer, and an explanation that says how far the search got ("stopped at
+// the time limit after trying 1 of 3 ways of taking turns (one series, two, three)"). Without
+// one passing, the result is the two-argument call's.
+engine::Result StepsSolve(const std::vector<std::string>& terms, int32_t count,
+                          const engine::Deadline& deadline);
 
 #endif  // STEPS_STEPS_API_H

@@ -1,8 +1,9 @@
 // The served page in headless Chromium: answers read from the DOM match the native
 // `nextterm --json`, the verdict and the rule in words stand under the best answer, number
 // sequences are plotted, examples and copying work, each solver is one line until opened,
-// typing and the keyboard drive it, Stop ends a search, errors are in words, it fits a phone's
-// width, and it asks for nothing outside its own folder.
+// typing and the keyboard drive it, each engine's answer shows as it comes with the time so
+// far, Stop ends a search and keeps what came, the time limit holds, errors are in words, it
+// fits a phone's width, and it asks for nothing outside its own folder.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import path from "node:path";
@@ -170,6 +171,9 @@ test("input errors are shown in words", async () => {
     ["?terms=&n=1", /Type at least one term/],
     ["?terms=1,2,3&n=0", /whole number from 1 to 100/],
     ["?terms=1,2,3&n=many", /whole number from 1 to 100/],
+    ["?terms=1,2,3&n=1&t=soon", /time limit must be a number of seconds from 0 \(no limit\) to 3600/],
+    ["?terms=1,2,3&n=1&t=-1", /time limit must be/],
+    ["?terms=1,2,3&n=1&t=3601", /time limit must be/],
     ["?terms=1,2,3&n=101", /whole number from 1 to 100/],
   ];
   for (const [query, words] of cases) {
@@ -480,5 +484,120 @@ test("the questions beyond the next term: before, missing and the wrong term", a
     assert.equal(await page.eval(`document.querySelector("#question").value`), question, terms);
     if (question === "odd") await page.screenshot(path.join(ARTEFACTS, "odd-desktop.png"));
   }
+  assertOnlyOwnRequests(page);
+});
+
+// Counts, on every change of the engines' rows, how many hold an answer (the others wait).
+const WATCH_ROWS = `window.answeredRows = [];
+  new MutationObserver(() => {
+    const n = document.querySelectorAll(".engine:not(.pending)").length;
+    if (n > 0 && window.answeredRows[window.answeredRows.length - 1] !== n) window.answeredRows.push(n);
+  }).observe(document.querySelector("#engines"), { childList: true, subtree: true });`;
+
+test("each engine's answer shows as it comes, the first within 100 ms of the click", async () => {
+  const page = await browser.newPage();
+  await page.viewport(1000, 900);
+  await page.goto(`${server.origin}/`);
+  await page.waitFor(`document.querySelector("#status").dataset.state === "empty"`);  // loaded
+  await page.eval(`document.querySelector("#terms").value = "2 4 6 8"; ${WATCH_ROWS}`);
+  await page.click("#solve");
+  await page.waitFor(SETTLED);
+  const timing = await page.eval(`({ ...document.querySelector("#engines-section").dataset })`);
+  // From the click to the frame that draws the first engine's row, as measured in the page.
+  assert.ok(Number(timing.firstFrameMs) <= 100, `the first answer took ${timing.firstFrameMs} ms to show`);
+  assert.ok(Number(timing.firstRowMs) <= Number(timing.firstFrameMs));
+  const native = nativeJson("2 4 6 8", 1);
+  const view = await page.eval(READ_PAGE);
+  assert.deepEqual(view.engines, expectedView(native).engines);
+  assert.equal(view.best, expectedView(native).best);
+  // One more answered row at a time, never all at once.
+  const rows = await page.eval("window.answeredRows");
+  assert.deepEqual(rows, native.engines.map((e, i) => i + 1));
+  await page.screenshot(path.join(ARTEFACTS, "steps-done-desktop.png"));
+  assertOnlyOwnRequests(page);
+});
+
+// Ten terms of 200 letters in no order: the searching engine works on them for many seconds,
+// the others answer at once.
+function slowTerms() {
+  let seed = 2026;
+  const letter = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return String.fromCharCode(65 + (seed >> 16) % 26);
+  };
+  return Array.from({ length: 10 }, () => Array.from({ length: 200 }, letter).join("")).join(",");
+}
+
+// The engines' rows as a reader sees them, and the elapsed time in the status line.
+const READ_ROWS = `({
+  state: document.querySelector("#status").dataset.state,
+  status: document.querySelector("#status").textContent,
+  elapsed: document.querySelector("#elapsed")?.textContent ?? null,
+  elapsedMs: Number(document.querySelector("#elapsed")?.dataset.ms ?? -1),
+  answered: [...document.querySelectorAll(".engine:not(.pending)")].map((c) =>
+    ({ name: c.dataset.engine, status: c.dataset.status, answer: c.querySelector(".answer").textContent })),
+  pending: [...document.querySelectorAll(".engine.pending")].map((c) =>
+    ({ name: c.dataset.engine, status: c.dataset.status })),
+  best: document.querySelector("#best").hidden ? null : document.querySelector("#best-answer").textContent,
+  stopDisabled: document.querySelector("#stop").disabled,
+})`;
+
+test("a slow puzzle shows the answers in and the time so far; Stop keeps them", async () => {
+  const page = await browser.newPage();
+  await page.viewport(1000, 900);
+  const workers = () => server.requests.filter((p) => p === "/worker.js").length;
+  await page.goto(`${server.origin}/?terms=${slowTerms()}&n=1&t=0`);
+  await page.waitFor(`document.querySelector("#status").dataset.state === "working" &&
+    document.querySelector(".engine:not(.pending)") && document.querySelector("#elapsed")`);
+  const early = await page.eval(READ_ROWS);
+  await new Promise((r) => setTimeout(r, 400));
+  const working = await page.eval(READ_ROWS);
+  assert.equal(working.state, "working", "the slow puzzle is no longer slow: pick another");
+  assert.ok(working.answered.length >= 1);
+  assert.deepEqual(working.pending.map((e) => e.name), ["ravlo"], "only the search is still at work");
+  assert.equal(working.pending[0].status, "working");
+  assert.match(working.elapsed, /^\d+\.\d s · waiting for ravlo$/);
+  assert.ok(working.elapsedMs >= early.elapsedMs + 200, `the time stands at ${working.elapsed}`);
+  assert.ok(working.best, "no best answer, nor a word that none has come yet");
+  assert.equal(working.stopDisabled, false);
+  await page.screenshot(path.join(ARTEFACTS, "slow-working-desktop.png"));
+
+  const started = workers();
+  await page.click("#stop");
+  await page.waitFor(`document.querySelector("#status").dataset.state === "stopped"`);
+  const stopped = await page.eval(READ_ROWS);
+  assert.deepEqual(stopped.answered, working.answered, "the answers in are kept");
+  assert.deepEqual(stopped.pending, [{ name: "ravlo", status: "stopped" }]);
+  assert.match(stopped.status, /^Stopped after \d.* with the answers of 5 of 6 solvers/);
+  assert.equal(stopped.elapsed, null);
+  assert.equal(stopped.stopDisabled, true);
+  await page.screenshot(path.join(ARTEFACTS, "slow-stopped-desktop.png"));
+  for (let i = 0; i < 100 && workers() === started; i++) await new Promise((r) => setTimeout(r, 50));
+  assert.equal(workers(), started + 1, "the busy worker is replaced by a fresh one");
+  assertOnlyOwnRequests(page);
+});
+
+test("the time limit from the page stops the engines, which say so and are never best", async () => {
+  const page = await browser.newPage();
+  // A limit too short for all of them: the engines past it give up, and say why.
+  await page.goto(`${server.origin}/?terms=2,4,6,8&n=1&t=0.0001`);
+  await page.waitFor(SETTLED);
+  const view = await page.eval(READ_PAGE);
+  assert.equal(await page.eval(`document.querySelector("#limit").value`), "0.0001");
+  assert.equal(view.search, "?terms=2,4,6,8&n=1&t=0.0001", "the address keeps the limit");
+  const gaveUp = view.engines.filter((e) => e.status === "gave-up");
+  assert.ok(gaveUp.length >= 1, "no engine ran out of time");
+  for (const e of gaveUp) assert.match(e.explanation, /time limit/);
+  const badges = await page.eval(`[...document.querySelectorAll('.engine[data-status="gave-up"] .badge')]
+    .map((b) => b.textContent)`);
+  assert.deepEqual(badges, gaveUp.map(() => "gave up"));
+  const best = await page.eval(`document.querySelector(".engine.best")?.dataset.status ?? null`);
+  assert.notEqual(best, "gave-up");
+  assert.match(view.status, /time limit stopped/);
+
+  // The questions keep to it too: out of time, no wrong term is found.
+  await page.goto(`${server.origin}/?terms=3,7,15,31,64,127&n=1&q=odd&t=0.0001`);
+  await page.waitFor(SETTLED);
+  assert.equal((await page.eval(READ_PAGE)).best, null);
   assertOnlyOwnRequests(page);
 });

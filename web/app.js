@@ -483,7 +483,7 @@
     line.append(el("span", "name", name));
     line.append(el("span", "kind", ENGINE_KINDS[name] || "solver"));
     const answer = el("span", "answer");
-    answer.append(el("span", "no-answer", state === "stopped" ? "not asked" : "\u2026"));
+    answer.append(el("span", "no-answer", state === "stopped" ? "no answer" : "\u2026"));
     line.append(answer);
     line.append(el("span", "badge " + state, STATUS_WORDS[state]));
     card.append(line);

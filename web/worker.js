@@ -49,6 +49,18 @@ function run(request) {
   }
 }
 
+// Solves two small puzzles once before saying ready: the engines' first run in a fresh module
+// is several times slower than the next ones (the browser is still making their code fast),
+// and the user's first puzzle should not pay for it.
+function warmUp() {
+  for (const terms of ["1 2 4 8", "A C E"]) {
+    try {
+      const first = JSON.parse(begin(terms, 1, 0, 1));
+      for (const i of first.order || []) step(i, 1);
+    } catch (e) { /* the first real request reports what is wrong */ }
+  }
+}
+
 createNexttermModule().then(
   (module) => {
     // The terms go through the heap, not the stack, so that a long paste reaches the solve
@@ -64,6 +76,7 @@ createNexttermModule().then(
       }
     };
     step = (index, secondsLeft) => module.UTF8ToString(module._nextterm_step_json(index, secondsLeft));
+    warmUp();
     postMessage({ type: "ready" });
     if (waiting) {
       const request = waiting;

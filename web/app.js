@@ -1,16 +1,22 @@
-// The page: reads the terms and the wanted count, asks the solver worker as the user types,
-// and presents the `nextterm --json` object it gets back. Nothing here solves anything.
+// The page: reads the terms, the wanted count and the time limit, asks the solver worker as
+// the user types, and presents the `nextterm --json` object it gets back, each engine's answer
+// as soon as that engine has finished. Nothing here solves anything.
 "use strict";
 
 (function () {
   const MAX_COUNT = 100;       // wanted terms the page asks for at most
   const TYPING_PAUSE_MS = 250; // solve once typing has paused this long
   const MAX_SHARED_TEXT = 4000; // longest terms text put into the address
+  const DEFAULT_LIMIT = 2;     // seconds for the engines in all, as the console's --time-limit
+  const MAX_LIMIT = 3600;
+  const TICK_MS = 100;         // how often the elapsed time is shown afresh
+  const SKELETON_MS = 150;     // how long earlier answers stay while the first engine works
 
   const $ = (id) => document.getElementById(id);
   const form = $("puzzle");
   const termsBox = $("terms");
-    const countBox = $("count");
+  const countBox = $("count");
+  const limitBox = $("limit");
   const questionBox = $("question");
   const QUESTIONS = { next: 0, before: 1, odd: 2 };
   const stopButton = $("stop");
@@ -25,6 +31,9 @@
     "refused": "refused",
     "gave-up": "gave up",
     "error": "error",
+    "working": "working",
+    "waiting": "waiting",
+    "stopped": "stopped",
   };
 
   // ---- The worker ---------------------------------------------------------------------------
@@ -32,7 +41,11 @@
   // the worker is ended and started afresh, which is also what Stop does.
   let worker = null;
   let workerReady = false;
-  let running = null;   // the request the worker is on: {id, terms, count}
+  // The request the worker is on: {id, terms, count, question, limit}, with what the page
+  // keeps about it: startedAt (performance.now() of the click or keystroke), engines (their
+  // names, once the worker gives them), order (the order in which the worker asks them), done
+  // (the indices of those that answered) and last (the answer ranked so far).
+  let running = null;
   let nextId = 1;
 
   function startWorker() {
@@ -77,18 +90,52 @@
       restartWorker();
       return;
     }
-    if (message.type !== "result" || !running || message.id !== running.id) return;
-    const request = running;
-    running = null;
-    setBusy(false);
+    if (!running || message.id !== running.id) return;
+    if (message.type === "begun") {
+      running.engines = message.engines;
+      running.order = message.order;
+      running.done = new Set();
+      // Earlier answers stay a moment, so that a quick answer replaces them without a flash of
+      // empty rows; then the rows of the engines at work stand in their places.
+      const request = running;
+      setTimeout(() => {
+        if (running === request && !request.last) renderProgress(null, request);
+      }, SKELETON_MS);
+      return;
+    }
+    if (message.type !== "step" && message.type !== "result") return;
     let data;
     try {
       data = JSON.parse(message.json);
     } catch (e) {
+      running = null;
+      setBusy(false);
       showError("The solvers gave an answer this page cannot read.");
       return;
     }
+    if (message.type === "step") {
+      const request = running;
+      request.done.add(message.engine);
+      request.last = data;
+      renderProgress(data, request);
+      if (request.firstRowMs === undefined) noteFirstRow(request);
+      return;
+    }
+    const request = running;
+    running = null;
+    setBusy(false);
     render(data, request, message.ms);
+  }
+
+  // How long the first engine's answer took to reach the screen, from the click or keystroke:
+  // on the engines' section as data-first-row-ms (in the page) and data-first-frame-ms (the
+  // frame that draws it).
+  function noteFirstRow(request) {
+    request.firstRowMs = performance.now() - request.startedAt;
+    enginesSection.dataset.firstRowMs = request.firstRowMs.toFixed(1);
+    requestAnimationFrame(() => {
+      enginesSection.dataset.firstFrameMs = (performance.now() - request.startedAt).toFixed(1);
+    });
   }
 
   // ---- Reading the form ---------------------------------------------------------------------
@@ -99,11 +146,22 @@
     return n >= 1 && n <= MAX_COUNT ? n : null;
   }
 
-  // The address that reproduces the puzzle: ?terms=2,4,6,8&n=2 (commas stay readable).
-    function addressFor(terms, count) {
+  // Seconds for the engines in all, 0 for no limit; null when not such a number. Written as
+  // the console takes it: digits and a point, from 0 to 3600.
+  function readLimit() {
+    const text = limitBox.value.trim();
+    if (!/^(\d+\.?\d*|\.\d+)$/.test(text)) return null;
+    const seconds = Number(text);
+    return seconds >= 0 && seconds <= MAX_LIMIT ? seconds : null;
+  }
+
+  // The address that reproduces the puzzle: ?terms=2,4,6,8&n=2 (commas stay readable); the
+  // question and the time limit only when they are not the usual ones.
+  function addressFor(terms, count, limit) {
     const encoded = encodeURIComponent(terms).replace(/%2C/gi, ",").replace(/%3F/gi, "?");
     const question = questionBox.value === "next" ? "" : "&q=" + questionBox.value;
-    return "?terms=" + encoded + "&n=" + count + question;
+    const seconds = limit === DEFAULT_LIMIT ? "" : "&t=" + limit;
+    return "?terms=" + encoded + "&n=" + count + question + seconds;
   }
 
   let typingTimer = null;
@@ -113,13 +171,17 @@
     typingTimer = setTimeout(solveNow, TYPING_PAUSE_MS);
   }
 
-  function solveNow() {
+  // startedAt: the time stamp of the user's action that asked (a click or a key), for the
+  // elapsed time shown while the engines work.
+  function solveNow(startedAt) {
     clearTimeout(typingTimer);
+    if (typeof startedAt !== "number") startedAt = performance.now();
     const terms = termsBox.value;
     const count = readCount();
+    const limit = readLimit();
     // A long paste stays out of the address: browsers cut or refuse very long addresses.
-    if (count !== null && terms.length <= MAX_SHARED_TEXT) {
-      const address = addressFor(terms, count);
+    if (count !== null && limit !== null && terms.length <= MAX_SHARED_TEXT) {
+      const address = addressFor(terms, count, limit);
       history.replaceState(null, "", address);
       $("share").href = address;
     }
@@ -136,11 +198,19 @@
       setStatus("error", "The wanted terms must be a whole number from 1 to " + MAX_COUNT + ".");
       return;
     }
+    if (limit === null) {
+      cancelRunning();
+      clearResults();
+      setStatus("error", "The time limit must be a number of seconds from 0 (no limit) to " +
+                MAX_LIMIT + ".");
+      return;
+    }
     if (running) restartWorker();
     examplesSection.hidden = true;
-        running = { id: nextId++, terms, count, question: QUESTIONS[questionBox.value] || 0 };
+    running = { id: nextId++, terms, count, question: QUESTIONS[questionBox.value] || 0, limit };
     setBusy(true);
     worker.postMessage(running);
+    running.startedAt = startedAt;
   }
 
   function cancelRunning() {
@@ -150,10 +220,21 @@
     restartWorker();
   }
 
+  // Ends the work at once. The answers already in stay, ranked among themselves; the engines
+  // that had not answered are marked stopped.
   function stop() {
     if (!running) return;
+    const request = running;
     cancelRunning();
-    setStatus("stopped", "Stopped. Change the terms or press Solve to try again.");
+    const seconds = formatSeconds((performance.now() - request.startedAt) / 1000);
+    if (request.last) {
+      renderProgress(request.last, request, true);
+      setStatus("stopped", "Stopped after " + seconds + ", with the answers of " + request.done.size + " of " +
+                request.engines.length + " solvers. Press Solve to try again.");
+    } else {
+      clearResults();
+      setStatus("stopped", "Stopped. Change the terms or press Solve to try again.");
+    }
     termsBox.focus();
   }
 
@@ -163,12 +244,40 @@
     statusLine.textContent = text;
   }
 
+  // While the engines work: the time since the user asked, and the engines not yet done, in
+  // a part of the status line that screen readers skip (it changes ten times a second).
+  let ticker = null;
+
   function setBusy(busy) {
     stopButton.disabled = !busy;
     document.body.setAttribute("aria-busy", busy ? "true" : "false");
+    clearInterval(ticker);
+    ticker = null;
     if (busy) {
       setStatus("working", workerReady ? "Working\u2026" : "Loading the solvers\u2026");
+      ticker = setInterval(showElapsed, TICK_MS);
     }
+  }
+
+  // The engines not yet done, in the order the worker asks them.
+  function waitingFor(request) {
+    return request.order ? request.order.filter((i) => !request.done.has(i)) : [];
+  }
+
+  function showElapsed() {
+    if (!running || statusLine.dataset.state !== "working") return;
+    let line = $("elapsed");
+    if (!line) {
+      line = el("span", "elapsed");
+      line.id = "elapsed";
+      line.setAttribute("aria-hidden", "true");
+      statusLine.append(line);
+    }
+    const ms = performance.now() - running.startedAt;
+    line.dataset.ms = ms.toFixed(0);
+    const names = waitingFor(running).map((i) => running.engines[i]);
+    line.textContent = (ms / 1000).toFixed(1) + " s" +
+      (names.length ? " \u00b7 waiting for " + joinNames(names) : "");
   }
 
   function showIdle() {
@@ -325,7 +434,8 @@
     line.append(answerNode(e.answer, "answer"));
     let verdict = e.verdict;
     if (!verdict && isBest) verdict = data.verdict;
-    if (verdict) {
+    // An engine stopped by the time limit says so rather than "no rule": it did not decide.
+    if (verdict && e.status !== "gave-up") {
       line.append(verdictBadge(verdict));
     } else {
       line.append(el("span", "badge " + e.status, STATUS_WORDS[e.status] || e.status));
@@ -359,6 +469,27 @@
       ul.append(treeNode(e.tree));
       body.append(el("p", "tree-title", "Rule as a tree:"), ul);
     }
+    card.append(body);
+    return card;
+  }
+
+  // The row of an engine that has not answered: working on it, waiting for its turn, or
+  // stopped; one line like the others, so that nothing moves when its answer comes.
+  function pendingCard(name, state) {
+    const card = el("details", "engine pending");
+    card.dataset.engine = name;
+    card.dataset.status = state;
+    const line = el("summary", "engine-line");
+    line.append(el("span", "name", name));
+    line.append(el("span", "kind", ENGINE_KINDS[name] || "solver"));
+    const answer = el("span", "answer");
+    answer.append(el("span", "no-answer", state === "stopped" ? "no answer" : "\u2026"));
+    line.append(answer);
+    line.append(el("span", "badge " + state, STATUS_WORDS[state]));
+    card.append(line);
+    const body = el("div", "engine-details");
+    body.append(el("p", "explanation", state === "stopped" ? "Stopped before it answered." :
+      state === "working" ? "Looking for a rule." : "Waits for the solvers before it."));
     card.append(body);
     return card;
   }
@@ -524,7 +655,74 @@
               formatSeconds(ms / 1000) + ".");
   }
 
+  // The answer while the engines work (data is the answer ranked over the engines asked so far,
+  // or null before the first has answered), or as it stands when stopped.
+  function renderProgress(data, request, stopped = false) {
+    const opened = openCards(request);
+    clearResults();
+    examplesSection.hidden = true;
+    shownAnswer = null;
+    const names = request.engines || [];
+    const next = waitingFor(request)[0];
+    const pending = (i) => (stopped ? "stopped" : i === next ? "working" : "waiting");
+    if (data && data.best) {
+      showBest(data);
+      drawPlot(data);
+    } else {
+      $("verdict").replaceChildren(el("span", "verdict-badge pending", stopped ? "no rule" : "\u2026"));
+      $("best-answer").replaceChildren(el("span", "no-answer",
+        stopped ? "No rule found before the stop." : "No rule yet."));
+      $("best-words").textContent = "";
+      $("best-by").textContent = "";
+      $("copy").hidden = true;
+    }
+    bestSection.hidden = false;
+    const answered = data && Array.isArray(data.engines) ? data.engines : [];
+    $("agreement").textContent = data ? agreementText(data.agreement, names) : "";
+    const box = $("engines");
+    names.forEach((name, i) => {
+      const e = answered.find((a) => a.name === name);
+      const card = e ? engineCard(e, data) : pendingCard(name, pending(i));
+      if (e && data.best && data.best.engine === name) card.classList.add("best");
+      box.append(card);
+    });
+    enginesSection.hidden = names.length === 0;
+    reopen(opened);
+  }
+
+  // The engines whose rows the reader opened, to keep them open as the rows of the same request
+  // are drawn again.
+  let drawnFor = null;
+
+  function openCards(request) {
+    const same = drawnFor === request.id;
+    drawnFor = request.id;
+    return same ? [...document.querySelectorAll(".engine[open]")].map((c) => c.dataset.engine) : [];
+  }
+
+  function reopen(names) {
+    for (const card of document.querySelectorAll(".engine")) {
+      if (names.includes(card.dataset.engine)) card.open = true;
+    }
+  }
+
+  // The best answer, its verdict, its words and who found it.
+  function showBest(data) {
+    const given = Array.isArray(data.terms) ? data.terms : [];
+    const verdict = data.verdict || "guess";
+    $("verdict").replaceChildren(verdictBadge(verdict));
+    sequence(given, data.best.answer);
+    shownAnswer = hasAnswer(data.best.answer) ? list(data.best.answer) : null;
+    $("best-words").textContent = data.best.words || "";
+    const kind = ENGINE_KINDS[data.best.engine];
+    $("best-by").textContent = "found by " + data.best.engine + (kind ? " (" + kind + ")" : "");
+    $("copy").hidden = shownAnswer === null;
+    $("copy").textContent = "Copy answer";
+    $("copy-status").textContent = "";
+  }
+
   function render(data, request, ms) {
+    const opened = openCards(request);
     clearResults();
     shownAnswer = null;
     if (data.error) {
@@ -536,26 +734,20 @@
       return;
     }
     const engines = Array.isArray(data.engines) ? data.engines : [];
-    const given = Array.isArray(data.terms) ? data.terms : [];
-    const verdict = data.verdict || (data.best ? "guess" : "none");
-    const verdictBox = $("verdict");
-    verdictBox.replaceChildren(verdictBadge(data.best ? verdict : "none"));
+    const outOfTime = engines.filter((e) => e.status === "gave-up").map((e) => e.name);
+    const note = outOfTime.length ? " The time limit stopped " + joinNames(outOfTime) + "." : "";
     if (data.best && Array.isArray(data.best.answer)) {
-      sequence(given, data.best.answer);
-      shownAnswer = hasAnswer(data.best.answer) ? list(data.best.answer) : null;
-      $("best-words").textContent = data.best.words || "";
-      const kind = ENGINE_KINDS[data.best.engine];
-      $("best-by").textContent = "found by " + data.best.engine + (kind ? " (" + kind + ")" : "");
-      setStatus("done", "Solved in " + formatSeconds(ms / 1000) + ".");
+      showBest(data);
+      setStatus("done", "Solved in " + formatSeconds(ms / 1000) + "." + note);
     } else {
+      $("verdict").replaceChildren(verdictBadge("none"));
       $("best-answer").replaceChildren(el("span", "no-answer", "No rule found."));
       $("best-words").textContent = "";
       $("best-by").textContent = "";
-      setStatus("norule", "No solver found a rule for these terms. Each solver's reason is below.");
+      $("copy").hidden = true;
+      setStatus("norule", "No solver found a rule for these terms. Each solver's reason is below." +
+                note);
     }
-    $("copy").hidden = shownAnswer === null;
-    $("copy").textContent = "Copy answer";
-    $("copy-status").textContent = "";
     $("agreement").textContent = agreementText(data.agreement, engines);
     bestSection.hidden = false;
     const box = $("engines");
@@ -564,7 +756,8 @@
       if (data.best && data.best.engine === e.name) card.classList.add("best");
       box.append(card);
     }
-        enginesSection.hidden = engines.length === 0;
+    enginesSection.hidden = engines.length === 0;
+    reopen(opened);
     if (data.mode === "before") {
       $("best-by").textContent = "the terms before the first; " + $("best-by").textContent;
     } else if (data.best) {
@@ -599,15 +792,16 @@
   // ---- Wiring -------------------------------------------------------------------------------
   form.addEventListener("submit", (event) => {
     event.preventDefault();
-    solveNow();
+    solveNow(event.timeStamp);
   });
   termsBox.addEventListener("input", scheduleSolve);
-    countBox.addEventListener("input", scheduleSolve);
-  questionBox.addEventListener("change", solveNow);
+  countBox.addEventListener("input", scheduleSolve);
+  limitBox.addEventListener("input", scheduleSolve);
+  questionBox.addEventListener("change", (event) => solveNow(event.timeStamp));
   termsBox.addEventListener("keydown", (event) => {
     if (event.key === "Enter" && (event.ctrlKey || event.metaKey)) {
       event.preventDefault();
-      solveNow();
+      solveNow(event.timeStamp);
     }
   });
   stopButton.addEventListener("click", stop);
@@ -621,7 +815,7 @@
     const params = new URLSearchParams(link.getAttribute("href").slice(1));
     termsBox.value = params.get("terms") || "";
     countBox.value = params.get("n") || "1";
-    solveNow();
+    solveNow(event.timeStamp);
   });
   document.addEventListener("keydown", (event) => {
     if (event.key === "Escape" && running) stop();
@@ -630,6 +824,7 @@
   startWorker();
   const params = new URLSearchParams(location.search);
   if (params.has("n")) countBox.value = params.get("n");
+  if (params.has("t")) limitBox.value = params.get("t");
   if (QUESTIONS[params.get("q")] !== undefined) questionBox.value = params.get("q");
   if (params.has("terms")) {
     termsBox.value = params.get("terms");

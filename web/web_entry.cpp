@@ -25,4 +25,20 @@ EMSCRIPTEN_KEEPALIVE const char* nextterm_ask_json(const char* termsText, int co
   return json.c_str();
 }
 
+// The solve in steps (web_solve.h): the request, then one call per engine, each returning the
+// answer ranked over the engines asked so far. Times in seconds: 0 no limit, below 0 passed.
+EMSCRIPTEN_KEEPALIVE const char* nextterm_begin_json(const char* termsText, int count, int question,
+                                                     double seconds) {
+  static std::string json;
+  json = web::Begin(termsText == nullptr ? std::string() : std::string(termsText), count, question,
+                    seconds);
+  return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* nextterm_step_json(int index, double secondsLeft) {
+  static std::string json;
+  json = web::Step(index, secondsLeft);
+  return json.c_str();
+}
+
 }  // extern "C"

@@ -32,15 +32,12 @@ std::string Quoted(const std::string& text) {
 
 std::string ErrorJson(const std::string& what) { return "{\"error\": " + Quoted(what) + "}"; }
 
-}  // namespace
-
-std::string Solve(const std::string& termsText, int count) { return Ask(termsText, count, -1); }
-
-std::string Ask(const std::string& termsText, int count, int question) {
-  // The native program would end on an escaping exception; the page must stay usable and say
-  // what went wrong instead.
+// The native program would end on an escaping exception; the page must stay usable and say
+// what went wrong instead.
+template <typename Call>
+std::string Guarded(Call call) {
   try {
-    return question < 0 ? SolveJsonFor(termsText, count) : AskJsonFor(termsText, count, question);
+    return call();
   } catch (const std::bad_alloc&) {
     return ErrorJson("out of memory");
   } catch (const std::exception& e) {
@@ -48,6 +45,24 @@ std::string Ask(const std::string& termsText, int count, int question) {
   } catch (...) {
     return ErrorJson("internal error");
   }
+}
+
+}  // namespace
+
+std::string Solve(const std::string& termsText, int count) { return Ask(termsText, count, -1); }
+
+std::string Ask(const std::string& termsText, int count, int question) {
+  return Guarded([&] {
+    return question < 0 ? SolveJsonFor(termsText, count) : AskJsonFor(termsText, count, question);
+  });
+}
+
+std::string Begin(const std::string& termsText, int count, int question, double seconds) {
+  return Guarded([&] { return BeginJsonFor(termsText, count, question, seconds); });
+}
+
+std::string Step(int index, double secondsLeft) {
+  return Guarded([&] { return StepJsonFor(index, secondsLeft); });
 }
 
 }  // namespace web

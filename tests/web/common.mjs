@@ -17,8 +17,9 @@ for (const file of [path.join(WEB_DIR, "nextterm.wasm"), NEXTTERM]) {
 }
 
 // `nextterm --json -n COUNT TEXT` parsed, or null when it prints no object (usage errors).
+// Without a time limit: the answers compared must not depend on the machine's load.
 export function nativeJson(termsText, count) {
-  const run = spawnSync(NEXTTERM, ["--json", "-n", String(count), "--", termsText],
+  const run = spawnSync(NEXTTERM, ["--json", "--time-limit", "0", "-n", String(count), "--", termsText],
                         { encoding: "utf8", timeout: 60000 });
   if (run.error) throw run.error;
   if (run.status !== 0 && run.status !== 1) return null;

@@ -1,8 +1,9 @@
 // The served page in headless Chromium: answers read from the DOM match the native
 // `nextterm --json`, the verdict and the rule in words stand under the best answer, number
 // sequences are plotted, examples and copying work, each solver is one line until opened,
-// typing and the keyboard drive it, Stop ends a search, errors are in words, it fits a phone's
-// width, and it asks for nothing outside its own folder.
+// typing and the keyboard drive it, each engine's answer shows as it comes with the time so
+// far, Stop ends a search and keeps what came, the time limit holds, errors are in words, it
+// fits a phone's width, and it asks for nothing outside its own folder.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import path from "node:path";
@@ -28,6 +29,9 @@ after(async () => {
   if (browser) await browser.close();
   if (server) await server.close();
 });
+
+// The pages below that are compared with the native front end ask for no time limit (&t=0),
+// as nativeJson does: on a loaded machine a limit could stop an engine on one side only.
 
 // What a reader sees: the status line, the best answer and every engine's card.
 const READ_PAGE = `(() => {
@@ -94,14 +98,14 @@ test("answers from the address match the native front end", async () => {
   for (const p of puzzles) {
     const native = nativeJson(p.terms, p.n);
     if (p.noRule) assert.equal(native.best, null, `${p.terms} no longer lacks a rule: pick another`);
-    await page.goto(`${server.origin}/?terms=${p.terms}&n=${p.n}`);
+    await page.goto(`${server.origin}/?terms=${p.terms}&n=${p.n}&t=0`);
     await page.waitFor(SETTLED);
     const view = await page.eval(READ_PAGE);
     const want = expectedView(native);
     assert.equal(view.best, want.best, p.terms);
     assert.deepEqual(view.engines, want.engines, p.terms);
     assert.equal(view.state, native.best ? "done" : "norule", p.terms);
-    assert.equal(view.search, `?terms=${p.terms}&n=${p.n}`, "the address keeps the puzzle");
+    assert.equal(view.search, `?terms=${p.terms}&n=${p.n}&t=0`, "the address keeps the puzzle");
     if (p.shot) await page.screenshot(path.join(ARTEFACTS, p.shot));
   }
   assertOnlyOwnRequests(page);
@@ -119,7 +123,7 @@ test("an engine over its limits is shown refused, with its reason", async (t) =>
   const page = await browser.newPage();
   const refused = native.engines.filter((e) => e.status === "refused");
   assert.deepEqual(refused.map((e) => e.name), ["Orvine"], "the fixture puzzle is over Orvine's limits");
-  await page.goto(`${server.origin}/?terms=${terms}&n=2`);
+  await page.goto(`${server.origin}/?terms=${terms}&n=2&t=0`);
   await page.waitFor(SETTLED);
   const view = await page.eval(READ_PAGE);
   for (const e of refused) {
@@ -170,6 +174,9 @@ test("input errors are shown in words", async () => {
     ["?terms=&n=1", /Type at least one term/],
     ["?terms=1,2,3&n=0", /whole number from 1 to 100/],
     ["?terms=1,2,3&n=many", /whole number from 1 to 100/],
+    ["?terms=1,2,3&n=1&t=soon", /time limit must be a number of seconds from 0 \(no limit\) to 3600/],
+    ["?terms=1,2,3&n=1&t=-1", /time limit must be/],
+    ["?terms=1,2,3&n=1&t=3601", /time limit must be/],
     ["?terms=1,2,3&n=101", /whole number from 1 to 100/],
   ];
   for (const [query, words] of cases) {
@@ -244,7 +251,7 @@ test("a phone-sized screen shows the answers without sideways scrolling", async 
   const page = await browser.newPage();
   await page.viewport(375, 740);
   const terms = "A1,B2,C3";
-  await page.goto(`${server.origin}/?terms=${terms}&n=2`);
+  await page.goto(`${server.origin}/?terms=${terms}&n=2&t=0`);
   await page.waitFor(SETTLED);
   const view = await page.eval(READ_PAGE);
   assert.equal(view.best, expectedView(nativeJson(terms, 2)).best);
@@ -284,7 +291,7 @@ test("the verdict and the rule in words stand right under the best answer", asyn
     for (const [terms, n] of [["A1,B4,C9,D16", 2], ["2,4,6,8", 2]]) {
       const native = nativeJson(terms, n);
       assert.ok(native.best && native.best.words, `${terms} has no best answer in words: pick another`);
-      await page.goto(`${server.origin}/?terms=${terms}&n=${n}`);
+      await page.goto(`${server.origin}/?terms=${terms}&n=${n}&t=0`);
       await page.waitFor(SETTLED);
       const view = await page.eval(READ_PAGE);
       assert.equal(view.best, answerText(native.best.answer), terms);
@@ -332,7 +339,7 @@ test("a number sequence is plotted, the continuation in its own colour", async (
   ];
   for (const c of cases) {
     const native = nativeJson(c.terms, c.n);
-    await page.goto(`${server.origin}/?terms=${c.terms}&n=${c.n}`);
+    await page.goto(`${server.origin}/?terms=${c.terms}&n=${c.n}&t=0`);
     await page.waitFor(SETTLED);
     const plot = await page.eval(PLOT_PIXELS);
     if (!c.kind) {
@@ -356,7 +363,7 @@ test("letters that the rule reads by alphabet position are plotted by position",
   assert.ok(nativeJson(terms, 2).best, `${terms} has no best answer: pick another`);
   const page = await browser.newPage();
   await page.viewport(1000, 900);
-  await page.goto(`${server.origin}/?terms=${terms}&n=2`);
+  await page.goto(`${server.origin}/?terms=${terms}&n=2&t=0`);
   await page.waitFor(SETTLED);
   const plot = await page.eval(PLOT_PIXELS);
   assert.equal(plot.hidden, false);
@@ -396,14 +403,14 @@ test("the copy button puts the answer on the clipboard", async () => {
     origin: server.origin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"],
   });
   await page.send("Emulation.setFocusEmulationEnabled", { enabled: true });
-  await page.goto(`${server.origin}/?terms=2,4,6,8&n=2`);
+  await page.goto(`${server.origin}/?terms=2,4,6,8&n=2&t=0`);
   await page.waitFor(SETTLED);
   const want = nativeJson("2,4,6,8", 2).best.answer.join(", ");
   await page.click("#copy");
   await page.waitFor(`document.querySelector("#copy-status").textContent.startsWith("Copied")`);
   assert.equal(await page.eval("navigator.clipboard.readText()"), want);
   // With no answer there is nothing to copy.
-  await page.goto(`${server.origin}/?terms=q,7,zz,k1&n=1`);
+  await page.goto(`${server.origin}/?terms=q,7,zz,k1&n=1&t=0`);
   await page.waitFor(SETTLED);
   assert.equal(await page.eval(`document.querySelector("#copy").hidden`), true);
   assertOnlyOwnRequests(page);
@@ -414,7 +421,7 @@ test("each solver is one line until opened; bits and error numbers stay inside",
   for (const width of [1000, 375]) {
     await page.viewport(width, 800);
     // Nine terms and two wanted: Orvine refuses with its run-time error; the others have rules.
-    await page.goto(`${server.origin}/?terms=1,2,3,4,5,6,7,8,9&n=2`);
+    await page.goto(`${server.origin}/?terms=1,2,3,4,5,6,7,8,9&n=2&t=0`);
     await page.waitFor(SETTLED);
     let at = await page.eval(LAYOUT);
     assert.ok(at.lines.length >= 2);
@@ -442,7 +449,7 @@ test("no answer reads one way, and an answer '-' reads as a term", async () => {
   // 1 1 2 3 5 8 13 the column engines answer one empty term, which is no answer either.
   for (const terms of ["x,-,x,-,x", "1,1,2,3,5,8,13"]) {
     const native = nativeJson(terms, 1);
-    await page.goto(`${server.origin}/?terms=${terms}&n=1`);
+    await page.goto(`${server.origin}/?terms=${terms}&n=1&t=0`);
     await page.waitFor(SETTLED);
     const cards = await page.eval(`[...document.querySelectorAll(".engine")].map((c) => ({
       terms: [...c.querySelectorAll(".answer .term")].map((t) => t.textContent),
@@ -472,7 +479,7 @@ test("the questions beyond the next term: before, missing and the wrong term", a
   for (const [terms, question, wanted, flag] of cases) {
     const args = ["--json", "--time-limit", "0"].concat(flag ? [flag] : [], ["--", ...terms.split(",")]);
     const native = JSON.parse(spawnSync(NEXTTERM, args, { encoding: "utf8" }).stdout);
-    await page.goto(`${server.origin}/?terms=${terms}&n=1&q=${question}`);
+    await page.goto(`${server.origin}/?terms=${terms}&n=1&q=${question}&t=0`);
     await page.waitFor(SETTLED);
     const view = await page.eval(READ_PAGE);
     assert.equal(view.best, wanted, terms);
@@ -480,5 +487,136 @@ test("the questions beyond the next term: before, missing and the wrong term", a
     assert.equal(await page.eval(`document.querySelector("#question").value`), question, terms);
     if (question === "odd") await page.screenshot(path.join(ARTEFACTS, "odd-desktop.png"));
   }
+  assertOnlyOwnRequests(page);
+});
+
+// Counts, on every change of the engines' rows, how many hold an answer (the others wait).
+const WATCH_ROWS = `window.answeredRows = [];
+  new MutationObserver(() => {
+    const n = document.querySelectorAll(".engine:not(.pending)").length;
+    if (n > 0 && window.answeredRows[window.answeredRows.length - 1] !== n) window.answeredRows.push(n);
+  }).observe(document.querySelector("#engines"), { childList: true, subtree: true });`;
+
+test("each engine's answer shows as it comes, the first within 100 ms of the click", async (t) => {
+  // A browser of its own, as a reader's would be: not one holding the other tests' tabs.
+  const own = await Browser.launch();
+  t.after(() => own.close());
+  const page = await own.newPage();
+  await page.viewport(1000, 900);
+  await page.goto(`${server.origin}/`);
+  await page.waitFor(`document.querySelector("#status").dataset.state === "empty"`);  // loaded
+  await page.eval(`document.querySelector("#terms").value = "2 4 6 8"; ${WATCH_ROWS}`);
+  const native = nativeJson("2 4 6 8", 1);
+  // The time from the click to the frame that draws the first engine's row, as measured in the
+  // page. This machine is shared: the best of three clicks is the page's own figure.
+  const figures = [];
+  const rows = [];
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await page.eval(`window.answeredRows = [];
+      delete document.querySelector("#engines-section").dataset.firstFrameMs;
+      document.querySelector("#status").dataset.state = "idle"`);
+    await page.click("#solve");
+    await page.waitFor(`${SETTLED} && document.querySelector("#engines-section").dataset.firstFrameMs`);
+    const timing = await page.eval(`({ ...document.querySelector("#engines-section").dataset })`);
+    assert.ok(Number(timing.firstRowMs) <= Number(timing.firstFrameMs));
+    figures.push(Number(timing.firstFrameMs));
+    rows.push(Number(timing.firstRowMs));
+    const view = await page.eval(READ_PAGE);
+    assert.deepEqual(view.engines, expectedView(native).engines);
+    assert.equal(view.best, expectedView(native).best);
+    // One more answered row at a time, never all at once.
+    assert.deepEqual(await page.eval("window.answeredRows"), native.engines.map((e, i) => i + 1));
+    if (Math.min(...figures) <= 100) break;
+  }
+  assert.ok(Math.min(...figures) <= 100,
+            `the first answer took ${figures.join(", ")} ms to show (${rows.join(", ")} ms in the page)`);
+  t.diagnostic(`first answer on the screen ${figures.join(", ")} ms after the click ` +
+               `(in the page ${rows.join(", ")} ms)`);
+  await page.screenshot(path.join(ARTEFACTS, "steps-done-desktop.png"));
+  assertOnlyOwnRequests(page);
+});
+
+// Ten terms of 200 letters in no order: the searching engine works on them for many seconds,
+// the others answer at once.
+function slowTerms() {
+  let seed = 2026;
+  const letter = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return String.fromCharCode(65 + (seed >> 16) % 26);
+  };
+  return Array.from({ length: 10 }, () => Array.from({ length: 200 }, letter).join("")).join(",");
+}
+
+// The engines' rows as a reader sees them, and the elapsed time in the status line.
+const READ_ROWS = `({
+  state: document.querySelector("#status").dataset.state,
+  status: document.querySelector("#status").textContent,
+  elapsed: document.querySelector("#elapsed")?.textContent ?? null,
+  elapsedMs: Number(document.querySelector("#elapsed")?.dataset.ms ?? -1),
+  answered: [...document.querySelectorAll(".engine:not(.pending)")].map((c) =>
+    ({ name: c.dataset.engine, status: c.dataset.status, answer: c.querySelector(".answer").textContent })),
+  pending: [...document.querySelectorAll(".engine.pending")].map((c) =>
+    ({ name: c.dataset.engine, status: c.dataset.status })),
+  best: document.querySelector("#best").hidden ? null : document.querySelector("#best-answer").textContent,
+  stopDisabled: document.querySelector("#stop").disabled,
+})`;
+
+test("a slow puzzle shows the answers in and the time so far; Stop keeps them", async () => {
+  const page = await browser.newPage();
+  await page.viewport(1000, 900);
+  const workers = () => server.requests.filter((p) => p === "/worker.js").length;
+  await page.goto(`${server.origin}/?terms=${slowTerms()}&n=1&t=0`);
+  await page.waitFor(`document.querySelector("#status").dataset.state === "working" &&
+    document.querySelector(".engine:not(.pending)") && document.querySelector("#elapsed")`);
+  const early = await page.eval(READ_ROWS);
+  await new Promise((r) => setTimeout(r, 400));
+  const working = await page.eval(READ_ROWS);
+  assert.equal(working.state, "working", "the slow puzzle is no longer slow: pick another");
+  assert.ok(working.answered.length >= 1);
+  assert.deepEqual(working.pending.map((e) => e.name), ["ravlo"], "only the search is still at work");
+  assert.equal(working.pending[0].status, "working");
+  assert.match(working.elapsed, /^\d+\.\d s · waiting for ravlo$/);
+  assert.ok(working.elapsedMs >= early.elapsedMs + 200, `the time stands at ${working.elapsed}`);
+  assert.ok(working.best, "no best answer, nor a word that none has come yet");
+  assert.equal(working.stopDisabled, false);
+  await page.screenshot(path.join(ARTEFACTS, "slow-working-desktop.png"));
+
+  const started = workers();
+  await page.click("#stop");
+  await page.waitFor(`document.querySelector("#status").dataset.state === "stopped"`);
+  const stopped = await page.eval(READ_ROWS);
+  assert.deepEqual(stopped.answered, working.answered, "the answers in are kept");
+  assert.deepEqual(stopped.pending, [{ name: "ravlo", status: "stopped" }]);
+  assert.match(stopped.status, /^Stopped after \d.* with the answers of 5 of 6 solvers/);
+  assert.equal(stopped.elapsed, null);
+  assert.equal(stopped.stopDisabled, true);
+  await page.screenshot(path.join(ARTEFACTS, "slow-stopped-desktop.png"));
+  for (let i = 0; i < 100 && workers() === started; i++) await new Promise((r) => setTimeout(r, 50));
+  assert.equal(workers(), started + 1, "the busy worker is replaced by a fresh one");
+  assertOnlyOwnRequests(page);
+});
+
+test("the time limit from the page stops the engines, which say so and are never best", async () => {
+  const page = await browser.newPage();
+  // A limit too short for all of them: the engines past it give up, and say why.
+  await page.goto(`${server.origin}/?terms=2,4,6,8&n=1&t=0.0001`);
+  await page.waitFor(SETTLED);
+  const view = await page.eval(READ_PAGE);
+  assert.equal(await page.eval(`document.querySelector("#limit").value`), "0.0001");
+  assert.equal(view.search, "?terms=2,4,6,8&n=1&t=0.0001", "the address keeps the limit");
+  const gaveUp = view.engines.filter((e) => e.status === "gave-up");
+  assert.ok(gaveUp.length >= 1, "no engine ran out of time");
+  for (const e of gaveUp) assert.match(e.explanation, /time limit/);
+  const badges = await page.eval(`[...document.querySelectorAll('.engine[data-status="gave-up"] .badge')]
+    .map((b) => b.textContent)`);
+  assert.deepEqual(badges, gaveUp.map(() => "gave up"));
+  const best = await page.eval(`document.querySelector(".engine.best")?.dataset.status ?? null`);
+  assert.notEqual(best, "gave-up");
+  assert.match(view.status, /time limit stopped/);
+
+  // The questions keep to it too: out of time, no wrong term is found.
+  await page.goto(`${server.origin}/?terms=3,7,15,31,64,127&n=1&q=odd&t=0.0001`);
+  await page.waitFor(SETTLED);
+  assert.equal((await page.eval(READ_PAGE)).best, null);
   assertOnlyOwnRequests(page);
 });

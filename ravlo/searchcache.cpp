@@ -246,6 +246,34 @@ struct SearchCache::State : ShapeTest {
   // Work done by the search so far, against its bound.
   int64_t work = 0;
   int64_t workLimit = kDefaultWorkLimit;
+  // The caller's time limit, or null; the work at which the clock is read next (never
+  // without a deadline, so that a search without one pays a comparison only); whether it
+  // has passed.
+  const engine::Deadline* deadline = nullptr;
+  int64_t clockAt = INT64_MAX;
+  bool timedOut = false;
+
+  void CountWork(int64_t units) {
+    work += units;
+    if (work >= clockAt) ReadClock();
+  }
+  bool ReadClock() {
+    if (deadline == nullptr || timedOut) {
+      clockAt = INT64_MAX;
+      return timedOut;
+    }
+    clockAt = work + kClockEvery;
+    if (deadline->Passed()) {
+      timedOut = true;
+      clockAt = INT64_MAX;
+    }
+    return timedOut;
+  }
+  // The next reading of the clock after the work count was set anew.
+  void RestartClock() {
+    clockAt = deadline == nullptr || timedOut ? INT64_MAX : work + kClockEvery;
+  }
+  bool Stopped() const { return work > workLimit || timedOut; }
 
   TermList NewList() override { return TermList(spares); }
   bool MayFind(const TermList& terms, int32_t budget) override;
@@ -296,9 +324,9 @@ bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
   // Past the bound on work the search is abandoned; "maybe" is always safe meanwhile. So is it
   // for a list met again while it is being tested (derived lists are shorter in some measure,
   // so that is never expected).
-  if (work > workLimit || entry.testing) return true;
+  if (Stopped() || entry.testing) return true;
   const TermList& list = terms();
-  work += static_cast<int64_t>(list.TotalLength() + list.size());
+  CountWork(static_cast<int64_t>(list.TotalLength() + list.size()));
   // Entries stay where they are while others are added, and the memory is emptied only
   // between searches.
   entry.testing = true;
@@ -357,6 +385,7 @@ void SearchCache::StartSearch(int32_t deepestBudget) {
   Clear();
   state->looked = false;
   state->work = 0;
+  state->RestartClock();
   budgetLimited = false;
   countFrom = kEveryCount;
 }
@@ -365,11 +394,24 @@ ShapeTest& SearchCache::Shapes() { return *state; }
 
 void SearchCache::SetWorkLimit(int64_t limit) { state->workLimit = limit; }
 
-void SearchCache::CountWork(int64_t units) { state->work += units; }
+void SearchCache::CountWork(int64_t units) { state->CountWork(units); }
 
-void SearchCache::ResetWork() { state->work = 0; }
+void SearchCache::ResetWork() {
+  state->work = 0;
+  state->RestartClock();
+}
 
-bool SearchCache::Exhausted() const { return state->work > state->workLimit; }
+bool SearchCache::Exhausted() const { return state->Stopped(); }
+
+void SearchCache::SetDeadline(const engine::Deadline* deadline) {
+  state->deadline = deadline;
+  state->timedOut = false;
+  state->RestartClock();
+}
+
+bool SearchCache::DeadlinePassed() { return state->ReadClock(); }
+
+bool SearchCache::TimedOut() const { return state->timedOut; }
 
 int64_t SearchCache::Work() const { return state->work; }
 

@@ -111,8 +111,10 @@ class ListKey {
 };
 
 // The entries by term list: open addressing over the lists' hashes, the terms compared only
-// when the hashes agree. Each entry sits right before its terms in large blocks of memory,
-// which keeps a look-up to few cache misses, and stays where it is while others are added.
+// when the hashes agree. Each entry sits right after its terms in large blocks of memory, and
+// stays where it is while others are added. A look-up that finds its terms then reads on into
+// the entry's first fields (the shape test's findings) in order: the slot and one run of
+// memory, rather than a jump back to the entry's start.
 class Table {
  public:
   Table() = default;
@@ -131,18 +133,18 @@ class Table {
         slot.hash = hash;
         slot.node = NewNode(key, added);
         ++used;
-        return slot.node->entry;
+        return slot.node->Item();
       }
       if (slot.hash == hash && slot.node->terms == key.Terms() &&
           slot.node->characters == key.Characters() &&
           key.Equals(slot.node->Ends(), slot.node->Characters())) {
         added = 0;
-        return slot.node->entry;
+        return slot.node->Item();
       }
     }
   }
   void Clear() {
-    for (Node* node : nodes) node->~Node();
+    for (Node* node : nodes) node->Item().~Entry();
     nodes.clear();
     for (const Block& block : blocks) FreeLarge(block.memory, block.size);
     blocks.clear();
@@ -155,17 +157,25 @@ class Table {
   }
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (const Node* node : nodes) visit(node->entry);
+    for (Node* node : nodes) visit(static_cast<const Entry&>(node->Item()));
   }
 
  private:
-  // An entry, followed in memory by the ends of its terms and then their characters.
+  // The sizes of a term list, followed in memory by the ends of its terms, their characters
+  // and then the entry (at the first place aligned for it).
   struct Node {
-    Entry entry;
     size_t terms = 0;
     size_t characters = 0;
     uint32_t* Ends() { return reinterpret_cast<uint32_t*>(this + 1); }
     char* Characters() { return reinterpret_cast<char*>(Ends() + terms); }
+    static size_t EntryOffset(size_t terms, size_t characters) {
+      return (sizeof(Node) + 4 * terms + characters + alignof(Entry) - 1) / alignof(Entry) *
+             alignof(Entry);
+    }
+    Entry& Item() {
+      return *std::launder(
+          reinterpret_cast<Entry*>(reinterpret_cast<char*>(this) + EntryOffset(terms, characters)));
+    }
   };
   struct Slot {
     uint64_t hash = 0;
@@ -174,10 +184,11 @@ class Table {
   static constexpr size_t kBlockBytes = size_t{2} << 20;
 
   Node* NewNode(const ListKey& key, size_t& bytes) {
-    constexpr size_t align = alignof(Node);
-    bytes = (sizeof(Node) + 4 * key.Terms() + key.Characters() + align - 1) / align * align;
+    constexpr size_t align = std::max(alignof(Node), alignof(Entry));
+    const size_t at = Node::EntryOffset(key.Terms(), key.Characters());
+    bytes = (at + sizeof(Entry) + align - 1) / align * align;
     if (left < bytes) {
-      // Blocks are aligned for any fundamental type, so for a node too.
+      // Blocks are aligned for any fundamental type, so for a node and an entry too.
       // The first blocks are small, so that a small search sets up little.
       const size_t size =
           std::max(std::min(kBlockBytes, size_t{16} << (10 + blocks.size())), bytes);
@@ -190,6 +201,7 @@ class Table {
     node->terms = key.Terms();
     node->characters = key.Characters();
     key.Write(node->Ends(), node->Characters());
+    new (free + at) Entry();
     free += bytes;
     left -= bytes;
     nodes.push_back(node);

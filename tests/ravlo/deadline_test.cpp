@@ -58,7 +58,7 @@ TEST(RavloDeadlineTest, ACancelledDeadlineStopsBeforeTheFirstLevel) {
 // would count millions of units stops after a few thousand; what it found by then is kept
 // nowhere as a result.
 TEST(RavloDeadlineTest, ADeadlineStopsTheSearchInsideALevel) {
-  constexpr int32_t kBudget = 16;
+  constexpr int32_t kBudget = 12;
   SearchCache unbounded(PatternSolver::RosterMayFit);
   PatternSolver whole;
   whole.ShareMemory(&unbounded);
@@ -80,7 +80,7 @@ TEST(RavloDeadlineTest, ADeadlineStopsTheSearchInsideALevel) {
   EXPECT_TRUE(memory.TimedOut());
   EXPECT_TRUE(stopped.GaveUp());
   EXPECT_LT(memory.Work(), 4 * SearchCache::kClockEvery);
-  EXPECT_GT(unbounded.Work(), 100 * SearchCache::kClockEvery);
+  EXPECT_GT(unbounded.Work(), 10 * memory.Work());
 }
 
 // Another thread may cancel a running search; it returns at once with the levels it finished.

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,11 +92,17 @@ TEST(RavloDeadlineTest, CancellingFromAnotherThreadStopsARunningSearch) {
   const engine::Result result = RavloSolve(SlowTask(), 2, deadline);
   canceller.join();
   ExpectNoAnswer(result);
-  EXPECT_TRUE(std::regex_match(result.explanation,
-                               std::regex("stopped at the time limit (after searching levels "
-                                          "1\u2013([2-9]|[12][0-9]|3[0-2])|before finishing the "
-                                          "first search level)")))
-      << result.explanation;
+  // The levels it finished depend on when the other thread ran; the wording does not.
+  const std::string levels = "stopped at the time limit after searching levels 1\u2013";
+  if (result.explanation.compare(0, levels.size(), levels) == 0) {
+    const int last = std::stoi(result.explanation.substr(levels.size()));
+    EXPECT_EQ(levels + std::to_string(last), result.explanation);
+    EXPECT_GE(last, 2);
+    EXPECT_LE(last, 32);
+  } else {
+    EXPECT_EQ("stopped at the time limit before finishing the first search level",
+              result.explanation);
+  }
 }
 
 // A deadline that never passes, or passes long after the search, gives the call without one.

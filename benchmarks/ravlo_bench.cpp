@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "PatternSolver.h"
+#include "common/deadline.h"
 #include "example_tasks.h"
+#include "ravlo/ravlo_api.h"
 #include "searchcache.h"
 
 namespace {
@@ -254,7 +256,9 @@ const std::vector<Task>& LongNaturalTasks() {
 
 // Runs every task of the set through the top-level search; arguments: remember (0 plain,
 // 1 with the memory) and the level cap (the search budget, 40 for all 31 levels).
-void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
+// deadline: one far in the future for every search, as the library call hands it on, or null.
+void RunTasks(benchmark::State& state, const std::vector<Task>& tasks,
+              const engine::Deadline* deadline = nullptr) {
   const bool remember = state.range(0) != 0;
   const int32_t budget = static_cast<int32_t>(state.range(1));
   int solved = 0;
@@ -267,6 +271,7 @@ void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
     for (const Task& task : tasks) {
       const auto start = std::chrono::steady_clock::now();
       SearchCache memory(PatternSolver::RosterMayFit, remember);
+      memory.SetDeadline(deadline);
       PatternSolver solver;
       solver.ShareMemory(&memory);
       solver.SetMaxIteration(budget);
@@ -293,6 +298,15 @@ void RunTasks(benchmark::State& state, const std::vector<Task>& tasks) {
 
 void BM_Examples(benchmark::State& state) { RunTasks(state, Examples()); }
 void BM_HardTasks(benchmark::State& state) { RunTasks(state, HardTasks()); }
+// The same with a deadline that does not pass: what reading the clock costs.
+void BM_ExamplesDated(benchmark::State& state) {
+  const engine::Deadline deadline = engine::Deadline::After(3600);
+  RunTasks(state, Examples(), &deadline);
+}
+void BM_HardTasksDated(benchmark::State& state) {
+  const engine::Deadline deadline = engine::Deadline::After(3600);
+  RunTasks(state, HardTasks(), &deadline);
+}
 void BM_TwoLetterTasks(benchmark::State& state) { RunTasks(state, TwoLetterTasks()); }
 void BM_AdversarialLetterDigit(benchmark::State& state) {
   RunTasks(state, AdversarialLetterDigit());
@@ -334,6 +348,47 @@ void BM_WantedCount(benchmark::State& state) {
   Task task = SlowestKnown()[0];
   task.count = static_cast<int32_t>(state.range(2));
   RunTasks(state, {task});
+}
+
+// The slowest tasks known, each through the library call with a deadline (argument 0, in
+// milliseconds): how long after it the call returns. Argument 1 picks the task: 0 the worst of
+// ten terms of twenty characters, 1 the worst of ten of a hundred over two symbols, 2 the
+// slowest known asked for 100000 terms, 3 and 4 random ten of a hundred over two and three
+// symbols, 5 and 6 random ten of two hundred letters, capitals and small.
+void BM_Deadline(benchmark::State& state) {
+  const double limit = static_cast<double>(state.range(0)) / 1000;
+  const Task task = [&state] {
+    switch (state.range(1)) {
+      case 0:
+        return WorstFound()[0];
+      case 1:
+        return WorstFound()[1];
+      case 2: {
+        Task counted = SlowestKnown()[0];
+        counted.count = 100000;
+        return counted;
+      }
+      case 3:
+        return LongRandomTasks("AB", 100, 1, 1)[0];
+      case 4:
+        return LongRandomTasks("012", 100, 1, 1)[0];
+      case 5:
+        return LongRandomTasks("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 200, 1, 1)[0];
+      default:
+        return LongRandomTasks("abcdefghijklmnopqrstuvwxyz", 200, 1, 1)[0];
+    }
+  }();
+  double late = 0;
+  engine::Status status = engine::Status::Rule;
+  for (auto _ : state) {
+    const engine::Result result =
+        RavloSolve(task.terms, task.count, engine::Deadline::After(limit));
+    late = std::max(late, result.seconds - limit);
+    status = result.status;
+  }
+  // The worst time from the deadline to the return, in seconds (negative: done before it).
+  state.counters["late_s"] = late;
+  state.counters["gave_up"] = status == engine::Status::GaveUp ? 1 : 0;
 }
 
 }  // namespace
@@ -394,6 +449,19 @@ BENCHMARK(BM_WorstFound)
 BENCHMARK(BM_LongRandom)
     ->ArgNames({"remember", "budget", "length", "symbols"})
     ->ArgsProduct({{1}, {40}, {40, 60, 100}, {2, 3, 36}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExamplesDated)
+    ->ArgNames({"remember", "budget"})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardTasksDated)
+    ->ArgNames({"remember", "budget"})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Deadline)
+    ->ArgNames({"ms", "task"})
+    ->ArgsProduct({{500}, {0, 1, 2, 3, 4, 5, 6}})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Trivial)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WantedCount)

@@ -183,9 +183,13 @@ bool PatternSolver::IterativeSolve() {
   // Every task starts with an empty memory, so the memory never outgrows one task.
   SearchCache& tree = Memory();
   tree.StartSearch(std::min(kLevelCap, maxIteration - 1));
+  lastLevel = 1;
   for (int32_t level = 2; level <= std::min(kLevelCap, maxIteration); ++level) {
+    // A level may take long; one that could not finish in time is not begun.
+    if (tree.DeadlinePassed()) break;
     if (TryLevel(level)) return true;
     if (tree.Exhausted()) break;
+    lastLevel = level;
   }
   return false;
 }

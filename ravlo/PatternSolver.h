@@ -57,6 +57,9 @@ class PatternSolver : public SolverStringBase {
   bool GaveUp() const;
   // The memory this search works with: the shared one, or else its own, made on first use.
   SearchCache& Memory();
+  // The deepest level that the last top-level search (IterativeSolve) went through without
+  // a rule; 1 when it finished none.
+  int32_t LastLevel() const { return lastLevel; }
 
  private:
   // The plain roster run behind TryLevel.
@@ -69,6 +72,7 @@ class PatternSolver : public SolverStringBase {
   std::shared_ptr<const std::vector<std::string>> found;
   // The memory of a search tree that this solver starts itself.
   std::unique_ptr<SearchCache> ownMemory;
+  int32_t lastLevel = 1;
 };
 
 #endif  // RAVLO_PATTERNSOLVER_H

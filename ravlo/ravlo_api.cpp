@@ -38,13 +38,14 @@ void Describe(const RuleNode& found, const std::vector<std::string>& terms,
   }
 }
 
-}  // namespace
-
-engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count) {
-  return RavloSolve(terms, count, SearchCache::kDefaultWorkLimit);
+// Why a search stopped at the time limit, with the levels it searched through.
+std::string TimeLimitReason(int32_t lastLevel) {
+  if (lastLevel < 2) return "stopped at the time limit before finishing the first search level";
+  return "stopped at the time limit after searching levels 1–" + std::to_string(lastLevel);
 }
 
-engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit) {
+engine::Result Solve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit,
+                     const engine::Deadline* deadline) {
   const auto start = std::chrono::steady_clock::now();
   engine::Result result;
   result.engine = "ravlo";
@@ -56,6 +57,7 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
   } else {
     SearchCache memory(PatternSolver::RosterMayFit);
     memory.SetWorkLimit(workLimit);
+    memory.SetDeadline(deadline);
     PatternSolver solver;
     solver.ShareMemory(&memory);
     solver.SetPattern(terms, count);
@@ -65,6 +67,9 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
       solver.GetAnswer(result.answer);
       const RulePtr found = solver.Rule();
       if (found) Describe(*found, terms, result);
+    } else if (memory.TimedOut()) {
+      result.status = engine::Status::GaveUp;
+      result.explanation = TimeLimitReason(solver.LastLevel());
     } else if (solver.GaveUp()) {
       result.status = engine::Status::GaveUp;
       result.explanation = "the search reached its bound on work before it could decide";
@@ -75,4 +80,19 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
+}
+
+}  // namespace
+
+engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count) {
+  return Solve(terms, count, SearchCache::kDefaultWorkLimit, nullptr);
+}
+
+engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit) {
+  return Solve(terms, count, workLimit, nullptr);
+}
+
+engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count,
+                          const engine::Deadline& deadline) {
+  return Solve(terms, count, SearchCache::kDefaultWorkLimit, &deadline);
 }

@@ -111,8 +111,10 @@ class ListKey {
 };
 
 // The entries by term list: open addressing over the lists' hashes, the terms compared only
-// when the hashes agree. Each entry sits right before its terms in large blocks of memory,
-// which keeps a look-up to few cache misses, and stays where it is while others are added.
+// when the hashes agree. Each entry sits right after its terms in large blocks of memory, and
+// stays where it is while others are added. A look-up that finds its terms then reads on into
+// the entry's first fields (the shape test's findings) in order: the slot and one run of
+// memory, rather than a jump back to the entry's start.
 class Table {
  public:
   Table() = default;
@@ -131,18 +133,18 @@ class Table {
         slot.hash = hash;
         slot.node = NewNode(key, added);
         ++used;
-        return slot.node->entry;
+        return slot.node->Item();
       }
       if (slot.hash == hash && slot.node->terms == key.Terms() &&
           slot.node->characters == key.Characters() &&
           key.Equals(slot.node->Ends(), slot.node->Characters())) {
         added = 0;
-        return slot.node->entry;
+        return slot.node->Item();
       }
     }
   }
   void Clear() {
-    for (Node* node : nodes) node->~Node();
+    for (Node* node : nodes) node->Item().~Entry();
     nodes.clear();
     for (const Block& block : blocks) FreeLarge(block.memory, block.size);
     blocks.clear();
@@ -155,17 +157,25 @@ class Table {
   }
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (const Node* node : nodes) visit(node->entry);
+    for (Node* node : nodes) visit(static_cast<const Entry&>(node->Item()));
   }
 
  private:
-  // An entry, followed in memory by the ends of its terms and then their characters.
+  // The sizes of a term list, followed in memory by the ends of its terms, their characters
+  // and then the entry (at the first place aligned for it).
   struct Node {
-    Entry entry;
     size_t terms = 0;
     size_t characters = 0;
     uint32_t* Ends() { return reinterpret_cast<uint32_t*>(this + 1); }
     char* Characters() { return reinterpret_cast<char*>(Ends() + terms); }
+    static size_t EntryOffset(size_t terms, size_t characters) {
+      return (sizeof(Node) + 4 * terms + characters + alignof(Entry) - 1) / alignof(Entry) *
+             alignof(Entry);
+    }
+    Entry& Item() {
+      return *std::launder(
+          reinterpret_cast<Entry*>(reinterpret_cast<char*>(this) + EntryOffset(terms, characters)));
+    }
   };
   struct Slot {
     uint64_t hash = 0;
@@ -174,10 +184,11 @@ class Table {
   static constexpr size_t kBlockBytes = size_t{2} << 20;
 
   Node* NewNode(const ListKey& key, size_t& bytes) {
-    constexpr size_t align = alignof(Node);
-    bytes = (sizeof(Node) + 4 * key.Terms() + key.Characters() + align - 1) / align * align;
+    constexpr size_t align = std::max(alignof(Node), alignof(Entry));
+    const size_t at = Node::EntryOffset(key.Terms(), key.Characters());
+    bytes = (at + sizeof(Entry) + align - 1) / align * align;
     if (left < bytes) {
-      // Blocks are aligned for any fundamental type, so for a node too.
+      // Blocks are aligned for any fundamental type, so for a node and an entry too.
       // The first blocks are small, so that a small search sets up little.
       const size_t size =
           std::max(std::min(kBlockBytes, size_t{16} << (10 + blocks.size())), bytes);
@@ -190,6 +201,7 @@ class Table {
     node->terms = key.Terms();
     node->characters = key.Characters();
     key.Write(node->Ends(), node->Characters());
+    new (free + at) Entry();
     free += bytes;
     left -= bytes;
     nodes.push_back(node);
@@ -246,6 +258,34 @@ struct SearchCache::State : ShapeTest {
   // Work done by the search so far, against its bound.
   int64_t work = 0;
   int64_t workLimit = kDefaultWorkLimit;
+  // The caller's time limit, or null; the work at which the clock is read next (never
+  // without a deadline, so that a search without one pays a comparison only); whether it
+  // has passed.
+  const engine::Deadline* deadline = nullptr;
+  int64_t clockAt = INT64_MAX;
+  bool timedOut = false;
+
+  void CountWork(int64_t units) {
+    work += units;
+    if (work >= clockAt) ReadClock();
+  }
+  bool ReadClock() {
+    if (deadline == nullptr || timedOut) {
+      clockAt = INT64_MAX;
+      return timedOut;
+    }
+    clockAt = work + kClockEvery;
+    if (deadline->Passed()) {
+      timedOut = true;
+      clockAt = INT64_MAX;
+    }
+    return timedOut;
+  }
+  // The next reading of the clock after the work count was set anew.
+  void RestartClock() {
+    clockAt = deadline == nullptr || timedOut ? INT64_MAX : work + kClockEvery;
+  }
+  bool Stopped() const { return work > workLimit || timedOut; }
 
   TermList NewList() override { return TermList(spares); }
   bool MayFind(const TermList& terms, int32_t budget) override;
@@ -296,9 +336,9 @@ bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
   // Past the bound on work the search is abandoned; "maybe" is always safe meanwhile. So is it
   // for a list met again while it is being tested (derived lists are shorter in some measure,
   // so that is never expected).
-  if (work > workLimit || entry.testing) return true;
+  if (Stopped() || entry.testing) return true;
   const TermList& list = terms();
-  work += static_cast<int64_t>(list.TotalLength() + list.size());
+  CountWork(static_cast<int64_t>(list.TotalLength() + list.size()));
   // Entries stay where they are while others are added, and the memory is emptied only
   // between searches.
   entry.testing = true;
@@ -357,6 +397,7 @@ void SearchCache::StartSearch(int32_t deepestBudget) {
   Clear();
   state->looked = false;
   state->work = 0;
+  state->RestartClock();
   budgetLimited = false;
   countFrom = kEveryCount;
 }
@@ -365,11 +406,24 @@ ShapeTest& SearchCache::Shapes() { return *state; }
 
 void SearchCache::SetWorkLimit(int64_t limit) { state->workLimit = limit; }
 
-void SearchCache::CountWork(int64_t units) { state->work += units; }
+void SearchCache::CountWork(int64_t units) { state->CountWork(units); }
 
-void SearchCache::ResetWork() { state->work = 0; }
+void SearchCache::ResetWork() {
+  state->work = 0;
+  state->RestartClock();
+}
 
-bool SearchCache::Exhausted() const { return state->work > state->workLimit; }
+bool SearchCache::Exhausted() const { return state->Stopped(); }
+
+void SearchCache::SetDeadline(const engine::Deadline* deadline) {
+  state->deadline = deadline;
+  state->timedOut = false;
+  state->RestartClock();
+}
+
+bool SearchCache::DeadlinePassed() { return state->ReadClock(); }
+
+bool SearchCache::TimedOut() const { return state->timedOut; }
 
 int64_t SearchCache::Work() const { return state->work; }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "rule.h"
 #include "shapetest.h"
 
@@ -111,6 +112,18 @@ class SearchCache {
   void ResetWork();
   bool Exhausted() const;
   int64_t Work() const;
+
+  // A time limit beside the bound on work, for library callers; none by default (null). The
+  // clock is read at every kClockEvery units of counted work and whenever DeadlinePassed is
+  // asked. Once it has passed, the search is abandoned as at the bound on work (Exhausted),
+  // and TimedOut tells the two apart. REQUIRES: the deadline outlives the searches made here.
+  void SetDeadline(const engine::Deadline* deadline);
+  // Reads the clock now (levels ask before they start); true once the deadline has passed.
+  bool DeadlinePassed();
+  bool TimedOut() const;
+  // About a quarter of a millisecond of search between readings of the clock; a reading costs
+  // some tens of nanoseconds.
+  static constexpr int64_t kClockEvery = int64_t{1} << 12;
 
   // Whether a budget has limited the search running now: a search notes it, and a search
   // saves and restores the outer search's mark around its own.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
 
 // Runs the whole pattern search on the given terms for count wanted terms, as the console
@@ -20,11 +21,19 @@
 //            given terms and the rule predicted fewer given terms than it needed.
 //   Refused: the task is outside the search's limits (fewer than three terms, too many terms,
 //            a term too long, no or too many wanted terms); explanation says which.
-//   GaveUp:  the bound on the search's work stopped it before it could decide.
+//   GaveUp:  the bound on the search's work stopped it before it could decide, or (with a
+//            deadline) the time limit did; the explanation says which, and for the time limit
+//            which levels were searched through ("after searching levels 1–17"). No answer.
 //   NoRule:  every level was searched and no rule fits.
 // Without a rule cost is -1; seconds holds the wall time. Safe to call from several threads.
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count);
 // The same with another bound on the search's work (see SearchCache::kDefaultWorkLimit).
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit);
+// The same within a time limit (the bound on work stays): the search reads the clock before
+// each level and every few thousand units of work within one, and returns GaveUp within about
+// a millisecond of the deadline passing or being cancelled. An unlimited deadline gives
+// exactly the two-argument call's result.
+engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count,
+                          const engine::Deadline& deadline);
 
 #endif  // RAVLO_RAVLO_API_H

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
 #include "example_tasks.h"
-#include "searchcache.h"
+#include "pattern_solver.h"
+#include "search_cache.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "PatternSolver.h"
-#include "Ravlo.h"
+#include "driver.h"
 #include "fuzz_check.h"
-#include "solverbase.h"
+#include "pattern_solver.h"
+#include "solver_base.h"
 
 // The search's budget and its bound on work (see SearchCache::kDefaultWorkLimit). Both are
 // far below a console run's: an unsolvable task runs every level up to the bound, and the

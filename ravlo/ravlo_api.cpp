@@ -4,11 +4,11 @@
 #include <chrono>
 #include <string>
 
-#include "PatternSolver.h"
+#include "pattern_solver.h"
 #include "rule.h"
-#include "searchcache.h"
-#include "searchlimits.h"
-#include "solverbase.h"
+#include "search_cache.h"
+#include "search_limits.h"
+#include "solver_base.h"
 
 namespace {
 // True when every answer term is one of the given terms.

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <utility>
 
-#include "PatternSolver.h"
 #include "common/bits.h"
-#include "numericsolver.h"
-#include "searchlimits.h"
-#include "splitsolver.h"
+#include "numeric_solver.h"
+#include "pattern_solver.h"
+#include "search_limits.h"
+#include "split_solver.h"
 #include "wraparith.h"
 
 namespace {

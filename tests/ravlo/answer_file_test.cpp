@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Ravlo.h"
 #include "answer_faults.h"
+#include "driver.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
 #include "example_tasks.h"
-#include "solverbase.h"
+#include "solver_base.h"
 #include "temp_folder.h"
 
 namespace {

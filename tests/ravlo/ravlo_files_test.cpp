@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
 #include "platform.h"
-#include "solverbase.h"
+#include "solver_base.h"
 #include "temp_folder.h"
 
 namespace {

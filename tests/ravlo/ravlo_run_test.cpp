@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
 #include "temp_folder.h"
 
 namespace {

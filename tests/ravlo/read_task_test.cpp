@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
 #include "common/bits.h"
-#include "numericsolver.h"
+#include "numeric_solver.h"
+#include "pattern_solver.h"
 #include "ravlo/ravlo_api.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
-#include "searchcache.h"
+#include "pattern_solver.h"
+#include "search_cache.h"
 
 using Terms = std::vector<std::string>;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
+#include "pattern_solver.h"
+#include "search_cache.h"
 #include "search_outcome.h"
-#include "searchcache.h"
 
 namespace {
 

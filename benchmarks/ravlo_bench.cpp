@@ -16,6 +16,8 @@
 #include "pattern_solver.h"
 #include "search_cache.h"
 
+namespace ravlo {
+
 namespace {
 
 struct Task {
@@ -402,3 +404,5 @@ BENCHMARK(BM_WantedCount)
     ->Args({1, 40, 10000})
     ->Args({1, 40, 100000})
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace ravlo

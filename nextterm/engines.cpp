@@ -22,7 +22,7 @@ engine::Result Undated(const std::vector<std::string>& terms, int32_t count,
 
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
-      {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true},
+      {"ravlo", Undated<ravlo::RavloSolve>, /*capitalsRetry=*/true},
       {"sepra", Undated<SepraSolve>, false},
       {"Orvine", Undated<OrvineSolve>, false},
       {"formula", Undated<FormulaSolve>, false},

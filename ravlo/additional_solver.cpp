@@ -5,6 +5,8 @@
 #include "pattern_solver.h"
 #include "solver_utils.h"
 
+namespace ravlo {
+
 AdditionalSolver::~AdditionalSolver() = default;
 
 bool AdditionalSolver::Solve() {
@@ -99,3 +101,5 @@ bool AdditionalSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& 
   }
   return false;
 }
+
+}  // namespace ravlo

@@ -11,6 +11,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class AdditionalSolver : public SolverStringBase {
  public:
   ~AdditionalSolver() override;
@@ -48,5 +50,7 @@ class AdditionalSolver : public SolverStringBase {
  private:
   bool mirrored = false;  // the pattern is the mirrored terms
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_ADDITIONALSOLVER_H

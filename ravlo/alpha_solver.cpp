@@ -7,6 +7,8 @@
 #include "search_cache.h"
 #include "wraparith.h"
 
+namespace ravlo {
+
 namespace {
 bool IsAccepted(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 bool IsLetterTerm(std::string_view term) { return term.size() == 1 && IsAccepted(term[0]); }
@@ -69,3 +71,5 @@ bool AlphaSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
   numbers.SetPattern(values, 0);
   return numbers.Solve();
 }
+
+}  // namespace ravlo

@@ -6,6 +6,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class AlphaSolver : public SolverStringBase {
  public:
   ~AlphaSolver() override;
@@ -17,5 +19,7 @@ class AlphaSolver : public SolverStringBase {
   // budget, whatever the answer count (see shape_test.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_ALPHASOLVER_H

@@ -6,6 +6,8 @@
 #include "search_cache.h"
 #include "solver_utils.h"
 
+namespace ravlo {
+
 CutSolver::~CutSolver() = default;
 
 bool CutSolver::NoteFailure(bool budgetMayLimit) {
@@ -100,3 +102,5 @@ bool CutSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
   solver.SetPattern(terms.Strings(), 0);
   return solver.Solve();
 }
+
+}  // namespace ravlo

@@ -8,6 +8,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class CutSolver : public SolverStringBase {
  public:
   ~CutSolver() override;
@@ -34,5 +36,7 @@ class CutSolver : public SolverStringBase {
   NumericSolver lengthRule;
   bool mirrored = false;  // the rule found reads the terms mirrored
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_CUTSOLVER_H

@@ -20,6 +20,8 @@
 #include "pattern_solver.h"
 #include "platform.h"
 
+namespace ravlo {
+
 namespace {
 
 // White space as formatted extraction knows it in the classic locale.
@@ -313,3 +315,5 @@ int RavloMain(int argc, char** argv) {
   if (batch) WaitForKey();
   return 0;
 }
+
+}  // namespace ravlo

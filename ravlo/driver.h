@@ -12,6 +12,8 @@
 
 #include "platform.h"
 
+namespace ravlo {
+
 // File names, relative to the current directory.
 inline constexpr const char* input = "ravlo.luk";          // the default task file
 inline constexpr const char* output = "ravlo.kir";         // the default answer file
@@ -100,5 +102,7 @@ bool WithinSearchLimits(const WordList& terms);
 
 // The whole console driver; main calls it, and tests run it in-process.
 int RavloMain(int argc, char** argv);
+
+}  // namespace ravlo
 
 #endif  // RAVLO_RAVLO_H

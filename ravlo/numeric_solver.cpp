@@ -8,6 +8,8 @@
 
 #include "wraparith.h"
 
+namespace ravlo {
+
 namespace {
 // |v| without the overflow of std::abs(INT32_MIN): that value's magnitude, 2^31, is larger than
 // every 32-bit number, so it never counts as "less than" one.
@@ -174,3 +176,5 @@ bool NumericSolver::SolveDerivate() {
   differences = std::move(nested);
   return true;
 }
+
+}  // namespace ravlo

@@ -8,6 +8,8 @@
 
 #include "solver_base.h"
 
+namespace ravlo {
+
 class NumericSolver : public SolverIntBase {
  public:
   // From this budget on every rule is tried: a larger one changes nothing. Below 1 none is.
@@ -45,5 +47,7 @@ class NumericSolver : public SolverIntBase {
   bool wrappedAround = false;
   std::unique_ptr<NumericSolver> differences;  // the rule of the differences, for kDer
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_NUMERICSOLVER_H

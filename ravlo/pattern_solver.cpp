@@ -16,6 +16,8 @@
 #include "symmetric_add_solver.h"
 #include "trim_solver.h"
 
+namespace ravlo {
+
 namespace {
 template <class Solver>
 std::unique_ptr<SolverStringBase> Make() {
@@ -204,3 +206,5 @@ bool PatternSolver::Solve() {
   if (searchMemory == nullptr || searchMemory == ownMemory.get()) Memory().ResetWork();
   return TryLevel(maxIteration - 1);
 }
+
+}  // namespace ravlo

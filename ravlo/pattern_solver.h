@@ -13,13 +13,15 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class PatternSolver : public SolverStringBase {
  public:
   PatternSolver();
   ~PatternSolver() override;
 
   // The deepest level the top-level search tries (search_limits.h).
-  static constexpr int32_t kLevelCap = ::kLevelCap;
+  static constexpr int32_t kLevelCap = ravlo::kLevelCap;
 
   // The top-level search: levels 2, 3, ... up to the smaller of 32 and maxIteration. Both
   // searches refuse (return false) fewer than three terms, a budget below 1, and tasks beyond
@@ -28,7 +30,7 @@ class PatternSolver : public SolverStringBase {
   // False when every search refuses terms of this many and this long, whatever its budget and
   // answer count (the search limits of search_limits.h).
   static bool TermsFit(size_t termCount, size_t longestTerm) {
-    return ::TermsFit(termCount, longestTerm);
+    return ravlo::TermsFit(termCount, longestTerm);
   }
   // One search at the single level maxIteration - 1; used for nested searches.
   bool Solve() override;
@@ -70,5 +72,7 @@ class PatternSolver : public SolverStringBase {
   // The memory of a search tree that this solver starts itself.
   std::unique_ptr<SearchCache> ownMemory;
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_PATTERNSOLVER_H

@@ -10,6 +10,8 @@
 #include "search_limits.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 namespace {
 // True when every answer term is one of the given terms.
 bool OnlyGivenTerms(const std::vector<std::string>& terms, const std::vector<std::string>& answer) {
@@ -76,3 +78,5 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
+
+}  // namespace ravlo

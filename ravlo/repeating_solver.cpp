@@ -4,6 +4,8 @@
 
 #include "pattern_solver.h"
 
+namespace ravlo {
+
 RepeatingSolver::~RepeatingSolver() = default;
 
 bool RepeatingSolver::Solve() {
@@ -80,3 +82,5 @@ bool RepeatingSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& t
   }
   return false;
 }
+
+}  // namespace ravlo

@@ -9,6 +9,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class RepeatingSolver : public SolverStringBase {
  public:
   ~RepeatingSolver() override;
@@ -23,5 +25,7 @@ class RepeatingSolver : public SolverStringBase {
   // budget, whatever the answer count (see shape_test.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_REPEATINGSOLVER_H

@@ -11,6 +11,8 @@
 #include "split_solver.h"
 #include "wraparith.h"
 
+namespace ravlo {
+
 namespace {
 
 const RuleNode& Child(const RuleNode& node, size_t i) { return *node.children[i].rule; }
@@ -530,3 +532,5 @@ engine::Rule ToEngineRule(const RuleNode& node, const std::string& part) {
   }
   return out;
 }
+
+}  // namespace ravlo

@@ -19,6 +19,8 @@
 
 #include "common/engine_result.h"
 
+namespace ravlo {
+
 // The kinds of rule ravlo finds. Each writes the tag of its name.
 enum class RuleFamily : int {
   kAdd = 0,  // a constant difference, "(add)", or "(add:same)" when it is 0
@@ -96,5 +98,7 @@ bool RuleWrapped(const RuleNode& rule);
 // The rule as the engines' shared data, every node with its words, cost and spare; part names
 // the root's sequence (empty for the given terms).
 engine::Rule ToEngineRule(const RuleNode& rule, const std::string& part = std::string());
+
+}  // namespace ravlo
 
 #endif  // RAVLO_RULE_H

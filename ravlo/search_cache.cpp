@@ -14,6 +14,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 namespace {
 // About this many bytes of keys and results are kept before the memory starts again; a
 // search of ten terms of twenty characters stays well inside it.
@@ -524,3 +526,5 @@ void SearchCache::Store(const std::vector<std::string>& pattern, int32_t answerC
                         int32_t budget, const Result& result) {
   Lookup(*this, pattern).Store(answerCount, budget, result);
 }
+
+}  // namespace ravlo

@@ -21,6 +21,8 @@
 #include "rule.h"
 #include "shape_test.h"
 
+namespace ravlo {
+
 class SearchCache {
  public:
   // The counts a failure holds for (see Result::countFrom).
@@ -164,5 +166,7 @@ class SearchCache {
   bool budgetLimited = false;
   int64_t countFrom = kEveryCount;
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SEARCHCACHE_H

@@ -1,5 +1,7 @@
 #include "search_limits.h"
 
+namespace ravlo {
+
 std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) {
   if (terms.size() < kMinTerms) {
     return "needs at least " + std::to_string(kMinTerms) + " given terms, got " +
@@ -22,3 +24,5 @@ std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) 
   }
   return std::string();
 }
+
+}  // namespace ravlo

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ravlo {
+
 // A search (PatternSolver) asked for more terms than this refuses (and, alike, one asked for a
 // count below minus this); the answer counts that solvers derive for nested searches (a step
 // times the count, slice totals) are checked against it in 64 bits, so they never overflow 32
@@ -55,5 +57,7 @@ bool TermsRefused(const Terms& terms) {
 // Why the whole search refuses this task for count wanted terms, in words, or empty when it
 // searches it: TermsRefused, or no or too many terms wanted.
 std::string RefusalReason(const std::vector<std::string>& terms, int32_t count);
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SEARCHLIMITS_H

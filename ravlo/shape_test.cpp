@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+namespace ravlo {
+
 TermList::TermList(TermListSpares& spares) : spares(&spares) {
   if (spares.empty()) return;
   chars.swap(spares.back().chars);
@@ -38,3 +40,5 @@ uint64_t HashTerms(const std::vector<std::string>& terms) {
 }
 
 ShapeTest::~ShapeTest() = default;
+
+}  // namespace ravlo

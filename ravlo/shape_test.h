@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ravlo {
+
 // A hash of a term list, built one term at a time while the list is built: equal lists hash
 // alike, and where each term ends counts as much as its characters.
 class TermsHash {
@@ -153,5 +155,7 @@ class ShapeTest {
  private:
   int32_t bound = kNever;
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SHAPETEST_H

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ravlo {
+
 SimpleRepeatingSolver::~SimpleRepeatingSolver() = default;
 
 bool SimpleRepeatingSolver::TrySteps(int32_t step) { return Cycles(pattern, step); }
@@ -42,3 +44,5 @@ bool SimpleRepeatingSolver::MayFit(const TermList& terms, int32_t budget, ShapeT
   }
   return false;
 }
+
+}  // namespace ravlo

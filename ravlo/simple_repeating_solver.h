@@ -9,6 +9,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class SimpleRepeatingSolver : public SolverStringBase {
  public:
   ~SimpleRepeatingSolver() override;
@@ -32,5 +34,7 @@ class SimpleRepeatingSolver : public SolverStringBase {
   // budget, whatever the answer count (see shape_test.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SIMPLEREPEATINGSOLVER_H

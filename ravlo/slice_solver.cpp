@@ -6,6 +6,8 @@
 #include "pattern_solver.h"
 #include "wraparith.h"
 
+namespace ravlo {
+
 SliceSolver::~SliceSolver() = default;
 
 bool SliceSolver::Solve() {
@@ -120,3 +122,5 @@ bool SliceSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test)
   }
   return false;
 }
+
+}  // namespace ravlo

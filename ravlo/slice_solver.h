@@ -9,6 +9,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class SliceSolver : public SolverStringBase {
  public:
   ~SliceSolver() override;
@@ -23,5 +25,7 @@ class SliceSolver : public SolverStringBase {
   // budget, whatever the answer count (see shape_test.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SLICESOLVER_H

@@ -4,6 +4,8 @@
 
 #include "search_cache.h"
 
+namespace ravlo {
+
 int64_t TotalLength(const std::vector<std::string>& terms) {
   int64_t total = 0;
   for (const std::string& term : terms) total += static_cast<int64_t>(term.size());
@@ -80,3 +82,5 @@ SolverStringBase::ProbeResult SolverStringBase::Probe(SolverStringBase& probe,
   }
   return countLimited ? kFailsForThisCount : kFailsForEveryCount;
 }
+
+}  // namespace ravlo

@@ -12,6 +12,8 @@
 #include "rule.h"
 #include "search_limits.h"
 
+namespace ravlo {
+
 // The number of characters of all terms together.
 int64_t TotalLength(const std::vector<std::string>& terms);
 
@@ -126,5 +128,7 @@ class SolverStringBase : public SolverBase {
   std::vector<std::string> answer;
   SearchCache* searchMemory = nullptr;  // not owned
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SOLVERBASE_H

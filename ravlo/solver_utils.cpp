@@ -1,5 +1,7 @@
 #include "solver_utils.h"
 
+namespace ravlo {
+
 void SolverUtils::ReverseStringArray(std::vector<std::string>& terms) {
   std::vector<std::string> reversed;
   reversed.reserve(terms.size());
@@ -15,3 +17,5 @@ void SolverUtils::VectorSum(const std::vector<std::string>& first,
   result.reserve(first.size());
   for (size_t i = 0; i < first.size(); ++i) result.push_back(first[i] + second[i]);
 }
+
+}  // namespace ravlo

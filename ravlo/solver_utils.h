@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace ravlo {
+
 // Stateless operations on term lists.
 class SolverUtils {
  public:
@@ -16,5 +18,7 @@ class SolverUtils {
   static void VectorSum(const std::vector<std::string>& first,
                         const std::vector<std::string>& second, std::vector<std::string>& result);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SOLVERUTILS_H

@@ -7,6 +7,8 @@
 #include "solver_utils.h"
 #include "wraparith.h"
 
+namespace ravlo {
+
 namespace {
 // A digit is a byte from 0 to 9 read as a signed 8-bit value: bytes of 128 and above never are.
 bool IsDigit(char c) {
@@ -151,3 +153,5 @@ bool SplitSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test)
   }
   return false;
 }
+
+}  // namespace ravlo

@@ -12,6 +12,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class SplitSolver : public SolverStringBase {
  public:
   // The split patterns, tried in this order.
@@ -47,5 +49,7 @@ class SplitSolver : public SolverStringBase {
   // budget, whatever the answer count (see shape_test.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SPLITSOLVER_H

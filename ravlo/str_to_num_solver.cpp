@@ -8,6 +8,8 @@
 #include "numeric_solver.h"
 #include "search_cache.h"
 
+namespace ravlo {
+
 StrToNumSolver::~StrToNumSolver() = default;
 
 bool StrToNumSolver::ToNumber(std::string_view term, int32_t& value) {
@@ -84,3 +86,5 @@ bool StrToNumSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
   numeric.SetPattern(numbers, 0);
   return numeric.Solve();
 }
+
+}  // namespace ravlo

@@ -4,6 +4,8 @@
 
 #include "additional_solver.h"
 
+namespace ravlo {
+
 SymmetricAddSolver::~SymmetricAddSolver() = default;
 
 bool SymmetricAddSolver::Solve() {
@@ -98,3 +100,5 @@ bool SymmetricAddSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest
   test.ExchangeBound(outer);
   return may;
 }
+
+}  // namespace ravlo

@@ -11,6 +11,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class SymmetricAddSolver : public SolverStringBase {
  public:
   ~SymmetricAddSolver() override;
@@ -30,5 +32,7 @@ class SymmetricAddSolver : public SolverStringBase {
   // budget, whatever the answer count (see shape_test.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_SYMMETRICADDSOLVER_H

@@ -5,6 +5,8 @@
 #include "pattern_solver.h"
 #include "wraparith.h"
 
+namespace ravlo {
+
 namespace {
 // The run character of an empty term, which has no character of its own. Terms never hold
 // blanks, so it stands for no real run; its count letter A expands it back to nothing.
@@ -174,3 +176,5 @@ bool TrimSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) 
   return changed && test.MayFindNested(countTerms, budget) &&
          test.MayFindNested(trimmedTerms, budget);
 }
+
+}  // namespace ravlo

@@ -11,6 +11,8 @@
 #include "shape_test.h"
 #include "solver_base.h"
 
+namespace ravlo {
+
 class TrimSolver : public SolverStringBase {
  public:
   ~TrimSolver() override;
@@ -31,5 +33,7 @@ class TrimSolver : public SolverStringBase {
   // budget, whatever the answer count (see shape_test.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
+
+}  // namespace ravlo
 
 #endif  // RAVLO_TRIMSOLVER_H

@@ -4,6 +4,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(AdditionalSolverTest, ContinuesTermsThatGrowAtOneEnd) {
   const SolvedCase cases[] = {
       {{"1", "12", "123"}, 2, {"1234", "12345"}, "(adding)(add)"},
@@ -31,3 +33,5 @@ TEST(AdditionalSolverTest, RefusesOtherGrowth) {
   };
   for (const RefusedCase& c : cases) ExpectRefuses<AdditionalSolver>(c);
 }
+
+}  // namespace ravlo

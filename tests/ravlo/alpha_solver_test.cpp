@@ -4,6 +4,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(AlphaSolverTest, ContinuesCapitalsAndDigitsAsNumbers) {
   struct Case {
     SolvedCase solved;
@@ -37,3 +39,5 @@ TEST(AlphaSolverTest, RefusesWhatItCannotReadOrWrite) {
   };
   for (const RefusedCase& c : cases) ExpectRefuses<AlphaSolver>(c);
 }
+
+}  // namespace ravlo

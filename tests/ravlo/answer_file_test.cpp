@@ -7,6 +7,8 @@
 #include "answer_faults.h"
 #include "driver.h"
 
+namespace ravlo {
+
 namespace {
 
 using answerfaults::AnswerFaultTest;
@@ -41,3 +43,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, RavloAnswerFaults, testing::ValuesIn(answerfaul
                          answerfaults::RowName);
 
 }  // namespace
+
+}  // namespace ravlo

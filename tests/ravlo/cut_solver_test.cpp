@@ -4,6 +4,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(CutSolverTest, ContinuesPiecesOfTheFirstTerm) {
   const SolvedCase cases[] = {
       {{"abcdefgh", "bcdefgh", "cdefgh"}, 2, {"defgh", "efgh"}, "(cut)(add)"},
@@ -30,3 +32,5 @@ TEST(CutSolverTest, RefusesWhatIsNoRuleOfPieces) {
   };
   for (const RefusedCase& c : cases) ExpectRefuses<CutSolver>(c);
 }
+
+}  // namespace ravlo

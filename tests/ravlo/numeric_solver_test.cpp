@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ravlo {
+
 namespace {
 
 struct Case {
@@ -156,3 +158,5 @@ TEST(NumericSolverTest, SolvingAgainStartsFromAnEmptyAnswer) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

@@ -21,6 +21,8 @@
 #include "symmetric_add_solver.h"
 #include "trim_solver.h"
 
+namespace ravlo {
+
 namespace {
 
 using Terms = std::vector<std::string>;
@@ -223,3 +225,5 @@ TEST(PatternSolverTest, ReusedSolverKeepsOnlyTheLatestPatternAndAnswer) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

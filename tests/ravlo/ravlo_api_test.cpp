@@ -16,6 +16,8 @@
 #include "solver_base.h"
 #include "temp_folder.h"
 
+namespace ravlo {
+
 namespace {
 using Terms = std::vector<std::string>;
 
@@ -154,3 +156,5 @@ TEST(RavloApiTest, ConcurrentCallsGiveTheAnswersOfSingleCalls) {
   }
 }
 }  // namespace
+
+}  // namespace ravlo

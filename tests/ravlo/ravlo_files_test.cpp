@@ -18,6 +18,8 @@
 #include "solver_base.h"
 #include "temp_folder.h"
 
+namespace ravlo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -332,3 +334,5 @@ TEST_F(RavloFiles, MainPrintsEveryTermOfATaskBeyondTheSearchLimits) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

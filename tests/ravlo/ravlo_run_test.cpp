@@ -16,6 +16,8 @@
 #include "driver.h"
 #include "temp_folder.h"
 
+namespace ravlo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -306,3 +308,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace ravlo

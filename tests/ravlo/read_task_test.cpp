@@ -11,6 +11,8 @@
 
 #include "driver.h"
 
+namespace ravlo {
+
 namespace {
 
 using Terms = std::vector<std::string>;
@@ -116,3 +118,5 @@ TEST(ReadTaskText, ReadsWhatStreamExtractionReads) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

@@ -4,6 +4,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(RepeatingSolverTest, ContinuesInterleavedSequences) {
   const SolvedCase cases[] = {
       // n mod 2 = 0: the first wanted term comes from class 0.
@@ -28,3 +30,5 @@ TEST(RepeatingSolverTest, RefusesWithoutThreeTermsPerClassOrBudget) {
   };
   for (const RefusedCase& c : cases) ExpectRefuses<RepeatingSolver>(c);
 }
+
+}  // namespace ravlo

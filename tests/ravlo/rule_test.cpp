@@ -12,6 +12,8 @@
 #include "pattern_solver.h"
 #include "ravlo/ravlo_api.h"
 
+namespace ravlo {
+
 namespace {
 using Terms = std::vector<std::string>;
 
@@ -196,3 +198,5 @@ TEST(RuleTest, TagsRenderFromTheTreeAndCountTheirLength) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

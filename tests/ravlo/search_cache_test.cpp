@@ -15,6 +15,8 @@
 #include "pattern_solver.h"
 #include "search_outcome.h"
 
+namespace ravlo {
+
 namespace {
 
 struct MemoryCase {
@@ -218,3 +220,5 @@ TEST_F(SearchCacheTest, MayEverSolveRulesOutOnlyShapesNoSolverTakes) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

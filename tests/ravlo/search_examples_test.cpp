@@ -8,6 +8,8 @@
 #include "pattern_solver.h"
 #include "search_cache.h"
 
+namespace ravlo {
+
 using Terms = std::vector<std::string>;
 
 // A task the whole search solves, with the answer and the rule that wins.
@@ -175,3 +177,5 @@ TEST(SearchExamplesTest, TheLargestAnswerCountIsStillSearched) {
   ASSERT_EQ(static_cast<size_t>(kMaxAnswerCount), answer.size());
   EXPECT_EQ(std::to_string(kMaxAnswerCount + 3), answer.back());
 }
+
+}  // namespace ravlo

@@ -4,6 +4,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(SimpleRepeatingSolverTest, ContinuesACycleOfWholeTerms) {
   const SolvedCase cases[] = {
       {{"a", "b", "a"}, 3, {"b", "a", "b"}, "(srep:2/3)"},
@@ -34,3 +36,5 @@ TEST(SimpleRepeatingSolverTest, TryStepsComparesEachTermWithTheOneAStepOn) {
   EXPECT_FALSE(solver.TrySteps(4));  // term 0 against term 4
   EXPECT_FALSE(solver.TrySteps(5));  // a step of n or more
 }
+
+}  // namespace ravlo

@@ -6,6 +6,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 namespace {
 std::string Repeat(const std::string& piece, int times) {
   std::string out;
@@ -39,3 +41,5 @@ TEST(SliceSolverTest, RefusesWhatItCannotCountOrContinue) {
   };
   for (const RefusedCase& c : cases) ExpectRefuses<SliceSolver>(c);
 }
+
+}  // namespace ravlo

@@ -14,6 +14,8 @@
 #include "search_cache.h"
 #include "shape_test.h"
 
+namespace ravlo {
+
 using Terms = std::vector<std::string>;
 
 // A sequence the solver continues: count wanted terms, the answer and the description of the
@@ -101,5 +103,7 @@ void ExpectRefuses(const RefusedCase& c) {
   EXPECT_FALSE(solver.Solve());
   ExpectMemoryAgrees<Solver>(c.pattern, c.count, c.budget);
 }
+
+}  // namespace ravlo
 
 #endif  // RAVLO_TESTS_SOLVERCASES_H

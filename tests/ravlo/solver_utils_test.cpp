@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace ravlo {
+
 using Terms = std::vector<std::string>;
 
 TEST(SolverUtilsTest, ReverseStringArrayMirrorsEveryTermAndKeepsTheOrder) {
@@ -42,3 +44,5 @@ TEST(SolverUtilsTest, VectorSumJoinsTermByTermOrLeavesTheResultEmpty) {
     EXPECT_EQ(c.sum, result);
   }
 }
+
+}  // namespace ravlo

@@ -7,6 +7,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(SplitSolverTest, CalculateSplitLocationsPerPattern) {
   // Term lengths 4, 4, 3, 1, 3, 5 (the first is 4 long); bytes of 128 and above are no digits.
   const Terms pattern = {"12ab",
@@ -84,3 +86,5 @@ TEST(SplitSolverTest, RefusesWhenNoPatternContinues) {
   };
   for (const RefusedCase& c : cases) ExpectRefuses<SplitSolver>(c);
 }
+
+}  // namespace ravlo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ravlo {
+
 namespace {
 
 using Terms = std::vector<std::string>;
@@ -103,3 +105,5 @@ TEST(StrToNumSolverTest, PassesItsBudgetOnUnreduced) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

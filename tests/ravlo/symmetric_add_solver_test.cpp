@@ -4,6 +4,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(SymmetricAddSolverTest, ContinuesTermsGrowingAtBothEnds) {
   const SolvedCase cases[] = {
       // Left halves 3, 23, 123 (continued mirrored: 0123, 1-0123); right halves 3, 34, 345.
@@ -55,3 +57,5 @@ TEST(SymmetricAddSolverTest, CombineResultsJoinsOverlappingHalves) {
     }
   }
 }
+
+}  // namespace ravlo

@@ -6,6 +6,8 @@
 
 #include "solver_cases.h"
 
+namespace ravlo {
+
 TEST(TrimSolverTest, TrimStringEncodesRuns) {
   struct Case {
     std::string source, trimmed, counts;
@@ -76,3 +78,5 @@ TEST(TrimSolverTest, RefusesTermsWithoutRunsOrWithoutBudget) {
   };
   for (const RefusedCase& c : cases) ExpectRefuses<TrimSolver>(c);
 }
+
+}  // namespace ravlo

@@ -9,6 +9,8 @@
 
 #include "common/engine_result.h"
 
+namespace ravlo {
+
 // Runs the whole pattern search on the given terms for count wanted terms, as the console
 // driver does for one task file.
 //   Rule:    answer = exactly the terms ravlo writes to its answer file, rule = the tag text of
@@ -26,5 +28,7 @@
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count);
 // The same with another bound on the search's work (see SearchCache::kDefaultWorkLimit).
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, int64_t workLimit);
+
+}  // namespace ravlo
 
 #endif  // RAVLO_RAVLO_API_H

@@ -13,6 +13,8 @@
 #include "search_cache.h"
 #include "search_outcome.h"
 
+namespace ravlo {
+
 namespace {
 
 // Makes tasks of a few short terms in several families: plain random terms, growing terms,
@@ -164,3 +166,5 @@ TEST_P(GeneratedTasksTest, OneMemoryServesEveryCount) {
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedTasksTest, testing::Range(1u, 11u));
 
 }  // namespace
+
+}  // namespace ravlo

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
+#include "common/wrapping.h"
 #include "numeric_solver.h"
 #include "search_cache.h"
-#include "wraparith.h"
 
 namespace ravlo {
 
@@ -41,7 +41,7 @@ bool AlphaSolver::Solve() {
   if (searchMemory != nullptr) searchMemory->CountWork(static_cast<int64_t>(continued.size()));
   for (int32_t v : continued) {
     // Only the low eight bits of the continued value make the character.
-    char c = LowByte(WrapAdd(v, 65));
+    char c = common::LowByte(common::WrapAdd(v, 65));
     // count: a continued letter; the numeric rule continues alike for more terms, so it is
     // wrong for every count that asks for it.
     if (!IsAccepted(c)) return CountFailureFrom(static_cast<int64_t>(answer.size()) + 1);

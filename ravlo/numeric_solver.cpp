@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "wraparith.h"
+#include "common/wrapping.h"
 
 namespace ravlo {
 
@@ -58,16 +58,16 @@ bool NumericSolver::Solve() {
 bool NumericSolver::SolveAdditional() {
   const size_t n = pattern.size();
   if (n < 2) return false;
-  const int32_t d = WrapSub(pattern[1], pattern[0]);
+  const int32_t d = common::WrapSub(pattern[1], pattern[0]);
   for (size_t i = 1; i + 1 < n; ++i) {
-    if (WrapSub(pattern[i + 1], pattern[i]) != d) return false;
+    if (common::WrapSub(pattern[i + 1], pattern[i]) != d) return false;
   }
   // The step itself wraps when the first two numbers lie more than 2^31 apart.
   bool wrapped = Wraps(int64_t{pattern[1]} - pattern[0]);
   int32_t v = pattern[n - 1];
   for (int32_t i = 0; i < answerCount; ++i) {
     wrapped = wrapped || Wraps(int64_t{v} + d);
-    v = WrapAdd(v, d);
+    v = common::WrapAdd(v, d);
     answer.push_back(v);
   }
   Found(RuleFamily::kAdd, d, wrapped);
@@ -81,19 +81,19 @@ bool NumericSolver::SolveMultiply() {
   // A signed comparison: a negative first number always passes.
   if (Magnitude(pattern[1]) < pattern[0]) return false;
   // The first pair only fixes the ratio; it is not itself checked for an exact product.
-  const int32_t q = WrapDiv(pattern[1], pattern[0]);
+  const int32_t q = common::WrapDiv(pattern[1], pattern[0]);
   if (q == 0) return false;
   bool wrapped = false;
   for (size_t i = 1; i + 1 < n; ++i) {
     if (Magnitude(pattern[i + 1]) < pattern[i]) return false;
     // Products wrap around in 32 bits, the same as the continuation below.
-    if (WrapMul(pattern[i], q) != pattern[i + 1]) return false;
+    if (common::WrapMul(pattern[i], q) != pattern[i + 1]) return false;
     wrapped = wrapped || Wraps(int64_t{pattern[i]} * q);
   }
   int32_t v = pattern[n - 1];
   for (int32_t i = 0; i < answerCount; ++i) {
     wrapped = wrapped || Wraps(int64_t{v} * q);
-    v = WrapMul(v, q);
+    v = common::WrapMul(v, q);
     answer.push_back(v);
   }
   Found(RuleFamily::kMul, q, wrapped);
@@ -106,10 +106,10 @@ bool NumericSolver::SolveDivision() {
   if (pattern[1] == 0) return false;
   if (pattern[0] < pattern[1]) return false;
   // The first pair only fixes the divisor.
-  const int32_t q = WrapDiv(pattern[0], pattern[1]);
+  const int32_t q = common::WrapDiv(pattern[0], pattern[1]);
   for (size_t i = 1; i + 1 < n; ++i) {
     if (pattern[i] < pattern[i + 1]) return false;
-    if (WrapMul(pattern[i + 1], q) != pattern[i]) return false;
+    if (common::WrapMul(pattern[i + 1], q) != pattern[i]) return false;
   }
   // A divisor of 0 passes the loop above only for a list of two numbers (with three or more,
   // p[2] * 0 would have to equal the non-zero p[1]); never divide by it.
@@ -119,7 +119,7 @@ bool NumericSolver::SolveDivision() {
   int32_t v = pattern[n - 1];
   for (int32_t i = 0; i < answerCount; ++i) {
     wrapped = wrapped || (q == -1 && v == INT32_MIN);
-    v = WrapDiv(v, q);
+    v = common::WrapDiv(v, q);
     answer.push_back(v);
   }
   Found(RuleFamily::kDiv, q, wrapped);
@@ -131,14 +131,14 @@ bool NumericSolver::SolveFibo() {
   if (n < 2) return false;
   bool wrapped = false;
   for (size_t i = 0; i + 2 < n; ++i) {
-    if (WrapAdd(pattern[i], pattern[i + 1]) != pattern[i + 2]) return false;
+    if (common::WrapAdd(pattern[i], pattern[i + 1]) != pattern[i + 2]) return false;
     wrapped = wrapped || Wraps(int64_t{pattern[i]} + pattern[i + 1]);
   }
   int32_t a = pattern[n - 1];
   int32_t b = pattern[n - 2];
   for (int32_t i = 0; i < answerCount; ++i) {
     wrapped = wrapped || Wraps(int64_t{a} + b);
-    const int32_t c = WrapAdd(a, b);
+    const int32_t c = common::WrapAdd(a, b);
     b = a;
     a = c;
     answer.push_back(c);
@@ -154,7 +154,7 @@ bool NumericSolver::SolveDerivate() {
   bool wrapped = false;
   for (size_t i = 0; i + 1 < n; ++i) {
     wrapped = wrapped || Wraps(int64_t{pattern[i + 1]} - pattern[i]);
-    steps.push_back(WrapSub(pattern[i + 1], pattern[i]));
+    steps.push_back(common::WrapSub(pattern[i + 1], pattern[i]));
   }
 
   // At most budget 1 below: the nested solver's own difference rule then gets 0 and refuses, so
@@ -169,7 +169,7 @@ bool NumericSolver::SolveDerivate() {
   int32_t v = pattern[n - 1];
   for (int32_t step : steps) {
     wrapped = wrapped || Wraps(int64_t{v} + step);
-    v = WrapAdd(v, step);
+    v = common::WrapAdd(v, step);
     answer.push_back(v);
   }
   Found(RuleFamily::kDer, 0, wrapped);

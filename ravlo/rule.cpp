@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "common/bits.h"
+#include "common/wrapping.h"
 #include "numeric_solver.h"
 #include "pattern_solver.h"
 #include "search_limits.h"
 #include "split_solver.h"
-#include "wraparith.h"
 
 namespace ravlo {
 
@@ -462,7 +462,7 @@ std::string RuleWords(const RuleNode& node) {
     case RuleFamily::kSlice: {
       std::vector<std::string> counts;
       for (const std::string& letter : Child(node, 0).terms) {
-        counts.push_back(std::to_string(letter.empty() ? 0 : SignedByte(letter[0]) - 65));
+        counts.push_back(std::to_string(letter.empty() ? 0 : common::SignedByte(letter[0]) - 65));
       }
       return "each term is made of " + std::to_string(node.value) + "-character pieces, " +
              Join(counts) + " per term; the " + Described(node, 1);

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/wrapping.h"
 #include "pattern_solver.h"
 #include "solver_utils.h"
-#include "wraparith.h"
 
 namespace ravlo {
 
 namespace {
 // A digit is a byte from 0 to 9 read as a signed 8-bit value: bytes of 128 and above never are.
 bool IsDigit(char c) {
-  const int v = SignedByte(c);
+  const int v = common::SignedByte(c);
   return v >= '0' && v <= '9';
 }
 }  // namespace

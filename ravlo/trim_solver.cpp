@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/wrapping.h"
 #include "pattern_solver.h"
-#include "wraparith.h"
 
 namespace ravlo {
 
@@ -14,12 +14,14 @@ constexpr char kEmptyRunCharacter = ' ';
 
 // The count letter of a run; run lengths of 63 and more do not fit and wrap in the low byte
 // (the solver refuses such terms, see Solve).
-char CountLetter(int64_t length) { return LowByte(static_cast<int32_t>((65 + length) & 0xFF)); }
+char CountLetter(int64_t length) {
+  return common::LowByte(static_cast<int32_t>((65 + length) & 0xFF));
+}
 
 int64_t ExpandedLength(const std::string& counts) {
   int64_t total = 0;
   for (char c : counts) {
-    const int count = SignedByte(c) - 65;
+    const int count = common::SignedByte(c) - 65;
     if (count > 0) total += count;
   }
   return total;
@@ -66,13 +68,13 @@ bool TrimSolver::TrimTerm(std::string_view term, std::string& trimmed, std::stri
   // length.
   int64_t expanded = 0;
   for (size_t i = 0; i < counts.size(); ++i) {
-    const int count = SignedByte(counts[i]) - 65;
+    const int count = common::SignedByte(counts[i]) - 65;
     if (count > 0) expanded += count;
   }
   if (expanded != static_cast<int64_t>(term.size())) return false;
   size_t at = 0;
   for (size_t i = 0; i < trimmed.size(); ++i) {
-    const int count = SignedByte(counts[i]) - 65;
+    const int count = common::SignedByte(counts[i]) - 65;
     for (int k = 0; k < count; ++k, ++at) {
       if (term[at] != trimmed[i]) return false;
     }
@@ -85,7 +87,7 @@ bool TrimSolver::ExpandString(const std::string& trimmed, std::string& expanded,
   if (trimmed.size() != counts.size()) return false;
   std::string result;
   for (size_t i = 0; i < trimmed.size(); ++i) {
-    const int count = SignedByte(counts[i]) - 65;
+    const int count = common::SignedByte(counts[i]) - 65;
     if (count > 0) result.append(static_cast<size_t>(count), trimmed[i]);
   }
   expanded = result;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "pattern_solver.h"
+#include "nested_search.h"
 #include "solver_utils.h"
 
 namespace ravlo {
@@ -42,7 +42,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   // count: the nested count, too large for this count and every larger one.
   if (!AnswerCountFits(pieceCount)) return count > 0 ? CountFailureFrom(count) : CountFailure();
 
-  auto nested = std::make_unique<PatternSolver>();
+  auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(derived, static_cast<int32_t>(pieceCount));

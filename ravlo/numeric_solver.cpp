@@ -10,6 +10,9 @@
 
 namespace ravlo {
 
+// A number rule costs a choice among them all.
+static_assert(NumericSolver::kRuleCount == kNumberRules, "the rule tree counts every number rule");
+
 namespace {
 // |v| without the overflow of std::abs(INT32_MIN): that value's magnitude, 2^31, is larger than
 // every 32-bit number, so it never counts as "less than" one.

@@ -46,6 +46,8 @@ const RosterClass kRoster[] = {
 // The order in which the shape test asks them: the tests without a nested search first.
 constexpr size_t kTestOrder[] = {0, 1, 3, 5, 4, 2, 6, 7, 8, 9};
 static_assert(std::size(kTestOrder) == std::size(kRoster), "every roster class is tested");
+// A rule costs a choice among the roster classes.
+static_assert(std::size(kRoster) == kRosterClasses, "the rule tree counts every roster class");
 }  // namespace
 
 size_t PatternSolver::RosterSize() { return std::size(kRoster); }
@@ -58,6 +60,8 @@ bool PatternSolver::RosterMayFit(const TermList& terms, int32_t budget, ShapeTes
 }
 
 PatternSolver::PatternSolver() = default;
+
+std::unique_ptr<NestedSearch> NestedSearch::Create() { return std::make_unique<PatternSolver>(); }
 
 SearchCache& PatternSolver::Memory() {
   if (searchMemory == nullptr) {

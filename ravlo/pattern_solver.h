@@ -9,13 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "nested_search.h"
 #include "search_cache.h"
 #include "shape_test.h"
 #include "solver_base.h"
 
 namespace ravlo {
 
-class PatternSolver : public SolverStringBase {
+class PatternSolver : public NestedSearch {
  public:
   PatternSolver();
   ~PatternSolver() override;

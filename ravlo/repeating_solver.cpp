@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "pattern_solver.h"
+#include "nested_search.h"
 
 namespace ravlo {
 
@@ -36,9 +36,9 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   // Every class is asked for answerCount / step + 1 terms, always enough for its share.
   const int32_t classCount = answerCount / step + 1;
   for (const auto& terms : classes) {
-    if (!MaySolve<PatternSolver>(terms, maxIteration - 1, classCount)) return false;
+    if (!MaySolve<NestedSearch>(terms, maxIteration - 1, classCount)) return false;
   }
-  auto nested = std::make_unique<PatternSolver>();
+  auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   for (auto& terms : classes) {

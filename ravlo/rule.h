@@ -42,6 +42,17 @@ enum class RuleFamily : int {
 // The family's stable name: its tag ("add", "alph", "split", ...).
 const char* FamilyName(RuleFamily family);
 
+// How many choices a rule node is picked among, which is what stating the choice costs: the
+// classes of the pattern search's roster, the number rules and the split patterns. The solvers
+// that make these choices check at compile time that they agree.
+constexpr size_t kRosterClasses = 10;
+constexpr int32_t kNumberRules = 5;
+constexpr int32_t kSplitPatterns = 7;
+
+// The display name of a split pattern (in SplitSolver::ESplitPattern's order), as its tag shows
+// it; empty outside 0 to kSplitPatterns - 1.
+std::string_view SplitPatternName(int64_t kind);
+
 struct RuleNode;
 using RulePtr = std::shared_ptr<const RuleNode>;
 

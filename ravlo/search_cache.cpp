@@ -12,7 +12,6 @@
 #include "platform.h"
 #include "search_limits.h"
 #include "shape_test.h"
-#include "solver_base.h"
 
 namespace ravlo {
 

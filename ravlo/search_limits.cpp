@@ -2,6 +2,12 @@
 
 namespace ravlo {
 
+int64_t TotalLength(const std::vector<std::string>& terms) {
+  int64_t total = 0;
+  for (const std::string& term : terms) total += static_cast<int64_t>(term.size());
+  return total;
+}
+
 std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) {
   if (terms.size() < kMinTerms) {
     return "needs at least " + std::to_string(kMinTerms) + " given terms, got " +

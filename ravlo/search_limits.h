@@ -54,6 +54,9 @@ bool TermsRefused(const Terms& terms) {
   return false;
 }
 
+// The number of characters of all terms together.
+int64_t TotalLength(const std::vector<std::string>& terms);
+
 // Why the whole search refuses this task for count wanted terms, in words, or empty when it
 // searches it: TermsRefused, or no or too many terms wanted.
 std::string RefusalReason(const std::vector<std::string>& terms, int32_t count);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "common/wrapping.h"
-#include "pattern_solver.h"
+#include "nested_search.h"
 
 namespace ravlo {
 
@@ -41,12 +41,12 @@ bool SliceSolver::SliceSolve(int32_t width) {
   }
   if (longest <= w) return false;
   // The slices' count comes from the counts' answer.
-  if (!MaySolve<PatternSolver>(counts, maxIteration - 1, answerCount) ||
-      !MaySolveAnyCount<PatternSolver>(slices, maxIteration - 1)) {
+  if (!MaySolve<NestedSearch>(counts, maxIteration - 1, answerCount) ||
+      !MaySolveAnyCount<NestedSearch>(slices, maxIteration - 1)) {
     return false;
   }
 
-  auto nested = std::make_unique<PatternSolver>();
+  auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(counts, answerCount);

@@ -6,12 +6,6 @@
 
 namespace ravlo {
 
-int64_t TotalLength(const std::vector<std::string>& terms) {
-  int64_t total = 0;
-  for (const std::string& term : terms) total += static_cast<int64_t>(term.size());
-  return total;
-}
-
 SolverBase::~SolverBase() = default;
 
 std::string SolverBase::SolveString() const {

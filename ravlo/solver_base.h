@@ -6,16 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "rule.h"
 #include "search_limits.h"
 
 namespace ravlo {
-
-// The number of characters of all terms together.
-int64_t TotalLength(const std::vector<std::string>& terms);
 
 // What every solver shares: how many terms are wanted, the search budget, and the description
 // of the rule found.
@@ -91,9 +90,9 @@ class SolverStringBase : public SolverBase {
   template <class Solver>
   bool MaySolveAnyCount(const std::vector<std::string>& terms, int32_t budget) const {
     if (!ProbesCount()) return true;
-    Solver few;
-    few.SetMaxIteration(budget);
-    return Probe(few, terms, kFewTerms) != kFailsForEveryCount;
+    const std::unique_ptr<SolverStringBase> few = NewProbe<Solver>();
+    few->SetMaxIteration(budget);
+    return Probe(*few, terms, kFewTerms) != kFailsForEveryCount;
   }
   // As MaySolveAnyCount, for a list the solver will search for count terms. A list that fails
   // for the few terms only is searched for count terms at once (the solver then finds that
@@ -101,13 +100,23 @@ class SolverStringBase : public SolverBase {
   template <class Solver>
   bool MaySolve(const std::vector<std::string>& terms, int32_t budget, int32_t count) const {
     if (!ProbesCount()) return true;
-    Solver few;
-    few.SetMaxIteration(budget);
-    const ProbeResult result = Probe(few, terms, kFewTerms);
+    const std::unique_ptr<SolverStringBase> few = NewProbe<Solver>();
+    few->SetMaxIteration(budget);
+    const ProbeResult result = Probe(*few, terms, kFewTerms);
     if (result != kFailsForThisCount) return result == kSolves;
-    Solver wanted;
-    wanted.SetMaxIteration(budget);
-    return Probe(wanted, terms, count, true) == kSolves;
+    const std::unique_ptr<SolverStringBase> wanted = NewProbe<Solver>();
+    wanted->SetMaxIteration(budget);
+    return Probe(*wanted, terms, count, true) == kSolves;
+  }
+  // A fresh solver of the class a probe asks. The nested search's class (NestedSearch) is
+  // abstract: the search that implements it makes one (Create).
+  template <class Solver>
+  static std::unique_ptr<SolverStringBase> NewProbe() {
+    if constexpr (std::is_abstract_v<Solver>) {
+      return Solver::Create();
+    } else {
+      return std::make_unique<Solver>();
+    }
   }
   // Answer counts above this make the two ask.
   static constexpr int32_t kProbedCount = 32;

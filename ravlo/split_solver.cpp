@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "common/wrapping.h"
-#include "pattern_solver.h"
+#include "nested_search.h"
 #include "solver_utils.h"
 
 namespace ravlo {
@@ -19,10 +19,11 @@ bool IsDigit(char c) {
 
 SplitSolver::~SplitSolver() = default;
 
+// The rule tree names the split patterns (and counts them to cost a choice among them).
+static_assert(SplitSolver::kPatternCount == kSplitPatterns, "one split pattern per name");
+
 void SplitSolver::NameOfType(int32_t type, std::string& name) {
-  static const char* const kNames[] = {"a.start", "a.end", "n.start", "n.end",
-                                       "mid",     "cum",   "rcum"};
-  if (type >= 0 && type <= 6) name = kNames[type];
+  if (type >= 0 && type < kPatternCount) name = SplitPatternName(type);
 }
 
 int64_t SplitSolver::SplitLocation(ESplitPattern type, std::string_view term, size_t index,
@@ -89,15 +90,15 @@ bool SplitSolver::CreateSplitArrays(std::vector<std::string>& heads,
 bool SplitSolver::Solve() {
   answer.clear();
   if (maxIteration <= 0) return false;
-  auto nested = std::make_unique<PatternSolver>();
+  auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   for (int32_t type = kFirstChar; type <= kShrinking; ++type) {
     std::vector<std::string> heads;
     std::vector<std::string> tails;
     if (!CreateSplitArrays(heads, tails, static_cast<ESplitPattern>(type))) continue;
-    if (!MaySolve<PatternSolver>(heads, maxIteration - 1, answerCount) ||
-        !MaySolve<PatternSolver>(tails, maxIteration - 1, answerCount)) {
+    if (!MaySolve<NestedSearch>(heads, maxIteration - 1, answerCount) ||
+        !MaySolve<NestedSearch>(tails, maxIteration - 1, answerCount)) {
       continue;
     }
     nested->SetPattern(heads, answerCount);

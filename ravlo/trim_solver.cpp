@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/wrapping.h"
-#include "pattern_solver.h"
+#include "nested_search.h"
 
 namespace ravlo {
 
@@ -111,12 +111,12 @@ bool TrimSolver::Solve() {
     countTerms.push_back(counts);
   }
   if (!changed) return false;
-  if (!MaySolve<PatternSolver>(trimmedTerms, maxIteration - 1, answerCount) ||
-      !MaySolve<PatternSolver>(countTerms, maxIteration - 1, answerCount)) {
+  if (!MaySolve<NestedSearch>(trimmedTerms, maxIteration - 1, answerCount) ||
+      !MaySolve<NestedSearch>(countTerms, maxIteration - 1, answerCount)) {
     return false;
   }
 
-  auto nested = std::make_unique<PatternSolver>();
+  auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   nested->SetPattern(trimmedTerms, answerCount);

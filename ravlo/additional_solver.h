@@ -1,8 +1,8 @@
 // Continues sequences in which every term repeats the one before and adds the same number of
 // characters (one to five) at its end, or, failing that, at its front: 1, 12, 123 continues
 // 1234, 12345. The characters of the last term are continued by a nested search.
-#ifndef RAVLO_ADDITIONALSOLVER_H
-#define RAVLO_ADDITIONALSOLVER_H
+#ifndef RAVLO_ADDITIONAL_SOLVER_H
+#define RAVLO_ADDITIONAL_SOLVER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -53,4 +53,4 @@ class AdditionalSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_ADDITIONALSOLVER_H
+#endif  // RAVLO_ADDITIONAL_SOLVER_H

@@ -1,7 +1,7 @@
 // Continues sequences of single capital letters or digits by treating each character as a
 // number (its code minus 65) and letting a NumericSolver find the arithmetic rule.
-#ifndef RAVLO_ALPHASOLVER_H
-#define RAVLO_ALPHASOLVER_H
+#ifndef RAVLO_ALPHA_SOLVER_H
+#define RAVLO_ALPHA_SOLVER_H
 
 #include "shape_test.h"
 #include "solver_base.h"
@@ -22,4 +22,4 @@ class AlphaSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_ALPHASOLVER_H
+#endif  // RAVLO_ALPHA_SOLVER_H

@@ -1,8 +1,8 @@
 // Continues sequences in which every later term is a piece cut out of the first term, where the
 // place and the length of the cut follow numeric rules: abcdefgh, bcdefgh, cdefgh continues
 // defgh, efgh.
-#ifndef RAVLO_CUTSOLVER_H
-#define RAVLO_CUTSOLVER_H
+#ifndef RAVLO_CUT_SOLVER_H
+#define RAVLO_CUT_SOLVER_H
 
 #include "numeric_solver.h"
 #include "shape_test.h"
@@ -39,4 +39,4 @@ class CutSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_CUTSOLVER_H
+#endif  // RAVLO_CUT_SOLVER_H

@@ -1,7 +1,7 @@
 // The console driver of ravlo: reads task files, runs the pattern search on each, writes the
 // answer files and reports on standard output.
-#ifndef RAVLO_RAVLO_H
-#define RAVLO_RAVLO_H
+#ifndef RAVLO_DRIVER_H
+#define RAVLO_DRIVER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -105,4 +105,4 @@ int RavloMain(int argc, char** argv);
 
 }  // namespace ravlo
 
-#endif  // RAVLO_RAVLO_H
+#endif  // RAVLO_DRIVER_H

@@ -1,8 +1,8 @@
 // Continues a list of integers by a fixed set of arithmetic rules: a constant difference, a
 // constant ratio, a constant divisor, the sum of the two previous terms, and one of those rules
 // on the differences of the list. All arithmetic is 32-bit and wraps around.
-#ifndef RAVLO_NUMERICSOLVER_H
-#define RAVLO_NUMERICSOLVER_H
+#ifndef RAVLO_NUMERIC_SOLVER_H
+#define RAVLO_NUMERIC_SOLVER_H
 
 #include <memory>
 
@@ -50,4 +50,4 @@ class NumericSolver : public SolverIntBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_NUMERICSOLVER_H
+#endif  // RAVLO_NUMERIC_SOLVER_H

@@ -2,8 +2,8 @@
 // budget. The console driver runs the whole iterative deepening (IterativeSolve); pattern
 // solvers that reduce a puzzle to another sequence run one nested search (Solve) at a lower
 // budget.
-#ifndef RAVLO_PATTERNSOLVER_H
-#define RAVLO_PATTERNSOLVER_H
+#ifndef RAVLO_PATTERN_SOLVER_H
+#define RAVLO_PATTERN_SOLVER_H
 
 #include <cstdint>
 #include <memory>
@@ -76,4 +76,4 @@ class PatternSolver : public NestedSearch {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_PATTERNSOLVER_H
+#endif  // RAVLO_PATTERN_SOLVER_H

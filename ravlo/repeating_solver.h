@@ -1,8 +1,8 @@
 // Continues interleaved sequences: for a step s the terms at positions c, c + s, c + 2s, ...
 // form class c, and every class is continued by a nested search of its own. 1, a, 2, b, 3, c
 // is 1, 2, 3 interleaved with a, b, c.
-#ifndef RAVLO_REPEATINGSOLVER_H
-#define RAVLO_REPEATINGSOLVER_H
+#ifndef RAVLO_REPEATING_SOLVER_H
+#define RAVLO_REPEATING_SOLVER_H
 
 #include <cstdint>
 
@@ -28,4 +28,4 @@ class RepeatingSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_REPEATINGSOLVER_H
+#endif  // RAVLO_REPEATING_SOLVER_H

@@ -9,8 +9,8 @@
 // nested search below it. Separate searches have separate memories, so they may run at once
 // on separate threads. The memory also counts the search's work against a bound, so that no
 // task runs away in time or memory.
-#ifndef RAVLO_SEARCHCACHE_H
-#define RAVLO_SEARCHCACHE_H
+#ifndef RAVLO_SEARCH_CACHE_H
+#define RAVLO_SEARCH_CACHE_H
 
 #include <algorithm>
 #include <cstdint>
@@ -169,4 +169,4 @@ class SearchCache {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SEARCHCACHE_H
+#endif  // RAVLO_SEARCH_CACHE_H

@@ -1,8 +1,8 @@
 // The limits of ravlo's search, so that no task file makes it crash, hang or allocate absurdly
 // (real puzzles stay far below all of them), and the one check of a term list against them
 // that the library call, the search and its memory share.
-#ifndef RAVLO_SEARCHLIMITS_H
-#define RAVLO_SEARCHLIMITS_H
+#ifndef RAVLO_SEARCH_LIMITS_H
+#define RAVLO_SEARCH_LIMITS_H
 
 #include <cstddef>
 #include <cstdint>
@@ -63,4 +63,4 @@ std::string RefusalReason(const std::vector<std::string>& terms, int32_t count);
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SEARCHLIMITS_H
+#endif  // RAVLO_SEARCH_LIMITS_H

@@ -1,6 +1,6 @@
 // Continues sequences that repeat a fixed cycle of whole terms, such as a, b, a, b, a.
-#ifndef RAVLO_SIMPLEREPEATINGSOLVER_H
-#define RAVLO_SIMPLEREPEATINGSOLVER_H
+#ifndef RAVLO_SIMPLE_REPEATING_SOLVER_H
+#define RAVLO_SIMPLE_REPEATING_SOLVER_H
 
 #include <algorithm>
 #include <cstdint>
@@ -37,4 +37,4 @@ class SimpleRepeatingSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SIMPLEREPEATINGSOLVER_H
+#endif  // RAVLO_SIMPLE_REPEATING_SOLVER_H

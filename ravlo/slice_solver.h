@@ -1,8 +1,8 @@
 // Continues sequences whose terms are made of equal-width slices, where the number of slices
 // per term follows one rule and the slices, read one after another, follow another: ab, abab,
 // ababab is 1, 2, 3 slices of ab.
-#ifndef RAVLO_SLICESOLVER_H
-#define RAVLO_SLICESOLVER_H
+#ifndef RAVLO_SLICE_SOLVER_H
+#define RAVLO_SLICE_SOLVER_H
 
 #include <cstdint>
 
@@ -28,4 +28,4 @@ class SliceSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SLICESOLVER_H
+#endif  // RAVLO_SLICE_SOLVER_H

@@ -1,8 +1,8 @@
 // The solver class family: every solver of ravlo is driven the same way. Create it, give it a
 // budget (SetMaxIteration) when 40 will not do, a sequence (SetPattern), call Solve(), and only
 // when Solve() returned true read GetAnswer() and Rule() (or its tags, SolveString()).
-#ifndef RAVLO_SOLVERBASE_H
-#define RAVLO_SOLVERBASE_H
+#ifndef RAVLO_SOLVER_BASE_H
+#define RAVLO_SOLVER_BASE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -140,4 +140,4 @@ class SolverStringBase : public SolverBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SOLVERBASE_H
+#endif  // RAVLO_SOLVER_BASE_H

@@ -1,6 +1,6 @@
 // List helpers shared by several pattern solvers.
-#ifndef RAVLO_SOLVERUTILS_H
-#define RAVLO_SOLVERUTILS_H
+#ifndef RAVLO_SOLVER_UTILS_H
+#define RAVLO_SOLVER_UTILS_H
 
 #include <string>
 #include <vector>
@@ -21,4 +21,4 @@ class SolverUtils {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SOLVERUTILS_H
+#endif  // RAVLO_SOLVER_UTILS_H

@@ -1,8 +1,8 @@
 // Continues sequences whose terms are made of a head and a tail that follow separate rules,
 // such as 1a, 2b, 3c. Every term is cut in two at a location given by one of seven split
 // patterns; heads and tails are continued by nested searches and joined again.
-#ifndef RAVLO_SPLITSOLVER_H
-#define RAVLO_SPLITSOLVER_H
+#ifndef RAVLO_SPLIT_SOLVER_H
+#define RAVLO_SPLIT_SOLVER_H
 
 #include <cstdint>
 #include <string>
@@ -52,4 +52,4 @@ class SplitSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SPLITSOLVER_H
+#endif  // RAVLO_SPLIT_SOLVER_H

@@ -1,8 +1,8 @@
 // The first solver of the roster: when every term is a whole number, converts the terms to
 // integers, lets a NumericSolver find the arithmetic rule, and writes the continuation back as
 // plain decimal terms. Its description is that of the numeric rule, with no tag of its own.
-#ifndef RAVLO_STRTONUMSOLVER_H
-#define RAVLO_STRTONUMSOLVER_H
+#ifndef RAVLO_STR_TO_NUM_SOLVER_H
+#define RAVLO_STR_TO_NUM_SOLVER_H
 
 #include <cstdint>
 #include <string>
@@ -28,4 +28,4 @@ class StrToNumSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_STRTONUMSOLVER_H
+#endif  // RAVLO_STR_TO_NUM_SOLVER_H

@@ -1,8 +1,8 @@
 // Continues sequences whose terms grow at both ends at once around the first term, such as
 // 3, 234, 12345: the left halves and the right halves (which overlap in a middle piece as long
 // as the first term) are continued separately by an AdditionalSolver and joined again.
-#ifndef RAVLO_SYMMETRICADDSOLVER_H
-#define RAVLO_SYMMETRICADDSOLVER_H
+#ifndef RAVLO_SYMMETRIC_ADD_SOLVER_H
+#define RAVLO_SYMMETRIC_ADD_SOLVER_H
 
 #include <cstdint>
 #include <string>
@@ -35,4 +35,4 @@ class SymmetricAddSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SYMMETRICADDSOLVER_H
+#endif  // RAVLO_SYMMETRIC_ADD_SOLVER_H

@@ -2,8 +2,8 @@
 // aaa or xxy, xxxyy, xxxxyyy. Every term is run-length encoded into a trimmed term (one
 // character per run) and a count string (one count letter, 65 + run length, per run); both
 // sequences are continued by nested searches and the pairs expanded back into terms.
-#ifndef RAVLO_TRIMSOLVER_H
-#define RAVLO_TRIMSOLVER_H
+#ifndef RAVLO_TRIM_SOLVER_H
+#define RAVLO_TRIM_SOLVER_H
 
 #include <string>
 #include <string_view>
@@ -36,4 +36,4 @@ class TrimSolver : public SolverStringBase {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_TRIMSOLVER_H
+#endif  // RAVLO_TRIM_SOLVER_H

@@ -1,8 +1,8 @@
 // Table rows for the per-solver tests: a sequence a solver continues, with its answer and rule,
 // and one it refuses. Each solver is driven the same way: a fresh one, a budget, the pattern,
 // then Solve().
-#ifndef RAVLO_TESTS_SOLVERCASES_H
-#define RAVLO_TESTS_SOLVERCASES_H
+#ifndef TESTS_RAVLO_SOLVER_CASES_H
+#define TESTS_RAVLO_SOLVER_CASES_H
 
 #include <gtest/gtest.h>
 
@@ -106,4 +106,4 @@ void ExpectRefuses(const RefusedCase& c) {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_TESTS_SOLVERCASES_H
+#endif  // TESTS_RAVLO_SOLVER_CASES_H

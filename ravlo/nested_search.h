@@ -16,9 +16,9 @@ namespace ravlo {
 // Solve(), and on success take GetAnswer() and Rule().
 class NestedSearch : public SolverStringBase {
  public:
-  // A fresh search with the default budget. The pattern search that implements this class
-  // (PatternSolver, pattern_solver.cpp) defines it, as a platform file defines the one
-  // environment of a library.
+  // A fresh search with the default budget. Defined beside the one class that implements
+  // this one (PatternSolver, in pattern_solver.cpp), so that choosing the implementation is a
+  // matter of linking, not of including.
   static std::unique_ptr<NestedSearch> Create();
 };
 

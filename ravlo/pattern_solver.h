@@ -1,7 +1,7 @@
 // Finds a rule for a term list by trying a fixed roster of pattern solvers under a search
 // budget. The console driver runs the whole iterative deepening (IterativeSolve); pattern
 // solvers that reduce a puzzle to another sequence run one nested search (Solve) at a lower
-// budget.
+// budget, which they know only as a NestedSearch (nested_search.h).
 #ifndef RAVLO_PATTERN_SOLVER_H
 #define RAVLO_PATTERN_SOLVER_H
 

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
 #include "common/deadline.h"
 #include "example_tasks.h"
+#include "pattern_solver.h"
 #include "ravlo/ravlo_api.h"
-#include "searchcache.h"
+#include "search_cache.h"
+
+namespace ravlo {
 
 namespace {
 
@@ -470,3 +472,5 @@ BENCHMARK(BM_WantedCount)
     ->Args({1, 40, 10000})
     ->Args({1, 40, 100000})
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace ravlo

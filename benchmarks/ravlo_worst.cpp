@@ -24,11 +24,16 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
+#include "pattern_solver.h"
+#include "search_cache.h"
 #include "search_outcome.h"
-#include "searchcache.h"
 
 namespace {
+
+using ravlo::Outcome;
+using ravlo::PatternSolver;
+using ravlo::SearchCache;
+using ravlo::Terms;
 
 struct Measure {
   int64_t work = 0;
@@ -172,8 +177,8 @@ int Compare(unsigned seed, int tasks, int32_t budget) {
       }
     }
     const int32_t count = pick(1, 4);
-    const Outcome plain = ::Search(terms, count, budget, false);
-    const Outcome remembered = ::Search(terms, count, budget, true);
+    const Outcome plain = ravlo::Search(terms, count, budget, false);
+    const Outcome remembered = ravlo::Search(terms, count, budget, true);
     solved += plain.solved ? 1 : 0;
     if (!(plain == remembered)) {
       ++differences;
@@ -208,7 +213,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "run" && argc >= 4) {
     const int32_t count = std::atoi(argv[2]);
-    const Terms terms(argv + 3, argv + argc);
+    const ravlo::Terms terms(argv + 3, argv + argc);
     Print(terms, count, Run(terms, count));
     return 0;
   }

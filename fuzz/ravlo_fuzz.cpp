@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "PatternSolver.h"
-#include "Ravlo.h"
+#include "driver.h"
 #include "fuzz_check.h"
-#include "solverbase.h"
+#include "pattern_solver.h"
+#include "solver_base.h"
 
 // The search's budget and its bound on work (see SearchCache::kDefaultWorkLimit). Both are
 // far below a console run's: an unsolvable task runs every level up to the bound, and the
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<std::string> terms;
   std::vector<std::string> expected;
   int32_t count = 0;
-  ReadTaskText(in, terms, expected, count, text.size() / 2 + 1, 7);
+  ravlo::ReadTaskText(in, terms, expected, count, text.size() / 2 + 1, 7);
   std::istringstream header(text);
   int32_t n = 0;
   int32_t m = 0;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // Answers of many thousand terms only slow the search down without reaching new code.
   if (count > 1000) return 0;
-  PatternSolver solver;
+  ravlo::PatternSolver solver;
   solver.SetMaxIteration(kFuzzBudget);
   solver.Memory().SetWorkLimit(kFuzzWork);
   solver.SetPattern(std::move(terms), count);
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     file += '\n';
   }
   FUZZ_CHECK(static_cast<int64_t>(file.size()) <=
-             kMaxAnswerChars + static_cast<int64_t>(answer.size()));
+             ravlo::kMaxAnswerChars + static_cast<int64_t>(answer.size()));
   fuzzcheck::AnswerFileReadsBack(file);
   return 0;
 }

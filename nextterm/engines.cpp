@@ -26,7 +26,7 @@ engine::Result Undated(const std::vector<std::string>& terms, int32_t count,
 
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
-      {"ravlo", static_cast<DatedCall>(RavloSolve), /*capitalsRetry=*/true},
+      {"ravlo", static_cast<DatedCall>(ravlo::RavloSolve), /*capitalsRetry=*/true},
       {"sepra", Undated<SepraSolve>, false, /*keepsDeadline=*/false},
       {"Orvine", Undated<OrvineSolve>, false, /*keepsDeadline=*/false},
       {"formula", Undated<FormulaSolve>, false, /*keepsDeadline=*/false},

@@ -1,4 +1,4 @@
 // ravlo: continues ravlo.luk, or with -a every task of the batch folder.
-#include "Ravlo.h"
+#include "driver.h"
 
-int main(int argc, char** argv) { return RavloMain(argc, argv); }
+int main(int argc, char** argv) { return ravlo::RavloMain(argc, argv); }

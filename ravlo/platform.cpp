@@ -21,6 +21,8 @@
 #include <cerrno>
 #endif
 
+namespace ravlo {
+
 #ifdef _WIN32
 
 bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
@@ -108,3 +110,5 @@ void FreeLarge(void* memory, size_t bytes) {
 #endif
   std::free(memory);
 }
+
+}  // namespace ravlo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ravlo {
+
 // The batch folder, relative to the current directory, with its trailing separator.
 #ifdef _WIN32
 inline constexpr const char* kPatternFolder = ".\\patterns\\";
@@ -28,5 +30,7 @@ void WaitForKey();
 // never null (throws std::bad_alloc). Free it with FreeLarge and the same size.
 void* AllocateLarge(size_t bytes);
 void FreeLarge(void* memory, size_t bytes);
+
+}  // namespace ravlo
 
 #endif  // RAVLO_PLATFORM_H

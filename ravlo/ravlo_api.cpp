@@ -4,11 +4,13 @@
 #include <chrono>
 #include <string>
 
-#include "PatternSolver.h"
+#include "pattern_solver.h"
 #include "rule.h"
-#include "searchcache.h"
-#include "searchlimits.h"
-#include "solverbase.h"
+#include "search_cache.h"
+#include "search_limits.h"
+#include "solver_base.h"
+
+namespace ravlo {
 
 namespace {
 // True when every answer term is one of the given terms.
@@ -96,3 +98,5 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count,
                           const engine::Deadline& deadline) {
   return Solve(terms, count, SearchCache::kDefaultWorkLimit, &deadline);
 }
+
+}  // namespace ravlo

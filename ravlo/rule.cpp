@@ -4,12 +4,11 @@
 #include <cctype>
 #include <utility>
 
-#include "PatternSolver.h"
 #include "common/bits.h"
-#include "numericsolver.h"
-#include "searchlimits.h"
-#include "splitsolver.h"
-#include "wraparith.h"
+#include "common/wrapping.h"
+#include "search_limits.h"
+
+namespace ravlo {
 
 namespace {
 
@@ -20,31 +19,30 @@ bool IsNumberFamily(RuleFamily family) {
          family == RuleFamily::kFib || family == RuleFamily::kDer;
 }
 
-// The names of the head and the tail of a split pattern.
+// Every split pattern, in SplitSolver::ESplitPattern's order: its display name and the names
+// of its head and its tail.
+struct SplitPatternText {
+  std::string_view name;
+  std::string_view head;
+  std::string_view tail;
+};
+constexpr SplitPatternText kSplitPatternTexts[kSplitPatterns] = {
+    {"a.start", "first character", "the rest"},
+    {"a.end", "all but the last character", "last character"},
+    {"n.start", "leading digits", "the rest"},
+    {"n.end", "the start", "last non-digit and trailing digits"},
+    {"mid", "first half", "second half"},
+    {"cum", "first 1, 2, 3, ... characters", "the rest"},
+    {"rcum", "first n-1, n-2, ... characters", "the rest"},
+};
+
+// The names of the head and the tail of a split pattern (a kind out of range reads as the
+// last).
 void SplitParts(int64_t kind, std::string_view& head, std::string_view& tail) {
-  switch (kind) {
-    case SplitSolver::kFirstChar:
-      head = "first character", tail = "the rest";
-      break;
-    case SplitSolver::kLastChar:
-      head = "all but the last character", tail = "last character";
-      break;
-    case SplitSolver::kLeadDigits:
-      head = "leading digits", tail = "the rest";
-      break;
-    case SplitSolver::kTrailDigits:
-      head = "the start", tail = "last non-digit and trailing digits";
-      break;
-    case SplitSolver::kMiddle:
-      head = "first half", tail = "second half";
-      break;
-    case SplitSolver::kGrowing:
-      head = "first 1, 2, 3, ... characters", tail = "the rest";
-      break;
-    default:
-      head = "first n-1, n-2, ... characters", tail = "the rest";
-      break;
-  }
+  const SplitPatternText& text =
+      kSplitPatternTexts[kind >= 0 && kind < kSplitPatterns ? kind : kSplitPatterns - 1];
+  head = text.head;
+  tail = text.tail;
 }
 
 // "1st sequence", "2nd sequence", ...: made once for every step an interleaving can have.
@@ -120,11 +118,8 @@ std::string OwnTag(const RuleNode& node) {
       return node.value != 0 ? "(add)" : "(add:same)";
     case RuleFamily::kSrep:
       return "(srep:" + std::to_string(node.value) + "/" + std::to_string(node.length) + ")";
-    case RuleFamily::kSplit: {
-      std::string name;
-      SplitSolver::NameOfType(static_cast<int32_t>(node.value), name);
-      return "(split:" + name + ")";
-    }
+    case RuleFamily::kSplit:
+      return "(split:" + std::string(SplitPatternName(static_cast<int32_t>(node.value))) + ")";
     case RuleFamily::kRep:
       return "(rep:" + std::to_string(node.value) + ")";
     case RuleFamily::kSlice:
@@ -210,8 +205,8 @@ size_t TagLength(const RuleNode& node) {
 
 // The bits of the node's own choices and numbers, without its children's.
 double OwnCost(const RuleNode& node) {
-  double bits = node.rosterChoice ? engine::ChoiceBits(PatternSolver::RosterSize()) : 0;
-  if (IsNumberFamily(node.family)) bits += engine::ChoiceBits(NumericSolver::kRuleCount);
+  double bits = node.rosterChoice ? engine::ChoiceBits(kRosterClasses) : 0;
+  if (IsNumberFamily(node.family)) bits += engine::ChoiceBits(kNumberRules);
   switch (node.family) {
     case RuleFamily::kAdd:
     case RuleFamily::kMul:
@@ -228,7 +223,7 @@ double OwnCost(const RuleNode& node) {
       return bits;
     }
     case RuleFamily::kSplit:
-      return bits + engine::ChoiceBits(SplitSolver::kPatternCount);
+      return bits + engine::ChoiceBits(kSplitPatterns);
     case RuleFamily::kRep:
     case RuleFamily::kSlice:
       return bits + engine::IntegerBits(node.value);
@@ -350,6 +345,10 @@ std::string LetterWords(const RuleNode& node) {
 
 }  // namespace
 
+std::string_view SplitPatternName(int64_t kind) {
+  return kind >= 0 && kind < kSplitPatterns ? kSplitPatternTexts[kind].name : std::string_view();
+}
+
 const char* FamilyName(RuleFamily family) {
   switch (family) {
     case RuleFamily::kAdd:
@@ -460,7 +459,7 @@ std::string RuleWords(const RuleNode& node) {
     case RuleFamily::kSlice: {
       std::vector<std::string> counts;
       for (const std::string& letter : Child(node, 0).terms) {
-        counts.push_back(std::to_string(letter.empty() ? 0 : SignedByte(letter[0]) - 65));
+        counts.push_back(std::to_string(letter.empty() ? 0 : common::SignedByte(letter[0]) - 65));
       }
       return "each term is made of " + std::to_string(node.value) + "-character pieces, " +
              Join(counts) + " per term; the " + Described(node, 1);
@@ -499,12 +498,9 @@ engine::Rule ToEngineRule(const RuleNode& node, const std::string& part) {
     case RuleFamily::kSrep:
       out.params = {{"period", value}, {"terms", std::to_string(node.length)}};
       break;
-    case RuleFamily::kSplit: {
-      std::string name;
-      SplitSolver::NameOfType(static_cast<int32_t>(node.value), name);
-      out.params = {{"split", name}};
+    case RuleFamily::kSplit:
+      out.params = {{"split", std::string(SplitPatternName(static_cast<int32_t>(node.value)))}};
       break;
-    }
     case RuleFamily::kRep:
       out.params = {{"step", value}};
       break;
@@ -530,3 +526,5 @@ engine::Rule ToEngineRule(const RuleNode& node, const std::string& part) {
   }
   return out;
 }
+
+}  // namespace ravlo

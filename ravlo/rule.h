@@ -19,6 +19,8 @@
 
 #include "common/engine_result.h"
 
+namespace ravlo {
+
 // The kinds of rule ravlo finds. Each writes the tag of its name.
 enum class RuleFamily : int {
   kAdd = 0,  // a constant difference, "(add)", or "(add:same)" when it is 0
@@ -39,6 +41,17 @@ enum class RuleFamily : int {
 
 // The family's stable name: its tag ("add", "alph", "split", ...).
 const char* FamilyName(RuleFamily family);
+
+// How many choices a rule node is picked among, which is what stating the choice costs: the
+// classes of the pattern search's roster, the number rules and the split patterns. The solvers
+// that make these choices check at compile time that they agree.
+constexpr size_t kRosterClasses = 10;
+constexpr int32_t kNumberRules = 5;
+constexpr int32_t kSplitPatterns = 7;
+
+// The display name of a split pattern (in SplitSolver::ESplitPattern's order), as its tag shows
+// it; empty outside 0 to kSplitPatterns - 1.
+std::string_view SplitPatternName(int64_t kind);
 
 struct RuleNode;
 using RulePtr = std::shared_ptr<const RuleNode>;
@@ -96,5 +109,7 @@ bool RuleWrapped(const RuleNode& rule);
 // The rule as the engines' shared data, every node with its words, cost and spare; part names
 // the root's sequence (empty for the given terms).
 engine::Rule ToEngineRule(const RuleNode& rule, const std::string& part = std::string());
+
+}  // namespace ravlo
 
 #endif  // RAVLO_RULE_H

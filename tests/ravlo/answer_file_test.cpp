@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "Ravlo.h"
 #include "answer_faults.h"
+#include "driver.h"
+
+namespace ravlo {
 
 namespace {
 
@@ -41,3 +43,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, RavloAnswerFaults, testing::ValuesIn(answerfaul
                          answerfaults::RowName);
 
 }  // namespace
+
+}  // namespace ravlo

@@ -11,12 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "PatternSolver.h"
-#include "Ravlo.h"
+#include "driver.h"
 #include "example_tasks.h"
+#include "pattern_solver.h"
 #include "ravlo/ravlo_api.h"
-#include "searchcache.h"
+#include "search_cache.h"
 
+namespace ravlo {
 namespace {
 using Terms = std::vector<std::string>;
 
@@ -140,3 +141,4 @@ TEST(RavloDeadlineTest, AnUnlimitedDeadlineGivesTheUndatedResult) {
 }
 
 }  // namespace
+}  // namespace ravlo

@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
 #include "example_tasks.h"
-#include "solverbase.h"
+#include "solver_base.h"
 #include "temp_folder.h"
+
+namespace ravlo {
 
 namespace {
 using Terms = std::vector<std::string>;
@@ -154,3 +156,5 @@ TEST(RavloApiTest, ConcurrentCallsGiveTheAnswersOfSingleCalls) {
   }
 }
 }  // namespace
+
+}  // namespace ravlo

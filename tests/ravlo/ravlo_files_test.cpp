@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
 #include "platform.h"
-#include "solverbase.h"
+#include "solver_base.h"
 #include "temp_folder.h"
+
+namespace ravlo {
 
 namespace {
 
@@ -332,3 +334,5 @@ TEST_F(RavloFiles, MainPrintsEveryTermOfATaskBeyondTheSearchLimits) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
 #include "temp_folder.h"
+
+namespace ravlo {
 
 namespace {
 
@@ -306,3 +308,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace ravlo

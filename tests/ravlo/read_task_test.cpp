@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Ravlo.h"
+#include "driver.h"
+
+namespace ravlo {
 
 namespace {
 
@@ -116,3 +118,5 @@ TEST(ReadTaskText, ReadsWhatStreamExtractionReads) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
 #include "common/bits.h"
-#include "numericsolver.h"
+#include "numeric_solver.h"
+#include "pattern_solver.h"
 #include "ravlo/ravlo_api.h"
+
+namespace ravlo {
 
 namespace {
 using Terms = std::vector<std::string>;
@@ -196,3 +198,5 @@ TEST(RuleTest, TagsRenderFromTheTreeAndCountTheirLength) {
 }
 
 }  // namespace
+
+}  // namespace ravlo

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
-#include "searchcache.h"
+#include "pattern_solver.h"
+#include "search_cache.h"
+
+namespace ravlo {
 
 using Terms = std::vector<std::string>;
 
@@ -175,3 +177,5 @@ TEST(SearchExamplesTest, TheLargestAnswerCountIsStillSearched) {
   ASSERT_EQ(static_cast<size_t>(kMaxAnswerCount), answer.size());
   EXPECT_EQ(std::to_string(kMaxAnswerCount + 3), answer.back());
 }
+
+}  // namespace ravlo

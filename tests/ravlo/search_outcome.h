@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
-#include "searchcache.h"
+#include "pattern_solver.h"
+#include "search_cache.h"
+
+namespace ravlo {
 
 using Terms = std::vector<std::string>;
 
@@ -50,5 +52,7 @@ inline Outcome Search(const Terms& pattern, int32_t count, int32_t budget, bool 
 inline Outcome SearchIn(SearchCache& memory, const Terms& pattern, int32_t count, int32_t budget) {
   return SearchWith(memory, pattern, count, budget, false);
 }
+
+}  // namespace ravlo
 
 #endif  // TESTS_RAVLO_SEARCH_OUTCOME_H

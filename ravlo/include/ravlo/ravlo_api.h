@@ -10,6 +10,8 @@
 #include "common/deadline.h"
 #include "common/engine_result.h"
 
+namespace ravlo {
+
 // Runs the whole pattern search on the given terms for count wanted terms, as the console
 // driver does for one task file.
 //   Rule:    answer = exactly the terms ravlo writes to its answer file, rule = the tag text of
@@ -35,5 +37,7 @@ engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count, 
 // exactly the two-argument call's result.
 engine::Result RavloSolve(const std::vector<std::string>& terms, int32_t count,
                           const engine::Deadline& deadline);
+
+}  // namespace ravlo
 
 #endif  // RAVLO_RAVLO_API_H

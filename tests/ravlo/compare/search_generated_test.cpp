@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "PatternSolver.h"
+#include "pattern_solver.h"
+#include "search_cache.h"
 #include "search_outcome.h"
-#include "searchcache.h"
+
+namespace ravlo {
 
 namespace {
 
@@ -164,3 +166,5 @@ TEST_P(GeneratedTasksTest, OneMemoryServesEveryCount) {
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedTasksTest, testing::Range(1u, 11u));
 
 }  // namespace
+
+}  // namespace ravlo

@@ -1,0 +1,21 @@
+#include "solver_utils.h"
+
+namespace ravlo {
+
+void SolverUtils::ReverseStringArray(std::vector<std::string>& terms) {
+  std::vector<std::string> reversed;
+  reversed.reserve(terms.size());
+  for (const std::string& term : terms) reversed.emplace_back(term.rbegin(), term.rend());
+  terms.swap(reversed);
+}
+
+void SolverUtils::VectorSum(const std::vector<std::string>& first,
+                            const std::vector<std::string>& second,
+                            std::vector<std::string>& result) {
+  result.clear();
+  if (first.size() != second.size()) return;
+  result.reserve(first.size());
+  for (size_t i = 0; i < first.size(); ++i) result.push_back(first[i] + second[i]);
+}
+
+}  // namespace ravlo

@@ -17,6 +17,7 @@
 #include "famous.h"
 #include "named.h"
 #include "text.h"
+#include "watch.h"
 
 namespace formula {
 
@@ -209,27 +210,43 @@ struct BaseRule {
 // polynomials and recurrences, then (when classics is set) the classics and the core
 // sequences. A rule that breaks in the continuation (a fraction, a zero divisor) is passed over
 // for the next. minSpare raises the spare terms every rule needs.
-std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int minSpare,
-                                bool classics, std::size_t maxDigits) {
+std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, Watch& watch,
+                                int minSpare, bool classics, std::size_t maxDigits) {
   // A rule is checked on a few terms past the given ones even when fewer are wanted, so that
   // the rule found does not depend on how many terms are wanted as long as it holds.
   const int64_t checked = std::max<int64_t>(count, 3);
   auto grow = [&](BaseRule& rule) {
     rule.grown = a;
     Grow result = Grow::kDone;
-    switch (rule.kind) {
-      case BaseRule::Kind::kPolynomial:
-        result = ExtendPolynomial(rule.poly, rule.grown, checked, maxDigits);
-        break;
-      case BaseRule::Kind::kRelation:
-        result = ExtendRelation(rule.rel, rule.grown, checked, maxDigits);
-        break;
-      case BaseRule::Kind::kClassic:
-        result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
-        break;
-      case BaseRule::Kind::kCore:
-        result = ExtendCore(rule.core, rule.grown, checked, maxDigits);
-        break;
+    // Polynomials and recurrences grow in steps of a few hundred terms, so that a long
+    // continuation of big numbers stops at the time limit; the classic and core sequences
+    // would compute their start again at each step, and their terms are small.
+    constexpr int64_t kStep = 256;
+    std::size_t digits = 0;
+    for (int64_t done = 0; done < checked && result == Grow::kDone; done += kStep) {
+      if (done > 0 && watch.Passed()) return false;
+      const std::size_t from = rule.grown.size();
+      const int64_t step = std::min(kStep, checked - done);
+      const std::size_t room = maxDigits - digits;
+      switch (rule.kind) {
+        case BaseRule::Kind::kPolynomial:
+          result = ExtendPolynomial(rule.poly, rule.grown, step, room);
+          break;
+        case BaseRule::Kind::kRelation:
+          result = ExtendRelation(rule.rel, rule.grown, step, room);
+          break;
+        case BaseRule::Kind::kClassic:
+          result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
+          done = checked;
+          break;
+        case BaseRule::Kind::kCore:
+          result = ExtendCore(rule.core, rule.grown, checked, maxDigits);
+          done = checked;
+          break;
+      }
+      for (std::size_t i = from; i < rule.grown.size(); ++i) {
+        digits += DigitCount(rule.grown[i]) + 1;
+      }
     }
     rule.grown.erase(rule.grown.begin(), rule.grown.begin() + a.size());
     if (static_cast<int64_t>(rule.grown.size()) > count) rule.grown.resize(count);
@@ -269,6 +286,7 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
   for (const Shape& shape : Shapes()) {
     // A polynomial wins a tie: it is the simpler family.
     if (poly && shape.Params() >= poly->params) break;
+    if (watch.Tick()) return std::nullopt;
     const std::optional<Relation> rel = FitRelation(seq, shape, minSpare);
     if (!rel) continue;
     rule.kind = BaseRule::Kind::kRelation;
@@ -300,13 +318,13 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
 // FitBase on a, or else on a without its first terms (up to maxSkip of them, each stated one
 // by one), with at least minSpare terms to spare. A run of zeros after the skipped terms (a
 // finite sequence) may be as short as four.
-std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, int minSpare,
-                                    int maxSkip, int minSkip = 0) {
+std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, Watch& watch,
+                                    int minSpare, int maxSkip, int minSkip = 0) {
   const int n = static_cast<int>(a.size());
   for (int skip = minSkip; skip <= maxSkip && (skip == 0 || n - skip >= 5); ++skip) {
     const std::vector<Int> tail(a.begin() + skip, a.end());
     std::optional<BaseRule> rule =
-        FitBase(tail, count, std::max(minSpare, skip > 0 ? 2 : 0), true, kMaxAnswerDigits);
+        FitBase(tail, count, watch, std::max(minSpare, skip > 0 ? 2 : 0), true, kMaxAnswerDigits);
     if (!rule) continue;
     // A core sequence far along (μ(n + 30)²) after stated terms is one choice too many.
     if (skip > 0 && rule->kind == BaseRule::Kind::kCore && rule->core.shift > 3) continue;
@@ -321,19 +339,20 @@ std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, in
 // transforms (loose) also a polynomial or recurrence after up to two terms, or zeros after
 // finitely many (a product of finitely many factors). Measured on known sequences, the other
 // transforms fit noise that way, and so do core sequences far along.
-std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, bool loose = false) {
+std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, Watch& watch,
+                                 bool loose = false) {
   auto near = [](const std::optional<BaseRule>& rule) {
     return rule && (rule->kind != BaseRule::Kind::kCore || rule->core.shift <= 3);
   };
-  std::optional<BaseRule> rule = FitBaseFrom(b, count, 2, 0);
+  std::optional<BaseRule> rule = FitBaseFrom(b, count, watch, 2, 0);
   if (near(rule) || !loose) return near(rule) ? rule : std::nullopt;
   // Finitely many factors first: a run of zeros says so more simply than any recurrence.
   const int n = static_cast<int>(b.size());
   int last = n - 1;
   while (last >= 0 && b[last] == 0) --last;
-  if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, 2, last + 1, last + 1);
+  if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, watch, 2, last + 1, last + 1);
   for (int skip = 1; skip <= 2; ++skip) {
-    rule = FitBaseFrom(b, count, 3, skip, skip);
+    rule = FitBaseFrom(b, count, watch, 3, skip, skip);
     if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
   }
   return std::nullopt;
@@ -394,7 +413,7 @@ std::string Known(const BaseRule& rule, const std::vector<Int>& d) {
 }
 
 // The odd-placed and the even-placed terms, each by its own polynomial or recurrence.
-std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> part[2];
   for (std::size_t i = 0; i < a.size(); ++i) part[i % 2].push_back(a[i]);
   // Wanted terms of each part: positions N+1 ... N+count alternate between them.
@@ -403,7 +422,7 @@ std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
   for (int64_t pos = n; pos < n + count; ++pos) ++wanted[pos % 2];
   std::optional<BaseRule> rule[2];
   for (int k = 0; k < 2; ++k) {
-    rule[k] = FitBase(part[k], wanted[k], 0, false, kMaxAnswerDigits);
+    rule[k] = FitBase(part[k], wanted[k], watch, 0, false, kMaxAnswerDigits);
     if (!rule[k]) return std::nullopt;
   }
   const int params = rule[0]->Params() + rule[1]->Params();
@@ -434,10 +453,10 @@ std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
 }
 
 // The differences a(n+1) − a(n), by the base families.
-std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> d;
   for (std::size_t i = 1; i < a.size(); ++i) d.push_back(a[i] - a[i - 1]);
-  const std::optional<BaseRule> rule = FitChild(d, count);
+  const std::optional<BaseRule> rule = FitChild(d, count, watch);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, d);
   const std::string text = "a(n+1) = a(n) + d(n); " + rule->Text("d", "n");
@@ -456,13 +475,13 @@ std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count) {
 }
 
 // The ratios a(n+1)/a(n), when every one is an integer, by the base families.
-std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> q;
   for (std::size_t i = 1; i < a.size(); ++i) {
     if (a[i - 1] == 0 || a[i] % a[i - 1] != 0) return std::nullopt;
     q.push_back(a[i] / a[i - 1]);
   }
-  const std::optional<BaseRule> rule = FitChild(q, count);
+  const std::optional<BaseRule> rule = FitChild(q, count, watch);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, q);
   const std::string text = "a(n+1) = q(n)" + std::string(kDot) + "a(n); " + rule->Text("q", "n");
@@ -488,11 +507,11 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
 }
 
 // The partial sums a(1) + ... + a(n), by the base families.
-std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> s;
   Int sum = 0;
   for (const Int& v : a) s.push_back(sum += v);
-  const std::optional<BaseRule> rule = FitChild(s, count);
+  const std::optional<BaseRule> rule = FitChild(s, count, watch);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, s);
   const std::string text =
@@ -511,7 +530,7 @@ std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count) {
 }
 
 // a(n) = Σ b(d) over the divisors d of n: b by Möbius inversion, then the base families.
-std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (count > kMaxQuadraticCount) return std::nullopt;
   std::vector<Int> b(n, Int(0));
@@ -522,7 +541,7 @@ std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
   }
   // A sequence that is its own Möbius inverse from the start says nothing new.
   if (b == a) return std::nullopt;
-  const std::optional<BaseRule> rule = FitChild(b, count);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
   if (!rule) return std::nullopt;
   // Divisor sums of a polynomial of degree 0 or 1 or 2 have names.
   const std::string text = "a(n) = " + std::string("Σ_{d|n} b(d); ") + rule->Text("b", "n");
@@ -545,7 +564,7 @@ std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
 }
 
 // a(0) = 1 and a is the Euler transform of b: Σ a(n)x^n = Π (1 − x^k)^(−b(k)).
-std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (a[0] != 1 || count > kMaxQuadraticCount || n < 8) return std::nullopt;
   // c(m) = Σ_{d|m} d·b(d), with m·a(m) = Σ_{k=1..m} c(k)·a(m−k).
@@ -564,7 +583,7 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
     if (v % m != 0) return std::nullopt;
     b.push_back(v / m);
   }
-  const std::optional<BaseRule> rule = FitChild(b, count, true);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch, true);
   if (!rule) return std::nullopt;
   const std::string text = "Σ a(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
                            "b(k)); " + rule->Text("b", "k");
@@ -597,11 +616,11 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
 }
 
 // The Euler transform with a(0) = 1 not among the given terms, which start at a(1).
-std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count, Watch& watch) {
   if (a[0] == 1) return std::nullopt;  // FitEuler's business
   std::vector<Int> whole{1};
   whole.insert(whole.end(), a.begin(), a.end());
-  std::optional<Found> found = FitEuler(whole, count);
+  std::optional<Found> found = FitEuler(whole, count, watch);
   if (!found) return std::nullopt;
   found->words += " The given terms start at a(1).";
   found->tree.words = found->words;
@@ -610,7 +629,7 @@ std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count) {
 }
 
 // a(n) = Σ_k C(n, k)·b(k) from n = 0: b by the inverse binomial transform.
-std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (count > kMaxQuadraticCount || n < 6) return std::nullopt;
   std::vector<Int> b;
@@ -622,7 +641,7 @@ std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
     }
     b.push_back(v);
   }
-  const std::optional<BaseRule> rule = FitChild(b, count, true);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch, true);
   if (!rule) return std::nullopt;
   const std::string text = "a(n) = Σ_k C(n" + std::string(kMinus) + "1, k" + kMinus + "1)" + kDot +
                            "b(k); " + rule->Text("b", "k");
@@ -687,7 +706,7 @@ std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, in
 // The terms as a triangle T(n, k), 0 <= k <= n, read by rows: T a polynomial of degree 1 or 2
 // in n and k, or the edges T(n, 0) and T(n, n) by the base families and the inside by
 // T(n, k) = α·T(n−1, k−1) + β·T(n−1, k), as in Pascal's triangle. Four terms to spare.
-std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (n < 10) return std::nullopt;
   const std::string tn = "T(n, k)";
@@ -770,9 +789,9 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
   int64_t wantedRows = rows;
   while (wantedRows * (wantedRows + 1) / 2 < n + count) ++wantedRows;
   const std::optional<BaseRule> leftRule =
-      FitBase(left, wantedRows - rows, 1, false, kMaxAnswerDigits);
+      FitBase(left, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   const std::optional<BaseRule> rightRule =
-      FitBase(right, wantedRows - rows, 1, false, kMaxAnswerDigits);
+      FitBase(right, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   if (!leftRule || !rightRule) return std::nullopt;
   std::vector<std::vector<Rat>> m;
   for (int64_t i = 0; i < n; ++i) {
@@ -835,7 +854,7 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
 
 // A 2-regular sequence from a(o), o = 0 or 1: a(2n) = x·a(n) + y·n + z and
 // a(2n+1) = u·a(n) + v·a(n+1) + w, each fitted to the given terms with three to spare.
-std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count, Watch& /*watch*/) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (n < 12) return std::nullopt;
   for (int64_t o = 0; o <= 1; ++o) {
@@ -912,7 +931,7 @@ std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count) {
 // a(n) = (c·a(n−1) + d) mod m for a modulus m above every term, up to 10000: the powers of c
 // modulo m and linear congruential sequences. c and d follow from three terms and m; the rest
 // check them.
-std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count, Watch& watch) {
   constexpr int64_t kMaxModulus = 10000;
   const int64_t n = static_cast<int64_t>(a.size());
   if (n < 8) return std::nullopt;
@@ -932,6 +951,7 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
     return g == 1 ? ((s0 % m) + m) % m : -1;
   };
   for (int64_t m = top + 1; m <= kMaxModulus; ++m) {
+    if (watch.Tick()) return std::nullopt;
     // a2 − a1 = c·(a1 − a0) mod m.
     const int64_t step = ((v[1] - v[0]) % m + m) % m;
     const int64_t inv = inverse(step, m);
@@ -976,7 +996,7 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
 
 // The decimal digits of 1/q after the point, for q up to 10000, from the first digit (or the
 // second or third): ten digits or more leave no room for chance.
-std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t count, Watch& watch) {
   constexpr int64_t kMaxDenominator = 10000;
   constexpr int64_t kMaxStart = 2;
   const int64_t n = static_cast<int64_t>(a.size());
@@ -987,6 +1007,7 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
     v.push_back(x.convert_to<int>());
   }
   for (int64_t q = 2; q <= kMaxDenominator; ++q) {
+    if (watch.Tick()) return std::nullopt;
     int64_t rest = 1;
     std::vector<int> digits;
     for (int64_t i = 0; i < n + kMaxStart; ++i) {
@@ -1025,19 +1046,42 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
   return std::nullopt;
 }
 
-std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
-  if (std::optional<BaseRule> base = FitBase(a, count, 0, true, kMaxAnswerDigits)) {
-    return FromBase(*base, a);
-  }
+// The families of the integer search, in the order tried: after the base families and the
+// base families from a later term, each transform and the plainer families apart.
+using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
+const std::vector<FamilyFit>& TransformFamilies() {
+  static const std::vector<FamilyFit> fits = {FitInterleaved,  FitDifferences, FitRatios,
+                                              FitPartialSums,  FitDivisorSums, FitEuler,
+                                              FitEulerFromOne, FitBinomial,    FitTriangle,
+                                              FitTwoRegular,   FitModular,     FitReciprocalDigits};
+  return fits;
+}
+
+// Families the integer search tries in all: the base families, from a later term, the rest.
+int IntegerFamilies() { return 2 + static_cast<int>(TransformFamilies().size()); }
+
+// The rule for integer terms, or none; none as well when the watch stopped the search.
+std::optional<Found> Search(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  // A rule found while the watch stopped the search may lose to one not tried: none is kept.
+  if (watch.Passed()) return std::nullopt;
+  std::optional<BaseRule> base = FitBase(a, count, watch, 0, true, kMaxAnswerDigits);
+  if (watch.Stopped()) return std::nullopt;
+  if (base) return FromBase(*base, a);
+  watch.FamilyDone();
   std::optional<Found> best;
   // The base families from a later term on, the earlier ones stated as they are.
   // Measured on known sequences, two spare terms are too few there.
-  if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
-  for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
-                   FitEuler, FitEulerFromOne, FitBinomial, FitTriangle, FitTwoRegular, FitModular,
-                   FitReciprocalDigits}) {
-    std::optional<Found> found = fit(a, count);
+  if (watch.Passed()) return std::nullopt;
+  base = FitBaseFrom(a, count, watch, 3, 3, 1);
+  if (watch.Stopped()) return std::nullopt;
+  if (base) best = FromBase(*base, a);
+  watch.FamilyDone();
+  for (FamilyFit fit : TransformFamilies()) {
+    if (watch.Passed()) return std::nullopt;
+    std::optional<Found> found = fit(a, count, watch);
+    if (watch.Stopped()) return std::nullopt;
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
+    watch.FamilyDone();
   }
   return best;
 }
@@ -1057,7 +1101,11 @@ Grow ExtendRelationRational(const Relation& rel, std::vector<Rat>& a, int64_t co
   return Grow::kDone;
 }
 
-std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
+// Families the search for fractions tries: scaled to integers, numerators and denominators.
+constexpr int kRationalFamilies = 2;
+
+std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Watch& watch) {
+  if (watch.Passed()) return std::nullopt;
   Int scale = 1;
   for (const Rat& v : r) scale = boost::multiprecision::lcm(scale, denominator(v));
   std::vector<Int> b;
@@ -1089,6 +1137,7 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
   const Sequence seq(b);
   for (const Shape& shape : Shapes()) {
     if (poly && shape.Params() >= poly->params) break;
+    if (watch.Tick()) return std::nullopt;
     std::optional<Relation> rel = FitRelation(seq, shape, 0);
     if (!rel || !Accepted(rel->params + rel->blind, kFamilyBits + rel->bits + scaleBits,
                           n - rel->params - rel->blind, termBits, 0)) {
@@ -1135,6 +1184,8 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
                       " in the position, 1 for the first given term");
   }
   // Numerators and denominators apart, each by the base families.
+  watch.FamilyDone();
+  if (watch.Passed()) return std::nullopt;
   std::vector<Int> part[2];
   for (const Rat& v : r) {
     part[0].push_back(numerator(v));
@@ -1142,8 +1193,8 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
   }
   std::optional<BaseRule> rule[2];
   for (int k = 0; k < 2; ++k) {
-    rule[k] = FitBase(part[k], count, 0, true, kMaxAnswerDigits);
-    if (!rule[k]) return std::nullopt;
+    rule[k] = FitBase(part[k], count, watch, 0, true, kMaxAnswerDigits);
+    if (!rule[k] || watch.Stopped()) return std::nullopt;
   }
   Found found;
   found.params = std::max(rule[0]->Params(), rule[1]->Params());
@@ -1166,7 +1217,8 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
   return done;
 }
 
-engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
+engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
+                     const engine::Deadline& deadline) {
   engine::Result result;
   result.engine = "formula";
   result.status = engine::Status::NoRule;
@@ -1211,9 +1263,17 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
     return result;
   }
   const engine::NumberForm form = engine::AnswerForm(forms);
-  const std::optional<Found> found = form == engine::NumberForm::Integer
-                                         ? Search(a, count < 0 ? 0 : count)
-                                         : SearchRational(r, count < 0 ? 0 : count);
+  const bool integers = form == engine::NumberForm::Integer;
+  Watch watch(deadline);
+  const std::optional<Found> found = integers ? Search(a, count < 0 ? 0 : count, watch)
+                                              : SearchRational(r, count < 0 ? 0 : count, watch);
+  if (watch.Stopped()) {
+    result.status = engine::Status::GaveUp;
+    result.explanation =
+        "stopped at the time limit after trying " + std::to_string(watch.Families()) + " of " +
+        std::to_string(integers ? IntegerFamilies() : kRationalFamilies) + " families";
+    return result;
+  }
   if (!found) {
     result.explanation = "no formula";
     return result;
@@ -1324,8 +1384,13 @@ const char* FamilyName(Family family) {
 }  // namespace formula
 
 engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count) {
+  return FormulaSolve(terms, count, engine::Deadline());
+}
+
+engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count,
+                            const engine::Deadline& deadline) {
   const auto start = std::chrono::steady_clock::now();
-  engine::Result result = formula::Solve(terms, count);
+  engine::Result result = formula::Solve(terms, count, deadline);
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }

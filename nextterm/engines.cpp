@@ -25,7 +25,10 @@ const std::vector<Engine>& BuiltinEngines() {
       {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true},
       {"sepra", Undated<SepraSolve>, false},
       {"Orvine", Undated<OrvineSolve>, false},
-      {"formula", Undated<FormulaSolve>, false},
+      {"formula",
+       static_cast<engine::Result (*)(const std::vector<std::string>&, int32_t,
+                                      const engine::Deadline&)>(FormulaSolve),
+       false},
       {"steps", Undated<StepsSolve>, false},
       {"blocks", Undated<BlocksSolve>, false},
   };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
 
 namespace formula {
@@ -46,5 +47,11 @@ const char* FamilyName(Family family);
 // terms to spare, or a term is not a number. Refused: more than 64 terms, a term of more than
 // 1000 digits, more than 10000 wanted terms, or an answer of more than 1 MiB. Thread-safe.
 engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count);
+
+// The same within a time limit, looked at before each family and inside the long fits: once it
+// has passed (or is cancelled) the call returns GaveUp with no answer, explanation "stopped at
+// the time limit after trying K of N families". An unlimited deadline gives the call above.
+engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count,
+                            const engine::Deadline& deadline);
 
 #endif  // FORMULA_FORMULA_API_H

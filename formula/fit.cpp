@@ -190,6 +190,14 @@ const std::vector<Shape>& Shapes() {
         }
       }
     }
+    // Coefficients of degree 3 and 4 (holonomic sequences that the terms state with spare).
+    for (int coef = 3; coef <= 4; ++coef) {
+      for (int lead = 0; lead <= coef; ++lead) {
+        for (int extra = -1; extra <= 0; ++extra) list.push_back(Shape{1, lead, coef, extra});
+      }
+    }
+    for (int lead = 0; lead <= 3; ++lead) list.push_back(Shape{2, lead, 3, -1});
+    for (int lead = 0; lead <= 2; ++lead) list.push_back(Shape{3, lead, 2, -1});
     std::stable_sort(list.begin(), list.end(), [](const Shape& x, const Shape& y) {
       if (x.Params() != y.Params()) return x.Params() < y.Params();
       return x.ConstantCoefficients() && !y.ConstantCoefficients();

@@ -563,6 +563,107 @@ std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count, Wa
   return found;
 }
 
+// a(n) = Σ μ(n/d)·b(d) over the divisors d of n, where the divisor sums b(n) = Σ a(d) follow
+// the base families: a is the Möbius transform of b.
+std::optional<Found> FitMoebius(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount) return std::nullopt;
+  std::vector<Int> b(n, Int(0));
+  for (int64_t m = 1; m <= n; ++m) {
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) b[m - 1] += a[d - 1];
+    }
+  }
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
+  if (!rule) return std::nullopt;
+  const std::string text =
+      "a(n) = Σ_{d|n} μ(n/d)" + std::string(kDot) + "b(d); " + rule->Text("b", "n");
+  const std::string words = "a(n) = Σ μ(n/d)" + std::string(kDot) +
+                            "b(d) over the divisors d of n, where the divisor sums " +
+                            rule->Node(b, "b").words + ".";
+  Found found = FromTransform(Family::kMoebius, *rule, b, "b", "divisor sums", rule->Params(),
+                              kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  std::vector<Int> all = b;
+  all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  for (int64_t m = n + 1; m <= n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    Int v = 0;
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) v += Moebius(m / d) * all[d - 1];
+    }
+    found.answer.emplace_back(v);
+  }
+  return found;
+}
+
+// b(1), b(2), ... from a(1), a(2), ...: 1 + Σ b(n)x^n = Π (1 − x^k)^(−a(k)).
+std::vector<Int> EulerOf(const std::vector<Int>& a) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  std::vector<Int> c(n + 1, Int(0));  // c(m) = Σ_{d|m} d·a(d)
+  for (int64_t m = 1; m <= n; ++m) {
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) c[m] += d * a[d - 1];
+    }
+  }
+  std::vector<Int> b{1};  // with b(0) = 1: m·b(m) = Σ_{k=1..m} c(k)·b(m−k)
+  for (int64_t m = 1; m <= n; ++m) {
+    Int v = 0;
+    for (int64_t k = 1; k <= m; ++k) v += c[k] * b[m - k];
+    b.push_back(v / m);
+  }
+  b.erase(b.begin());
+  return b;
+}
+
+// a is the inverse Euler transform of b: 1 + Σ b(n)x^n = Π (1 − x^k)^(−a(k)), where b follows
+// the base families.
+std::optional<Found> FitInverseEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount || n < 8) return std::nullopt;
+  // Terms that grow fast make b's terms huge: leave those to the families fitted to a.
+  for (const Int& v : a) {
+    if (abs(v) > 1000000) return std::nullopt;
+  }
+  const std::vector<Int> b = EulerOf(a);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
+  // Measured on known sequences: three spare terms of b let sparse long recurrences through.
+  if (!rule || n - rule->Params() < 4) return std::nullopt;
+  const std::string text = "1 + Σ b(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
+                           "a(k)); " + rule->Text("b", "n");
+  const std::string words = "The inverse Euler transform of b: 1 + Σ b(n)x^n = Π (1 " +
+                            std::string(kMinus) + " x^k)^(" + kMinus + "a(k)), where " +
+                            rule->Node(b, "b").words + ".";
+  Found found =
+      FromTransform(Family::kInverseEuler, *rule, b, "b", "Euler transform", rule->Params(),
+                    kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  // Each further b(m) fixes a(m), which adds a(m) to b(m) and nothing below it:
+  // m·b(m) = Σ_{k=1..m} c(k)·b(m−k) with c(k) = Σ_{d|k} d·a(d).
+  std::vector<Int> all = a, bb{1};
+  bb.insert(bb.end(), b.begin(), b.end());
+  std::vector<Int> c{0};
+  for (int64_t m = 1; m <= n; ++m) {
+    Int v = 0;
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) v += d * all[d - 1];
+    }
+    c.push_back(v);
+  }
+  for (const Int& target : rule->grown) {
+    const int64_t m = static_cast<int64_t>(all.size()) + 1;
+    Int lower = 0;  // c(m) without the term m·a(m)
+    for (int64_t d = 1; d < m; ++d) {
+      if (m % d == 0) lower += d * all[d - 1];
+    }
+    Int sum = lower;  // m·b(m) with a(m) = 0
+    for (int64_t k = 1; k < m; ++k) sum += c[k] * bb[m - k];
+    const Int next = target - sum / m;
+    all.push_back(next);
+    c.push_back(lower + m * next);
+    bb.push_back(target);
+    found.answer.emplace_back(next);
+  }
+  return found;
+}
+
 // a(0) = 1 and a is the Euler transform of b: Σ a(n)x^n = Π (1 − x^k)^(−b(k)).
 std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
@@ -1050,10 +1151,10 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
 // base families from a later term, each transform and the plainer families apart.
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
-  static const std::vector<FamilyFit> fits = {FitInterleaved,  FitDifferences, FitRatios,
-                                              FitPartialSums,  FitDivisorSums, FitEuler,
-                                              FitEulerFromOne, FitBinomial,    FitTriangle,
-                                              FitTwoRegular,   FitModular,     FitReciprocalDigits};
+  static const std::vector<FamilyFit> fits = {
+      FitInterleaved, FitDifferences, FitRatios,       FitPartialSums,     FitDivisorSums,
+      FitMoebius,     FitEuler,       FitInverseEuler, FitEulerFromOne,    FitBinomial,
+      FitTriangle,    FitTwoRegular,  FitModular,      FitReciprocalDigits};
   return fits;
 }
 
@@ -1377,6 +1478,10 @@ const char* FamilyName(Family family) {
       return "modular";
     case Family::kReciprocal:
       return "reciprocal-digits";
+    case Family::kMoebius:
+      return "moebius";
+    case Family::kInverseEuler:
+      return "inverse-euler";
   }
   return "";
 }

@@ -101,6 +101,21 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        {"2707", "6169"},
        "binomial",
        "binomial transform"},
+      // the Möbius transform of the triangular numbers: their divisor sums are n(n+1)/2
+      {{"1", "2", "5", "7", "14", "13", "27", "26", "39", "38", "65", "50", "90", "75", "100"},
+       {"100", "152", "111"},
+       "moebius",
+       "over the divisors d of n, where the divisor sums b(n) = (n^2 + n)/2"},
+      // the Möbius transform of the powers of 3, from a(1) = 1 (a sum over divisors)
+      {{"1", "2", "8", "24", "80", "232", "728", "2160", "6552", "19600", "59048", "176880"},
+       {"531440", "1593592"},
+       "moebius",
+       "the powers of 3"},
+      // the inverse Euler transform of the Fibonacci numbers: a(k) factors (1 − x^k) give them
+      {{"1", "0", "1", "1", "2", "2", "4", "5", "8", "11", "18", "25", "40", "58"},
+       {"90", "135", "210", "316"},
+       "inverse-euler",
+       "the Fibonacci numbers"},
   });
 }
 

@@ -33,6 +33,8 @@ enum class Family {
   kTwoRegular,   // "2-regular": a(2n) and a(2n+1) from a(n) and a(n+1)
   kModular,      // "modular": a(n) = (c·a(n−1) + d) mod m
   kReciprocal,   // "reciprocal-digits": the decimal digits of 1/q
+  kMoebius,      // "moebius": a(n) = Σ μ(n/d)·b(d) over the divisors d of n (its divisor sums b)
+  kInverseEuler,  // "inverse-euler": b is the Euler transform of a
 };
 
 const char* FamilyName(Family family);

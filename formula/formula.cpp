@@ -206,6 +206,50 @@ struct BaseRule {
   }
 };
 
+// Continues a by the base rule into rule.grown: count terms, checked on at least three past the
+// given ones. False when the rule breaks there (a fraction, a zero divisor) or the watch
+// stopped it; rule.tooLong when the terms would pass maxDigits.
+bool GrowBase(BaseRule& rule, const std::vector<Int>& a, int64_t count, Watch& watch,
+              std::size_t maxDigits) {
+  const int64_t checked = std::max<int64_t>(count, 3);
+  rule.grown = a;
+  Grow result = Grow::kDone;
+  // Polynomials and recurrences grow in steps of a few hundred terms, so that a long
+  // continuation of big numbers stops at the time limit; the classic and core sequences
+  // would compute their start again at each step, and their terms are small.
+  constexpr int64_t kStep = 256;
+  std::size_t digits = 0;
+  for (int64_t done = 0; done < checked && result == Grow::kDone; done += kStep) {
+    if (done > 0 && watch.Passed()) return false;
+    const std::size_t from = rule.grown.size();
+    const int64_t step = std::min(kStep, checked - done);
+    const std::size_t room = maxDigits - digits;
+    switch (rule.kind) {
+      case BaseRule::Kind::kPolynomial:
+        result = ExtendPolynomial(rule.poly, rule.grown, step, room);
+        break;
+      case BaseRule::Kind::kRelation:
+        result = ExtendRelation(rule.rel, rule.grown, step, room);
+        break;
+      case BaseRule::Kind::kClassic:
+        result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
+        done = checked;
+        break;
+      case BaseRule::Kind::kCore:
+        result = ExtendCore(rule.core, rule.grown, checked, maxDigits);
+        done = checked;
+        break;
+    }
+    for (std::size_t i = from; i < rule.grown.size(); ++i) {
+      digits += DigitCount(rule.grown[i]) + 1;
+    }
+  }
+  rule.grown.erase(rule.grown.begin(), rule.grown.begin() + a.size());
+  if (static_cast<int64_t>(rule.grown.size()) > count) rule.grown.resize(count);
+  rule.tooLong = result == Grow::kTooLong;
+  return result != Grow::kBroken;
+}
+
 // Fits the base families to a, the cheapest first, and continues it by count terms: the
 // polynomials and recurrences, then (when classics is set) the classics and the core
 // sequences. A rule that breaks in the continuation (a fraction, a zero divisor) is passed over
@@ -214,45 +258,7 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, Watch&
                                 int minSpare, bool classics, std::size_t maxDigits) {
   // A rule is checked on a few terms past the given ones even when fewer are wanted, so that
   // the rule found does not depend on how many terms are wanted as long as it holds.
-  const int64_t checked = std::max<int64_t>(count, 3);
-  auto grow = [&](BaseRule& rule) {
-    rule.grown = a;
-    Grow result = Grow::kDone;
-    // Polynomials and recurrences grow in steps of a few hundred terms, so that a long
-    // continuation of big numbers stops at the time limit; the classic and core sequences
-    // would compute their start again at each step, and their terms are small.
-    constexpr int64_t kStep = 256;
-    std::size_t digits = 0;
-    for (int64_t done = 0; done < checked && result == Grow::kDone; done += kStep) {
-      if (done > 0 && watch.Passed()) return false;
-      const std::size_t from = rule.grown.size();
-      const int64_t step = std::min(kStep, checked - done);
-      const std::size_t room = maxDigits - digits;
-      switch (rule.kind) {
-        case BaseRule::Kind::kPolynomial:
-          result = ExtendPolynomial(rule.poly, rule.grown, step, room);
-          break;
-        case BaseRule::Kind::kRelation:
-          result = ExtendRelation(rule.rel, rule.grown, step, room);
-          break;
-        case BaseRule::Kind::kClassic:
-          result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
-          done = checked;
-          break;
-        case BaseRule::Kind::kCore:
-          result = ExtendCore(rule.core, rule.grown, checked, maxDigits);
-          done = checked;
-          break;
-      }
-      for (std::size_t i = from; i < rule.grown.size(); ++i) {
-        digits += DigitCount(rule.grown[i]) + 1;
-      }
-    }
-    rule.grown.erase(rule.grown.begin(), rule.grown.begin() + a.size());
-    if (static_cast<int64_t>(rule.grown.size()) > count) rule.grown.resize(count);
-    rule.tooLong = result == Grow::kTooLong;
-    return result != Grow::kBroken;
-  };
+  auto grow = [&](BaseRule& rule) { return GrowBase(rule, a, count, watch, maxDigits); };
 
   const int n = static_cast<int>(a.size());
   const double termBits = LiteralBits(a);
@@ -804,12 +810,12 @@ std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, in
   return x;
 }
 
-// The terms as a triangle T(n, k), 0 <= k <= n, read by rows: T a polynomial of degree 1 or 2
-// in n and k, or the edges T(n, 0) and T(n, n) by the base families and the inside by
-// T(n, k) = α·T(n−1, k−1) + β·T(n−1, k), as in Pascal's triangle. Four terms to spare.
-std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
+// The terms as a triangle T(n, k), 0 <= k <= n, read by rows, T a polynomial of degree 1 or 2
+// in n and k, with four terms to spare. settled is set when such a polynomial fits the given
+// terms but leaves the integers after them: no other triangle is tried then.
+std::optional<Found> FitPolynomialTriangle(const std::vector<Int>& a, int64_t count,
+                                           bool& settled) {
   const int64_t n = static_cast<int64_t>(a.size());
-  if (n < 10) return std::nullopt;
   const std::string tn = "T(n, k)";
   for (int degree = 1; degree <= 2; ++degree) {
     const int unknowns = degree == 1 ? 3 : 6;
@@ -866,7 +872,10 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch
       Rat v = 0;
       const std::vector<Rat> mono = monomials(r, k);
       for (int j = 0; j < unknowns; ++j) v += (*x)[j] * mono[j];
-      if (denominator(v) != 1) return std::nullopt;
+      if (denominator(v) != 1) {
+        settled = true;
+        return std::nullopt;
+      }
       found.answer.push_back(v);
     }
     found.words =
@@ -879,7 +888,15 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch
     found.tree.words = found.words;
     return found;
   }
-  // Pascal-like: the complete rows' edges, then the inside.
+  return std::nullopt;
+}
+
+// The terms as a triangle read by rows, as Pascal's: the complete rows' edges T(n, 0) and
+// T(n, n) by the base families and the inside by T(n, k) = α·T(n−1, k−1) + β·T(n−1, k).
+// Four terms to spare.
+std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  const std::string tn = "T(n, k)";
   int64_t rows = 0;
   while ((rows + 1) * (rows + 2) / 2 <= n) ++rows;
   if (rows < 5) return std::nullopt;
@@ -927,7 +944,6 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch
   if (n - found.params < 4) return std::nullopt;
   found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() +
                ParameterBits(Rat(alpha)) + ParameterBits(Rat(beta));
-  const std::vector<Int> ab{0, alpha};
   const std::string times = std::string("\xC2\xB7");
   auto coef = [&](const Int& c) { return c == 1 ? std::string() : SignedText(c) + times; };
   found.rule = tn + " = " + coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) +
@@ -951,6 +967,16 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch
     found.tree.children.push_back(std::move(child));
   }
   return found;
+}
+
+// The terms as a triangle T(n, k), 0 <= k <= n, read by rows: a polynomial in n and k, or
+// Pascal-like. Ten terms at least.
+std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  if (a.size() < 10) return std::nullopt;
+  bool settled = false;
+  std::optional<Found> found = FitPolynomialTriangle(a, count, settled);
+  if (found || settled) return found;
+  return FitPascalTriangle(a, count, watch);
 }
 
 // A 2-regular sequence from a(o), o = 0 or 1: a(2n) = x·a(n) + y·n + z and
@@ -1205,8 +1231,51 @@ Grow ExtendRelationRational(const Relation& rel, std::vector<Rat>& a, int64_t co
 // Families the search for fractions tries: scaled to integers, numerators and denominators.
 constexpr int kRationalFamilies = 2;
 
-std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Watch& watch) {
-  if (watch.Passed()) return std::nullopt;
+// The root of a rule on fractions: its family, the common denominator scale, and the words
+// after the formula; the answer cut to the count wanted.
+Found FinishRational(Found found, Family family, const std::string& what, const Int& scale, int n,
+                     int64_t count) {
+  found.tree.family = static_cast<int>(family);
+  found.tree.name = FamilyName(family);
+  found.tree.params.emplace_back("formula", found.rule);
+  found.tree.params.emplace_back("denominator", scale.str());
+  found.tree.cost = found.bits;
+  found.tree.spare = n - found.params;
+  found.words = found.rule + ": " + what + ".";
+  found.tree.words = found.words;
+  found.answer.resize(std::min<std::size_t>(found.answer.size(), count));
+  return found;
+}
+
+// The relation rel of b = scale·r stated for r itself: every coefficient but the added
+// polynomial's times scale, then without a common factor; grown holds r continued.
+Found ScaledRelation(const Relation& rel, const std::vector<Rat>& r, const Int& scale,
+                     const std::vector<Rat>& grown, double bits) {
+  Relation own = rel;
+  Int common = 0;
+  for (auto& p : own.p) {
+    for (Int& v : p) common = boost::multiprecision::gcd(common, v *= scale);
+  }
+  for (const Int& v : own.q) common = boost::multiprecision::gcd(common, v);
+  for (auto& p : own.p) {
+    for (Int& v : p) v /= common;
+  }
+  for (Int& v : own.q) v /= common;
+  Found found;
+  found.params = rel.params + rel.blind;
+  found.bits = bits;
+  found.rule = RelationText(own, "a", "n");
+  for (int i = 0; i < rel.shape.order; ++i) {
+    found.rule += ", a(" + std::to_string(i + 1) +
+                  ") = " + FormatRational(r[i], engine::NumberForm::Fraction);
+  }
+  found.answer.assign(grown.begin() + r.size(), grown.end());
+  return found;
+}
+
+// Fractions r = b/scale with integer b: the polynomials and recurrences of b, whose values may
+// leave the integers.
+std::optional<Found> FitScaled(const std::vector<Rat>& r, int64_t count, Watch& watch) {
   Int scale = 1;
   for (const Rat& v : r) scale = boost::multiprecision::lcm(scale, denominator(v));
   std::vector<Int> b;
@@ -1215,21 +1284,6 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Wa
   const double termBits = LiteralBits(b);
   const double scaleBits = ParameterBits(Rat(scale));
   const int64_t checked = std::max<int64_t>(count, 3);
-  std::vector<std::string> given;
-  for (const Rat& v : r) given.push_back(FormatRational(v, engine::NumberForm::Fraction));
-  auto finish = [&](Found found, Family family, const std::string& what) {
-    found.tree.family = static_cast<int>(family);
-    found.tree.name = FamilyName(family);
-    found.tree.params.emplace_back("formula", found.rule);
-    found.tree.params.emplace_back("denominator", scale.str());
-    found.tree.words = found.words;
-    found.tree.cost = found.bits;
-    found.tree.spare = n - found.params;
-    found.words = found.rule + ": " + what + ".";
-    found.tree.words = found.words;
-    found.answer.resize(std::min<std::size_t>(found.answer.size(), count));
-    return found;
-  };
   std::optional<Polynomial> poly = FitPolynomial(b, 0);
   if (poly && !Accepted(poly->params, kFamilyBits + poly->bits + scaleBits, n - poly->params,
                         termBits, 0)) {
@@ -1240,53 +1294,36 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Wa
     if (poly && shape.Params() >= poly->params) break;
     if (watch.Tick()) return std::nullopt;
     std::optional<Relation> rel = FitRelation(seq, shape, 0);
-    if (!rel || !Accepted(rel->params + rel->blind, kFamilyBits + rel->bits + scaleBits,
-                          n - rel->params - rel->blind, termBits, 0)) {
+    const double bits = rel ? kFamilyBits + rel->bits + scaleBits : 0;
+    if (!rel ||
+        !Accepted(rel->params + rel->blind, bits, n - rel->params - rel->blind, termBits, 0)) {
       continue;
     }
     std::vector<Rat> grown = r;
     if (ExtendRelationRational(*rel, grown, checked) != Grow::kDone) continue;
-    // The same relation for a = b/scale: every coefficient but the added polynomial's times
-    // scale, then without a common factor.
-    Relation own = *rel;
-    Int common = 0;
-    for (auto& p : own.p) {
-      for (Int& v : p) common = boost::multiprecision::gcd(common, v *= scale);
-    }
-    for (const Int& v : own.q) common = boost::multiprecision::gcd(common, v);
-    for (auto& p : own.p) {
-      for (Int& v : p) v /= common;
-    }
-    for (Int& v : own.q) v /= common;
-    Found found;
-    found.params = rel->params + rel->blind;
-    found.bits = kFamilyBits + rel->bits + scaleBits;
-    found.rule = RelationText(own, "a", "n");
-    for (int i = 0; i < rel->shape.order; ++i) {
-      found.rule += ", a(" + std::to_string(i + 1) + ") = " + given[i];
-    }
-    found.answer.assign(grown.begin() + n, grown.end());
-    return finish(found, Family::kScaled, RelationWords(*rel));
+    return FinishRational(ScaledRelation(*rel, r, scale, grown, bits), Family::kScaled,
+                          RelationWords(*rel), scale, n, count);
   }
-  if (poly) {
-    Polynomial own = *poly;
-    for (Rat& c : own.coeffs) c /= Rat(scale);
-    Found found;
-    found.params = poly->params;
-    found.bits = kFamilyBits + poly->bits + scaleBits;
-    found.rule = PolynomialText(own, "a", "n");
-    for (int64_t k = 1; k <= checked; ++k) {
-      Rat v = 0;
-      for (std::size_t j = own.coeffs.size(); j-- > 0;) v = v * (n + k) + own.coeffs[j];
-      found.answer.push_back(v);
-    }
-    return finish(found, Family::kScaled,
-                  "a polynomial of degree " + std::to_string(poly->params - 1) +
-                      " in the position, 1 for the first given term");
+  if (!poly) return std::nullopt;
+  Polynomial own = *poly;
+  for (Rat& c : own.coeffs) c /= Rat(scale);
+  Found found;
+  found.params = poly->params;
+  found.bits = kFamilyBits + poly->bits + scaleBits;
+  found.rule = PolynomialText(own, "a", "n");
+  for (int64_t k = 1; k <= checked; ++k) {
+    Rat v = 0;
+    for (std::size_t j = own.coeffs.size(); j-- > 0;) v = v * (n + k) + own.coeffs[j];
+    found.answer.push_back(v);
   }
-  // Numerators and denominators apart, each by the base families.
-  watch.FamilyDone();
-  if (watch.Passed()) return std::nullopt;
+  return FinishRational(found, Family::kScaled,
+                        "a polynomial of degree " + std::to_string(poly->params - 1) +
+                            " in the position, 1 for the first given term",
+                        scale, n, count);
+}
+
+// Fractions by their numerators and denominators apart, each by the base families.
+std::optional<Found> FitQuotient(const std::vector<Rat>& r, int64_t count, Watch& watch) {
   std::vector<Int> part[2];
   for (const Rat& v : r) {
     part[0].push_back(numerator(v));
@@ -1306,9 +1343,12 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Wa
     found.answer.emplace_back(rule[0]->grown[i], rule[1]->grown[i]);
   }
   found.tooLong = rule[0]->tooLong || rule[1]->tooLong;
-  Found done = finish(found, Family::kQuotient,
-                      "the numerators " + rule[0]->Node(part[0], "x").words +
-                          "; the denominators " + rule[1]->Node(part[1], "y").words);
+  Int scale = 1;
+  for (const Rat& v : r) scale = boost::multiprecision::lcm(scale, denominator(v));
+  Found done = FinishRational(found, Family::kQuotient,
+                              "the numerators " + rule[0]->Node(part[0], "x").words +
+                                  "; the denominators " + rule[1]->Node(part[1], "y").words,
+                              scale, static_cast<int>(r.size()), count);
   for (int k = 0; k < 2; ++k) {
     engine::Rule child = rule[k]->Node(part[k], k == 0 ? "x" : "y");
     child.part.name = k == 0 ? "numerators" : "denominators";
@@ -1316,6 +1356,17 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Wa
     done.tree.children.push_back(std::move(child));
   }
   return done;
+}
+
+// The rule for terms that are not all integers, or none; none as well when the watch stopped
+// the search.
+std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Watch& watch) {
+  if (watch.Passed()) return std::nullopt;
+  std::optional<Found> found = FitScaled(r, count, watch);
+  if (found || watch.Stopped()) return found;
+  watch.FamilyDone();
+  if (watch.Passed()) return std::nullopt;
+  return FitQuotient(r, count, watch);
 }
 
 engine::Result Solve(const std::vector<std::string>& terms, int32_t count,

@@ -71,6 +71,15 @@ TEST(FormulaGrown, CoreSequences) {
        {"-1", "1"},
        "core",
        "μ(n)"},
+      // a linear term beside the function: the abundance σ(n) − 2n, the cototient n − φ(n)
+      {{"-1", "-1", "-2", "-1", "-4", "0", "-6", "-1", "-5", "-2", "-10", "4", "-12", "-4", "-6"},
+       {"-1", "-16", "3"},
+       "core",
+       "a(n) = s(n) − n: the sum of the proper divisors"},
+      {{"0", "1", "1", "2", "1", "4", "1", "4", "3", "6", "1", "8", "1", "8", "7"},
+       {"8", "1", "12"},
+       "core",
+       "a(n) = −φ(n) + n"},
   });
 }
 

@@ -670,6 +670,43 @@ std::optional<Found> FitInverseEuler(const std::vector<Int>& a, int64_t count, W
   return found;
 }
 
+// The generating function of a is the square root of b's: b(m) = Σ a(i)·a(m−i) over i = 0
+// to m, counting from 0, where b follows the base families.
+std::optional<Found> FitSquareRoot(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount || n < 8 || a[0] == 0) return std::nullopt;
+  std::vector<Int> b(n, Int(0));
+  for (int64_t m = 0; m < n; ++m) {
+    for (int64_t i = 0; i <= m; ++i) b[m] += a[i] * a[m - i];
+  }
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
+  if (!rule) return std::nullopt;
+  const std::string text = "(Σ a(n)x^n)² = Σ b(n)x^n; " + rule->Text("b", "n");
+  const std::string words = "The generating function squared: (Σ a(n)x^n)² = Σ b(n)x^n, " +
+                            std::string("where ") + rule->Node(b, "b").words + ".";
+  Found found =
+      FromTransform(Family::kSquareRoot, *rule, b, "b", "self-convolution", rule->Params(),
+                    kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  // b(m) = 2·a(0)·a(m) + the products of terms before a(m).
+  std::vector<Int> all = a;
+  std::size_t digits = 0;
+  for (const Int& target : rule->grown) {
+    const int64_t m = static_cast<int64_t>(all.size());
+    Int inner = 0;
+    for (int64_t i = 1; i < m; ++i) inner += all[i] * all[m - i];
+    const Int rest = target - inner;
+    if (rest % (2 * all[0]) != 0) return std::nullopt;
+    all.push_back(rest / (2 * all[0]));
+    found.answer.emplace_back(all.back());
+    digits += DigitCount(all.back()) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
+  return found;
+}
+
 // a(0) = 1 and a is the Euler transform of b: Σ a(n)x^n = Π (1 − x^k)^(−b(k)).
 std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
@@ -1178,9 +1215,9 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved, FitDifferences, FitRatios,       FitPartialSums,     FitDivisorSums,
-      FitMoebius,     FitEuler,       FitInverseEuler, FitEulerFromOne,    FitBinomial,
-      FitTriangle,    FitTwoRegular,  FitModular,      FitReciprocalDigits};
+      FitInterleaved, FitDifferences, FitRatios,       FitPartialSums,      FitDivisorSums,
+      FitMoebius,     FitEuler,       FitInverseEuler, FitEulerFromOne,     FitBinomial,
+      FitTriangle,    FitTwoRegular,  FitModular,      FitReciprocalDigits, FitSquareRoot};
   return fits;
 }
 
@@ -1533,6 +1570,8 @@ const char* FamilyName(Family family) {
       return "moebius";
     case Family::kInverseEuler:
       return "inverse-euler";
+    case Family::kSquareRoot:
+      return "square-root";
   }
   return "";
 }

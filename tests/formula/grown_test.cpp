@@ -125,6 +125,12 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        {"90", "135", "210", "316"},
        "inverse-euler",
        "the Fibonacci numbers"},
+      // a generating function whose square has a linear recurrence's terms
+      {{"1", "1", "3", "7", "17", "43", "111", "291", "771", "2059", "5533", "14943", "40523",
+        "110271", "300949"},
+       {"823417", "2257877", "6203239"},
+       "square-root",
+       "b(n) = 2·b(n−1) + 2·b(n−2) + b(n−3) + 1, b(1) = 1, b(2) = 2, b(3) = 7"},
   });
 }
 

@@ -35,6 +35,7 @@ enum class Family {
   kReciprocal,   // "reciprocal-digits": the decimal digits of 1/q
   kMoebius,      // "moebius": a(n) = Σ μ(n/d)·b(d) over the divisors d of n (its divisor sums b)
   kInverseEuler,  // "inverse-euler": b is the Euler transform of a
+  kSquareRoot,    // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
 };
 
 const char* FamilyName(Family family);

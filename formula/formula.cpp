@@ -293,6 +293,9 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, Watch&
     // A polynomial wins a tie: it is the simpler family.
     if (poly && shape.Params() >= poly->params) break;
     if (watch.Tick()) return std::nullopt;
+    // Coefficients of degree 3 and more for the given terms themselves only: tried on every
+    // transform's terms as well, they doubled the time per sequence for no right answer.
+    if (shape.coefDegree >= 3 && minSpare > 0) continue;
     const std::optional<Relation> rel = FitRelation(seq, shape, minSpare);
     if (!rel) continue;
     rule.kind = BaseRule::Kind::kRelation;

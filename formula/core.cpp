@@ -491,6 +491,64 @@ int CoreCount() { return kEntryCount; }
 
 std::string CoreName(int entry) { return kEntries[entry].name; }
 
+// log2(|v| + 1), the size that the shared coding of an integer goes by.
+double Log2Abs(const Int& v) { return std::log2(abs(v).convert_to<double>() + 1); }
+
+// a(i) = c·f(i) + s·i + b with a slope s other than 0, c and b integers: the second
+// differences of the terms are c times those of f. False when no such c, s and b fit.
+bool FitWithSlope(const int64_t* f, const std::vector<int64_t>& v, CoreMatch& m) {
+  using Wide = __int128;  // values below 2^62: sums of a few products stay in range
+  const int n = static_cast<int>(v.size());
+  auto second = [](const int64_t* x, int i) { return Wide(x[i + 2]) - 2 * Wide(x[i + 1]) + x[i]; };
+  int j = 0;
+  while (j + 2 < n && second(f, j) == 0) ++j;
+  if (j + 2 >= n) return false;
+  const Wide df = second(f, j), da = second(v.data(), j);
+  if (da == 0 || da % df != 0) return false;
+  const Wide c = da / df;
+  const Wide s = Wide(v[1]) - v[0] - c * (Wide(f[1]) - f[0]);
+  const Wide b = Wide(v[0]) - c * f[0] - s;
+  if (s == 0 || c > INT64_MAX || c < -INT64_MAX || s > INT64_MAX || s < -INT64_MAX ||
+      b > INT64_MAX || b < -INT64_MAX) {
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (c * f[i] + s * (i + 1) + b != v[i]) return false;
+  }
+  m.scale = static_cast<int64_t>(c);
+  m.slope = static_cast<int64_t>(s);
+  m.add = static_cast<int64_t>(b);
+  return true;
+}
+
+// a(i) = c·f(i) + b with c other than 0: c from the first place where f changes.
+bool FitPlain(const int64_t* f, const std::vector<int64_t>& v, CoreMatch& m) {
+  const int n = static_cast<int>(v.size());
+  int j = 1;
+  while (f[j] == f[0]) ++j;
+  const int64_t df = f[j] - f[0];
+  const int64_t da = v[j] - v[0];
+  if (da % df != 0) return false;
+  const int64_t c = da / df;
+  if (c == 0) return false;
+  const int64_t b = v[0] - c * f[0];
+  for (int i = 1; i < n; ++i) {
+    if (c * f[i] + b != v[i]) return false;
+  }
+  m.scale = c;
+  m.add = b;
+  return true;
+}
+
+// Whether a slope beside f can say something: measured on known sequences, a rising f (a
+// floor, the k-th number that is not a square) less a slope leaves a slow or stepped part
+// that fits sawtooth sequences and noise, except a count such as π(k) taken once.
+bool SlopeMayFit(const Entry& e, const int64_t* f, int n) {
+  bool rising = true;
+  for (int i = 1; i < n && rising; ++i) rising = f[i] >= f[i - 1];
+  return !rising || e.kind == Kind::kCount;
+}
+
 std::optional<CoreMatch> MatchCore(const std::vector<Int>& a, int minSpare) {
   const int n = static_cast<int>(a.size());
   if (n < kLeastSpare + 1) return std::nullopt;
@@ -525,26 +583,19 @@ std::optional<CoreMatch> MatchCore(const std::vector<Int>& a, int minSpare) {
       // Two values only (a characteristic function): far along, one of many windows of
       // noughts and ones would match, so the shift stays small.
       if (!third && shift > 2) continue;
-      int j = 1;
-      while (f[j] == f[0]) ++j;
-      const int64_t df = f[j] - f[0];
-      const int64_t da = v[j] - v[0];
-      if (da % df != 0) continue;
-      const int64_t c = da / df;
-      if (c == 0) continue;
-      const int64_t b = v[0] - c * f[0];
-      bool all = true;
-      for (int i = 1; i < n && all; ++i) all = c * f[i] + b == v[i];
-      if (!all) continue;
       CoreMatch m;
       m.entry = entry;
       m.shift = shift;
-      m.scale = c;
-      m.add = b;
-      m.params = 1 + (c != 1 ? 1 : 0) + (b != 0 ? 1 : 0);
+      if (!FitPlain(f, v, m) && !(SlopeMayFit(e, f, n) && FitWithSlope(f, v, m) &&
+                                  (e.kind != Kind::kCount || abs(m.scale) == 1))) {
+        continue;
+      }
+      m.params = 1 + (m.scale != 1 ? 1 : 0) + (m.slope != 0 ? 1 : 0) + (m.add != 0 ? 1 : 0);
       if (n - m.params < std::max(minSpare, kLeastSpare)) continue;
-      m.bits = naming + engine::IntegerBits(shift) + (c != 1 ? engine::IntegerBits(c) : 1) +
-               engine::IntegerBits(b);
+      m.bits = naming + engine::IntegerBits(shift) +
+               (m.scale != 1 ? engine::IntegerBitsFromLog2(Log2Abs(m.scale)) : 1) +
+               (m.slope != 0 ? engine::IntegerBitsFromLog2(Log2Abs(m.slope)) : 0) +
+               engine::IntegerBitsFromLog2(Log2Abs(m.add));
       if (!best || m.bits < best->bits) best = m;
     }
   }
@@ -558,7 +609,7 @@ Grow ExtendCore(const CoreMatch& match, std::vector<Int>& a, int64_t count, std:
   for (int64_t i = 0; i < count; ++i) {
     const int64_t value = walk.Next();
     if (walk.Exhausted()) return Grow::kTooLong;
-    a.push_back(match.scale * value + match.add);
+    a.push_back(match.scale * value + match.slope * static_cast<int64_t>(a.size() + 1) + match.add);
     digits += DigitCount(a.back()) + 1;
     if (digits > maxDigits) return Grow::kTooLong;
   }
@@ -580,6 +631,11 @@ std::string CoreText(const CoreMatch& match, const std::string& name, const std:
     text = SignedText(match.scale) + kDot + f;
   } else {
     text = f;
+  }
+  if (match.slope != 0) {
+    const Int size = abs(match.slope);
+    text += std::string(match.slope > 0 ? " + " : std::string(" ") + kMinus + " ") +
+            (size == 1 ? var : size.str() + var);
   }
   if (match.add > 0) text += " + " + match.add.str();
   if (match.add < 0) text += std::string(" ") + kMinus + " " + Int(-match.add).str();

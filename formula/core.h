@@ -16,12 +16,13 @@
 
 namespace formula {
 
-// A core sequence found in the terms: a(n) = scale·f(n + shift) + add, n = 1 for the first
-// given term.
+// A core sequence found in the terms: a(n) = scale·f(n + shift) + slope·n + add, n = 1 for the
+// first given term.
 struct CoreMatch {
   int entry = 0;  // index into the catalogue
   int64_t shift = 0;
   Int scale = 1;
+  Int slope = 0;  // σ(n) − n, n − φ(n), prime(n) − 2n: a linear term beside f
   Int add = 0;
   int params = 1;   // the given terms that fix it: the choice, and a scale or constant stated
   double bits = 0;  // naming the entry, the shift, the scale and the constant

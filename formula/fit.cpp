@@ -190,6 +190,14 @@ const std::vector<Shape>& Shapes() {
         }
       }
     }
+    // Coefficients of degree 3 and 4 (holonomic sequences that the terms state with spare).
+    for (int coef = 3; coef <= 4; ++coef) {
+      for (int lead = 0; lead <= coef; ++lead) {
+        for (int extra = -1; extra <= 0; ++extra) list.push_back(Shape{1, lead, coef, extra});
+      }
+    }
+    for (int lead = 0; lead <= 3; ++lead) list.push_back(Shape{2, lead, 3, -1});
+    for (int lead = 0; lead <= 2; ++lead) list.push_back(Shape{3, lead, 2, -1});
     std::stable_sort(list.begin(), list.end(), [](const Shape& x, const Shape& y) {
       if (x.Params() != y.Params()) return x.Params() < y.Params();
       return x.ConstantCoefficients() && !y.ConstantCoefficients();
@@ -203,49 +211,51 @@ Sequence::Sequence(const std::vector<Int>& terms) : a(terms) {
   for (const Int& v : terms) residues.push_back(Mod(v));
 }
 
-std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int minSpare) {
-  const std::vector<Int>& a = seq.a;
-  const int n = static_cast<int>(a.size());
-  const int order = shape.order;
-  const int params = shape.Params();
-  if (n - params < std::max(minSpare, 1)) return std::nullopt;
-  const int cols = shape.Unknowns();
-  const int rows = n - order;
+namespace {
 
-  // Column c of the row for position m holds the factor of one unknown coefficient:
-  // m^j·a(m) for P0, −m^j·a(m−i) for Pi, −m^j for Q.
-  auto fill = [&](auto&& put) {
-    for (int r = 0; r < rows; ++r) {
-      const int64_t m = order + 1 + r;  // position, 1-based
-      int c = 0;
-      for (int i = 0; i <= order; ++i) {
-        const int degree = i == 0 ? shape.leadDegree : shape.coefDegree;
-        for (int j = 0; j <= degree; ++j) put(r, c++, m, j, i);
-      }
-      for (int j = 0; j <= shape.extraDegree; ++j) put(r, c++, m, j, -1);
+// Calls put(row, column, position, power, i) for every entry of the linear system of a shape:
+// column c of the row for position m holds the factor of one unknown coefficient, m^j·a(m) for
+// P0 (i = 0), −m^j·a(m−i) for Pi, −m^j for Q (i = −1).
+template <typename Put>
+void ForEachEntry(const Shape& shape, int rows, Put&& put) {
+  for (int r = 0; r < rows; ++r) {
+    const int64_t m = shape.order + 1 + r;  // position, 1-based
+    int c = 0;
+    for (int i = 0; i <= shape.order; ++i) {
+      const int degree = i == 0 ? shape.leadDegree : shape.coefDegree;
+      for (int j = 0; j <= degree; ++j) put(r, c++, m, j, i);
     }
-  };
-
-  // A quick test mod a prime. Full rank there means full rank over the rationals too: no
-  // relation. A rank below cols − 1 there means several relations fit (the rank over the
-  // rationals is the same unless the prime divides every largest minor, which puzzle terms
-  // never make happen; the cost would be a missed rule, never a wrong one). Most shapes end
-  // here without any big-number work; what passes is checked exactly below.
-  {
-    const std::vector<uint64_t>& am = seq.residues;
-    std::vector<std::vector<uint64_t>> m(rows, std::vector<uint64_t>(cols));
-    fill([&](int r, int c, int64_t pos, int j, int i) {
-      uint64_t power = 1;
-      for (int k = 0; k < j; ++k) power = MulMod(power, static_cast<uint64_t>(pos));
-      uint64_t v = i < 0 ? 1 : am[pos - 1 - i];
-      v = MulMod(power, v);
-      m[r][c] = (i == 0 || v == 0) ? v : kPrime - v;
-    });
-    if (RankMod(m, cols) != cols - 1) return std::nullopt;
+    for (int j = 0; j <= shape.extraDegree; ++j) put(r, c++, m, j, -1);
   }
+}
 
+// A quick test mod a prime: whether the system may have exactly one relation. Full rank there
+// means full rank over the rationals too: no relation. A rank below cols − 1 there means
+// several relations fit (the rank over the rationals is the same unless the prime divides
+// every largest minor, which puzzle terms never make happen; the cost would be a missed rule,
+// never a wrong one). Most shapes end here without any big-number work.
+bool MayHaveOneRelation(const Sequence& seq, const Shape& shape) {
+  const int rows = static_cast<int>(seq.a.size()) - shape.order;
+  const int cols = shape.Unknowns();
+  const std::vector<uint64_t>& am = seq.residues;
+  std::vector<std::vector<uint64_t>> m(rows, std::vector<uint64_t>(cols));
+  ForEachEntry(shape, rows, [&](int r, int c, int64_t pos, int j, int i) {
+    uint64_t power = 1;
+    for (int k = 0; k < j; ++k) power = MulMod(power, static_cast<uint64_t>(pos));
+    uint64_t v = i < 0 ? 1 : am[pos - 1 - i];
+    v = MulMod(power, v);
+    m[r][c] = (i == 0 || v == 0) ? v : kPrime - v;
+  });
+  return RankMod(m, cols) == cols - 1;
+}
+
+// The one relation of the shape over the rationals, as integer coefficients without a common
+// factor (in the system's column order); empty when there is not exactly one.
+std::optional<std::vector<Int>> SolveCoefficients(const std::vector<Int>& a, const Shape& shape) {
+  const int rows = static_cast<int>(a.size()) - shape.order;
+  const int cols = shape.Unknowns();
   std::vector<std::vector<Rat>> m(rows, std::vector<Rat>(cols));
-  fill([&](int r, int c, int64_t pos, int j, int i) {
+  ForEachEntry(shape, rows, [&](int r, int c, int64_t pos, int j, int i) {
     Int power = 1;
     for (int k = 0; k < j; ++k) power *= pos;
     const Int v = i < 0 ? power : power * a[pos - 1 - i];
@@ -258,8 +268,6 @@ std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int
   std::vector<Rat> x(cols, Rat(0));
   x[free] = 1;
   for (std::size_t r = 0; r < pivots.size(); ++r) x[pivots[r]] = -m[r][free];
-
-  // Integers without a common factor.
   Int scale = 1;
   for (const Rat& v : x) scale = boost::multiprecision::lcm(scale, denominator(v));
   std::vector<Int> ints(cols);
@@ -269,48 +277,73 @@ std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int
     common = boost::multiprecision::gcd(common, ints[c]);
   }
   for (Int& v : ints) v /= common;
+  return ints;
+}
+
+// The given positions where the relation checks less than it seems: a coefficient Pi (i >= 1)
+// that vanishes there cuts a term out of the equation. With coefficients of degree 3 or more,
+// also an equation whose terms are all zero: such a coefficient can vanish once and make every
+// later term zero, and each 0 = 0 after it checks nothing. -1 when P0 vanishes at a position.
+int BlindPositions(const Relation& rel, const std::vector<Int>& a) {
+  const int n = static_cast<int>(a.size());
+  const int order = rel.shape.order;
+  int blind = 0;
+  for (int64_t pos = order + 1; pos <= n; ++pos) {
+    if (PolyAt(rel.p[0], pos) == 0) return -1;
+    bool cut = false;
+    for (int i = 1; i <= order && !cut; ++i) {
+      cut = rel.p[i].size() > 1 && PolyAt(rel.p[i], pos) == 0;
+    }
+    if (!cut && rel.shape.coefDegree >= 3) {
+      cut = std::all_of(a.begin() + (pos - 1 - order), a.begin() + pos,
+                        [](const Int& v) { return v == 0; });
+    }
+    blind += cut ? 1 : 0;
+  }
+  return blind;
+}
+
+}  // namespace
+
+std::optional<Relation> FitRelation(const Sequence& seq, const Shape& shape, int minSpare) {
+  const std::vector<Int>& a = seq.a;
+  const int n = static_cast<int>(a.size());
+  const int order = shape.order;
+  const int params = shape.Params();
+  if (n - params < std::max(minSpare, 1)) return std::nullopt;
+  if (!MayHaveOneRelation(seq, shape)) return std::nullopt;
+  std::optional<std::vector<Int>> ints = SolveCoefficients(a, shape);
+  if (!ints) return std::nullopt;
 
   Relation rel;
   rel.shape = shape;
+  // P0's leading coefficient positive.
+  const Int& lead = (*ints)[shape.leadDegree];
+  if (lead < 0) {
+    for (Int& v : *ints) v = -v;
+  }
   int c = 0;
   for (int i = 0; i <= order; ++i) {
     const int degree = i == 0 ? shape.leadDegree : shape.coefDegree;
-    rel.p.emplace_back(ints.begin() + c, ints.begin() + c + degree + 1);
+    rel.p.emplace_back(ints->begin() + c, ints->begin() + c + degree + 1);
     c += degree + 1;
   }
-  rel.q.assign(ints.begin() + c, ints.end());
+  rel.q.assign(ints->begin() + c, ints->end());
   // The stated degree of P0 and the stated order are the real ones: a smaller shape is tried
   // on its own, and cheaper.
   if (rel.p[0].back() == 0 || IsZero(rel.p[order])) return std::nullopt;
-  if (rel.p[0].back() < 0) {
-    for (Int& v : ints) v = -v;
-    for (auto& poly : rel.p) {
-      for (Int& v : poly) v = -v;
-    }
-    for (Int& v : rel.q) v = -v;
-  }
-  // A coefficient that vanishes at a given position cuts a term out of the relation there:
-  // that equation checks one term less, so it counts as no spare term.
-  for (int64_t pos = order + 1; pos <= n; ++pos) {
-    if (PolyAt(rel.p[0], pos) == 0) return std::nullopt;
-    for (int i = 1; i <= order; ++i) {
-      if (rel.p[i].size() > 1 && PolyAt(rel.p[i], pos) == 0) {
-        ++rel.blind;
-        break;
-      }
-    }
-  }
-  if (n - params - rel.blind < std::max(minSpare, 1)) return std::nullopt;
+  rel.blind = BlindPositions(rel, a);
+  if (rel.blind < 0 || n - params - rel.blind < std::max(minSpare, 1)) return std::nullopt;
 
   rel.params = params;
   rel.bits = ChoiceBits(order) + ChoiceBits(shape.leadDegree) + ChoiceBits(shape.coefDegree) +
              ChoiceBits(shape.extraDegree + 1);
+  const int cols = shape.Unknowns();
   if (shape.leadDegree == 0) {
-    const Int& lead = rel.p[0][0];
-    for (int k = 1; k < cols; ++k) rel.bits += ParameterBits(Rat(ints[k], lead));
+    for (int k = 1; k < cols; ++k) rel.bits += ParameterBits(Rat((*ints)[k], rel.p[0][0]));
   } else {
     for (int k = 0; k < cols; ++k) {
-      if (k != shape.leadDegree) rel.bits += ParameterBits(Rat(ints[k]));
+      if (k != shape.leadDegree) rel.bits += ParameterBits(Rat((*ints)[k]));
     }
   }
   for (int i = 0; i < order; ++i) rel.bits += ParameterBits(Rat(a[i]));

@@ -17,6 +17,7 @@
 #include "famous.h"
 #include "named.h"
 #include "text.h"
+#include "watch.h"
 
 namespace formula {
 
@@ -205,37 +206,59 @@ struct BaseRule {
   }
 };
 
+// Continues a by the base rule into rule.grown: count terms, checked on at least three past the
+// given ones. False when the rule breaks there (a fraction, a zero divisor) or the watch
+// stopped it; rule.tooLong when the terms would pass maxDigits.
+bool GrowBase(BaseRule& rule, const std::vector<Int>& a, int64_t count, Watch& watch,
+              std::size_t maxDigits) {
+  const int64_t checked = std::max<int64_t>(count, 3);
+  rule.grown = a;
+  Grow result = Grow::kDone;
+  // Polynomials and recurrences grow in steps of a few hundred terms, so that a long
+  // continuation of big numbers stops at the time limit; the classic and core sequences
+  // would compute their start again at each step, and their terms are small.
+  constexpr int64_t kStep = 256;
+  std::size_t digits = 0;
+  for (int64_t done = 0; done < checked && result == Grow::kDone; done += kStep) {
+    if (done > 0 && watch.Passed()) return false;
+    const std::size_t from = rule.grown.size();
+    const int64_t step = std::min(kStep, checked - done);
+    const std::size_t room = maxDigits - digits;
+    switch (rule.kind) {
+      case BaseRule::Kind::kPolynomial:
+        result = ExtendPolynomial(rule.poly, rule.grown, step, room);
+        break;
+      case BaseRule::Kind::kRelation:
+        result = ExtendRelation(rule.rel, rule.grown, step, room);
+        break;
+      case BaseRule::Kind::kClassic:
+        result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
+        done = checked;
+        break;
+      case BaseRule::Kind::kCore:
+        result = ExtendCore(rule.core, rule.grown, checked, maxDigits);
+        done = checked;
+        break;
+    }
+    for (std::size_t i = from; i < rule.grown.size(); ++i) {
+      digits += DigitCount(rule.grown[i]) + 1;
+    }
+  }
+  rule.grown.erase(rule.grown.begin(), rule.grown.begin() + a.size());
+  if (static_cast<int64_t>(rule.grown.size()) > count) rule.grown.resize(count);
+  rule.tooLong = result == Grow::kTooLong;
+  return result != Grow::kBroken;
+}
+
 // Fits the base families to a, the cheapest first, and continues it by count terms: the
 // polynomials and recurrences, then (when classics is set) the classics and the core
 // sequences. A rule that breaks in the continuation (a fraction, a zero divisor) is passed over
 // for the next. minSpare raises the spare terms every rule needs.
-std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int minSpare,
-                                bool classics, std::size_t maxDigits) {
+std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, Watch& watch,
+                                int minSpare, bool classics, std::size_t maxDigits) {
   // A rule is checked on a few terms past the given ones even when fewer are wanted, so that
   // the rule found does not depend on how many terms are wanted as long as it holds.
-  const int64_t checked = std::max<int64_t>(count, 3);
-  auto grow = [&](BaseRule& rule) {
-    rule.grown = a;
-    Grow result = Grow::kDone;
-    switch (rule.kind) {
-      case BaseRule::Kind::kPolynomial:
-        result = ExtendPolynomial(rule.poly, rule.grown, checked, maxDigits);
-        break;
-      case BaseRule::Kind::kRelation:
-        result = ExtendRelation(rule.rel, rule.grown, checked, maxDigits);
-        break;
-      case BaseRule::Kind::kClassic:
-        result = ExtendClassic(rule.classic, rule.grown, checked, maxDigits);
-        break;
-      case BaseRule::Kind::kCore:
-        result = ExtendCore(rule.core, rule.grown, checked, maxDigits);
-        break;
-    }
-    rule.grown.erase(rule.grown.begin(), rule.grown.begin() + a.size());
-    if (static_cast<int64_t>(rule.grown.size()) > count) rule.grown.resize(count);
-    rule.tooLong = result == Grow::kTooLong;
-    return result != Grow::kBroken;
-  };
+  auto grow = [&](BaseRule& rule) { return GrowBase(rule, a, count, watch, maxDigits); };
 
   const int n = static_cast<int>(a.size());
   const double termBits = LiteralBits(a);
@@ -269,6 +292,10 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
   for (const Shape& shape : Shapes()) {
     // A polynomial wins a tie: it is the simpler family.
     if (poly && shape.Params() >= poly->params) break;
+    if (watch.Tick()) return std::nullopt;
+    // Coefficients of degree 3 and more for the given terms themselves only: tried on every
+    // transform's terms as well, they doubled the time per sequence for no right answer.
+    if (shape.coefDegree >= 3 && minSpare > 0) continue;
     const std::optional<Relation> rel = FitRelation(seq, shape, minSpare);
     if (!rel) continue;
     rule.kind = BaseRule::Kind::kRelation;
@@ -300,13 +327,13 @@ std::optional<BaseRule> FitBase(const std::vector<Int>& a, int64_t count, int mi
 // FitBase on a, or else on a without its first terms (up to maxSkip of them, each stated one
 // by one), with at least minSpare terms to spare. A run of zeros after the skipped terms (a
 // finite sequence) may be as short as four.
-std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, int minSpare,
-                                    int maxSkip, int minSkip = 0) {
+std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, Watch& watch,
+                                    int minSpare, int maxSkip, int minSkip = 0) {
   const int n = static_cast<int>(a.size());
   for (int skip = minSkip; skip <= maxSkip && (skip == 0 || n - skip >= 5); ++skip) {
     const std::vector<Int> tail(a.begin() + skip, a.end());
     std::optional<BaseRule> rule =
-        FitBase(tail, count, std::max(minSpare, skip > 0 ? 2 : 0), true, kMaxAnswerDigits);
+        FitBase(tail, count, watch, std::max(minSpare, skip > 0 ? 2 : 0), true, kMaxAnswerDigits);
     if (!rule) continue;
     // A core sequence far along (μ(n + 30)²) after stated terms is one choice too many.
     if (skip > 0 && rule->kind == BaseRule::Kind::kCore && rule->core.shift > 3) continue;
@@ -321,19 +348,20 @@ std::optional<BaseRule> FitBaseFrom(const std::vector<Int>& a, int64_t count, in
 // transforms (loose) also a polynomial or recurrence after up to two terms, or zeros after
 // finitely many (a product of finitely many factors). Measured on known sequences, the other
 // transforms fit noise that way, and so do core sequences far along.
-std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, bool loose = false) {
+std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, Watch& watch,
+                                 bool loose = false) {
   auto near = [](const std::optional<BaseRule>& rule) {
     return rule && (rule->kind != BaseRule::Kind::kCore || rule->core.shift <= 3);
   };
-  std::optional<BaseRule> rule = FitBaseFrom(b, count, 2, 0);
+  std::optional<BaseRule> rule = FitBaseFrom(b, count, watch, 2, 0);
   if (near(rule) || !loose) return near(rule) ? rule : std::nullopt;
   // Finitely many factors first: a run of zeros says so more simply than any recurrence.
   const int n = static_cast<int>(b.size());
   int last = n - 1;
   while (last >= 0 && b[last] == 0) --last;
-  if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, 2, last + 1, last + 1);
+  if (last >= 2 && n - 1 - last >= 4) return FitBaseFrom(b, count, watch, 2, last + 1, last + 1);
   for (int skip = 1; skip <= 2; ++skip) {
-    rule = FitBaseFrom(b, count, 3, skip, skip);
+    rule = FitBaseFrom(b, count, watch, 3, skip, skip);
     if (rule && rule->kind != BaseRule::Kind::kCore) return rule;
   }
   return std::nullopt;
@@ -394,7 +422,7 @@ std::string Known(const BaseRule& rule, const std::vector<Int>& d) {
 }
 
 // The odd-placed and the even-placed terms, each by its own polynomial or recurrence.
-std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> part[2];
   for (std::size_t i = 0; i < a.size(); ++i) part[i % 2].push_back(a[i]);
   // Wanted terms of each part: positions N+1 ... N+count alternate between them.
@@ -403,7 +431,7 @@ std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
   for (int64_t pos = n; pos < n + count; ++pos) ++wanted[pos % 2];
   std::optional<BaseRule> rule[2];
   for (int k = 0; k < 2; ++k) {
-    rule[k] = FitBase(part[k], wanted[k], 0, false, kMaxAnswerDigits);
+    rule[k] = FitBase(part[k], wanted[k], watch, 0, false, kMaxAnswerDigits);
     if (!rule[k]) return std::nullopt;
   }
   const int params = rule[0]->Params() + rule[1]->Params();
@@ -434,10 +462,10 @@ std::optional<Found> FitInterleaved(const std::vector<Int>& a, int64_t count) {
 }
 
 // The differences a(n+1) − a(n), by the base families.
-std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> d;
   for (std::size_t i = 1; i < a.size(); ++i) d.push_back(a[i] - a[i - 1]);
-  const std::optional<BaseRule> rule = FitChild(d, count);
+  const std::optional<BaseRule> rule = FitChild(d, count, watch);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, d);
   const std::string text = "a(n+1) = a(n) + d(n); " + rule->Text("d", "n");
@@ -456,13 +484,13 @@ std::optional<Found> FitDifferences(const std::vector<Int>& a, int64_t count) {
 }
 
 // The ratios a(n+1)/a(n), when every one is an integer, by the base families.
-std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> q;
   for (std::size_t i = 1; i < a.size(); ++i) {
     if (a[i - 1] == 0 || a[i] % a[i - 1] != 0) return std::nullopt;
     q.push_back(a[i] / a[i - 1]);
   }
-  const std::optional<BaseRule> rule = FitChild(q, count);
+  const std::optional<BaseRule> rule = FitChild(q, count, watch);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, q);
   const std::string text = "a(n+1) = q(n)" + std::string(kDot) + "a(n); " + rule->Text("q", "n");
@@ -488,11 +516,11 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count) {
 }
 
 // The partial sums a(1) + ... + a(n), by the base families.
-std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count, Watch& watch) {
   std::vector<Int> s;
   Int sum = 0;
   for (const Int& v : a) s.push_back(sum += v);
-  const std::optional<BaseRule> rule = FitChild(s, count);
+  const std::optional<BaseRule> rule = FitChild(s, count, watch);
   if (!rule) return std::nullopt;
   const std::string known = Known(*rule, s);
   const std::string text =
@@ -511,7 +539,7 @@ std::optional<Found> FitPartialSums(const std::vector<Int>& a, int64_t count) {
 }
 
 // a(n) = Σ b(d) over the divisors d of n: b by Möbius inversion, then the base families.
-std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (count > kMaxQuadraticCount) return std::nullopt;
   std::vector<Int> b(n, Int(0));
@@ -522,7 +550,7 @@ std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
   }
   // A sequence that is its own Möbius inverse from the start says nothing new.
   if (b == a) return std::nullopt;
-  const std::optional<BaseRule> rule = FitChild(b, count);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
   if (!rule) return std::nullopt;
   // Divisor sums of a polynomial of degree 0 or 1 or 2 have names.
   const std::string text = "a(n) = " + std::string("Σ_{d|n} b(d); ") + rule->Text("b", "n");
@@ -544,8 +572,146 @@ std::optional<Found> FitDivisorSums(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
+// a(n) = Σ μ(n/d)·b(d) over the divisors d of n, where the divisor sums b(n) = Σ a(d) follow
+// the base families: a is the Möbius transform of b.
+std::optional<Found> FitMoebius(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount) return std::nullopt;
+  std::vector<Int> b(n, Int(0));
+  for (int64_t m = 1; m <= n; ++m) {
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) b[m - 1] += a[d - 1];
+    }
+  }
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
+  if (!rule) return std::nullopt;
+  const std::string text =
+      "a(n) = Σ_{d|n} μ(n/d)" + std::string(kDot) + "b(d); " + rule->Text("b", "n");
+  const std::string words = "a(n) = Σ μ(n/d)" + std::string(kDot) +
+                            "b(d) over the divisors d of n, where the divisor sums " +
+                            rule->Node(b, "b").words + ".";
+  Found found = FromTransform(Family::kMoebius, *rule, b, "b", "divisor sums", rule->Params(),
+                              kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  std::vector<Int> all = b;
+  all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  for (int64_t m = n + 1; m <= n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    Int v = 0;
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) v += Moebius(m / d) * all[d - 1];
+    }
+    found.answer.emplace_back(v);
+  }
+  return found;
+}
+
+// b(1), b(2), ... from a(1), a(2), ...: 1 + Σ b(n)x^n = Π (1 − x^k)^(−a(k)).
+std::vector<Int> EulerOf(const std::vector<Int>& a) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  std::vector<Int> c(n + 1, Int(0));  // c(m) = Σ_{d|m} d·a(d)
+  for (int64_t m = 1; m <= n; ++m) {
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) c[m] += d * a[d - 1];
+    }
+  }
+  std::vector<Int> b{1};  // with b(0) = 1: m·b(m) = Σ_{k=1..m} c(k)·b(m−k)
+  for (int64_t m = 1; m <= n; ++m) {
+    Int v = 0;
+    for (int64_t k = 1; k <= m; ++k) v += c[k] * b[m - k];
+    b.push_back(v / m);
+  }
+  b.erase(b.begin());
+  return b;
+}
+
+// a is the inverse Euler transform of b: 1 + Σ b(n)x^n = Π (1 − x^k)^(−a(k)), where b follows
+// the base families.
+std::optional<Found> FitInverseEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount || n < 8) return std::nullopt;
+  // Terms that grow fast make b's terms huge: leave those to the families fitted to a.
+  for (const Int& v : a) {
+    if (abs(v) > 1000000) return std::nullopt;
+  }
+  const std::vector<Int> b = EulerOf(a);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
+  // Measured on known sequences: three spare terms of b let sparse long recurrences through.
+  if (!rule || n - rule->Params() < 4) return std::nullopt;
+  const std::string text = "1 + Σ b(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
+                           "a(k)); " + rule->Text("b", "n");
+  const std::string words = "The inverse Euler transform of b: 1 + Σ b(n)x^n = Π (1 " +
+                            std::string(kMinus) + " x^k)^(" + kMinus + "a(k)), where " +
+                            rule->Node(b, "b").words + ".";
+  Found found =
+      FromTransform(Family::kInverseEuler, *rule, b, "b", "Euler transform", rule->Params(),
+                    kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  // Each further b(m) fixes a(m), which adds a(m) to b(m) and nothing below it:
+  // m·b(m) = Σ_{k=1..m} c(k)·b(m−k) with c(k) = Σ_{d|k} d·a(d).
+  std::vector<Int> all = a, bb{1};
+  bb.insert(bb.end(), b.begin(), b.end());
+  std::vector<Int> c{0};
+  for (int64_t m = 1; m <= n; ++m) {
+    Int v = 0;
+    for (int64_t d = 1; d <= m; ++d) {
+      if (m % d == 0) v += d * all[d - 1];
+    }
+    c.push_back(v);
+  }
+  for (const Int& target : rule->grown) {
+    const int64_t m = static_cast<int64_t>(all.size()) + 1;
+    Int lower = 0;  // c(m) without the term m·a(m)
+    for (int64_t d = 1; d < m; ++d) {
+      if (m % d == 0) lower += d * all[d - 1];
+    }
+    Int sum = lower;  // m·b(m) with a(m) = 0
+    for (int64_t k = 1; k < m; ++k) sum += c[k] * bb[m - k];
+    const Int next = target - sum / m;
+    all.push_back(next);
+    c.push_back(lower + m * next);
+    bb.push_back(target);
+    found.answer.emplace_back(next);
+  }
+  return found;
+}
+
+// The generating function of a is the square root of b's: b(m) = Σ a(i)·a(m−i) over i = 0
+// to m, counting from 0, where b follows the base families.
+std::optional<Found> FitSquareRoot(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (count > kMaxQuadraticCount || n < 8 || a[0] == 0) return std::nullopt;
+  std::vector<Int> b(n, Int(0));
+  for (int64_t m = 0; m < n; ++m) {
+    for (int64_t i = 0; i <= m; ++i) b[m] += a[i] * a[m - i];
+  }
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
+  if (!rule) return std::nullopt;
+  const std::string text = "(Σ a(n)x^n)² = Σ b(n)x^n; " + rule->Text("b", "n");
+  const std::string words = "The generating function squared: (Σ a(n)x^n)² = Σ b(n)x^n, " +
+                            std::string("where ") + rule->Node(b, "b").words + ".";
+  Found found =
+      FromTransform(Family::kSquareRoot, *rule, b, "b", "self-convolution", rule->Params(),
+                    kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  // b(m) = 2·a(0)·a(m) + the products of terms before a(m).
+  std::vector<Int> all = a;
+  std::size_t digits = 0;
+  for (const Int& target : rule->grown) {
+    const int64_t m = static_cast<int64_t>(all.size());
+    Int inner = 0;
+    for (int64_t i = 1; i < m; ++i) inner += all[i] * all[m - i];
+    const Int rest = target - inner;
+    if (rest % (2 * all[0]) != 0) return std::nullopt;
+    all.push_back(rest / (2 * all[0]));
+    found.answer.emplace_back(all.back());
+    digits += DigitCount(all.back()) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
+  return found;
+}
+
 // a(0) = 1 and a is the Euler transform of b: Σ a(n)x^n = Π (1 − x^k)^(−b(k)).
-std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (a[0] != 1 || count > kMaxQuadraticCount || n < 8) return std::nullopt;
   // c(m) = Σ_{d|m} d·b(d), with m·a(m) = Σ_{k=1..m} c(k)·a(m−k).
@@ -564,7 +730,7 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
     if (v % m != 0) return std::nullopt;
     b.push_back(v / m);
   }
-  const std::optional<BaseRule> rule = FitChild(b, count, true);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch, true);
   if (!rule) return std::nullopt;
   const std::string text = "Σ a(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
                            "b(k)); " + rule->Text("b", "k");
@@ -597,11 +763,11 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count) {
 }
 
 // The Euler transform with a(0) = 1 not among the given terms, which start at a(1).
-std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count, Watch& watch) {
   if (a[0] == 1) return std::nullopt;  // FitEuler's business
   std::vector<Int> whole{1};
   whole.insert(whole.end(), a.begin(), a.end());
-  std::optional<Found> found = FitEuler(whole, count);
+  std::optional<Found> found = FitEuler(whole, count, watch);
   if (!found) return std::nullopt;
   found->words += " The given terms start at a(1).";
   found->tree.words = found->words;
@@ -610,7 +776,7 @@ std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count) {
 }
 
 // a(n) = Σ_k C(n, k)·b(k) from n = 0: b by the inverse binomial transform.
-std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (count > kMaxQuadraticCount || n < 6) return std::nullopt;
   std::vector<Int> b;
@@ -622,7 +788,7 @@ std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count) {
     }
     b.push_back(v);
   }
-  const std::optional<BaseRule> rule = FitChild(b, count, true);
+  const std::optional<BaseRule> rule = FitChild(b, count, watch, true);
   if (!rule) return std::nullopt;
   const std::string text = "a(n) = Σ_k C(n" + std::string(kMinus) + "1, k" + kMinus + "1)" + kDot +
                            "b(k); " + rule->Text("b", "k");
@@ -684,12 +850,12 @@ std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, in
   return x;
 }
 
-// The terms as a triangle T(n, k), 0 <= k <= n, read by rows: T a polynomial of degree 1 or 2
-// in n and k, or the edges T(n, 0) and T(n, n) by the base families and the inside by
-// T(n, k) = α·T(n−1, k−1) + β·T(n−1, k), as in Pascal's triangle. Four terms to spare.
-std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
+// The terms as a triangle T(n, k), 0 <= k <= n, read by rows, T a polynomial of degree 1 or 2
+// in n and k, with four terms to spare. settled is set when such a polynomial fits the given
+// terms but leaves the integers after them: no other triangle is tried then.
+std::optional<Found> FitPolynomialTriangle(const std::vector<Int>& a, int64_t count,
+                                           bool& settled) {
   const int64_t n = static_cast<int64_t>(a.size());
-  if (n < 10) return std::nullopt;
   const std::string tn = "T(n, k)";
   for (int degree = 1; degree <= 2; ++degree) {
     const int unknowns = degree == 1 ? 3 : 6;
@@ -746,7 +912,10 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
       Rat v = 0;
       const std::vector<Rat> mono = monomials(r, k);
       for (int j = 0; j < unknowns; ++j) v += (*x)[j] * mono[j];
-      if (denominator(v) != 1) return std::nullopt;
+      if (denominator(v) != 1) {
+        settled = true;
+        return std::nullopt;
+      }
       found.answer.push_back(v);
     }
     found.words =
@@ -759,7 +928,15 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
     found.tree.words = found.words;
     return found;
   }
-  // Pascal-like: the complete rows' edges, then the inside.
+  return std::nullopt;
+}
+
+// The terms as a triangle read by rows, as Pascal's: the complete rows' edges T(n, 0) and
+// T(n, n) by the base families and the inside by T(n, k) = α·T(n−1, k−1) + β·T(n−1, k).
+// Four terms to spare.
+std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  const std::string tn = "T(n, k)";
   int64_t rows = 0;
   while ((rows + 1) * (rows + 2) / 2 <= n) ++rows;
   if (rows < 5) return std::nullopt;
@@ -770,9 +947,9 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
   int64_t wantedRows = rows;
   while (wantedRows * (wantedRows + 1) / 2 < n + count) ++wantedRows;
   const std::optional<BaseRule> leftRule =
-      FitBase(left, wantedRows - rows, 1, false, kMaxAnswerDigits);
+      FitBase(left, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   const std::optional<BaseRule> rightRule =
-      FitBase(right, wantedRows - rows, 1, false, kMaxAnswerDigits);
+      FitBase(right, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   if (!leftRule || !rightRule) return std::nullopt;
   std::vector<std::vector<Rat>> m;
   for (int64_t i = 0; i < n; ++i) {
@@ -807,7 +984,6 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
   if (n - found.params < 4) return std::nullopt;
   found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() +
                ParameterBits(Rat(alpha)) + ParameterBits(Rat(beta));
-  const std::vector<Int> ab{0, alpha};
   const std::string times = std::string("\xC2\xB7");
   auto coef = [&](const Int& c) { return c == 1 ? std::string() : SignedText(c) + times; };
   found.rule = tn + " = " + coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) +
@@ -833,9 +1009,19 @@ std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count) {
   return found;
 }
 
+// The terms as a triangle T(n, k), 0 <= k <= n, read by rows: a polynomial in n and k, or
+// Pascal-like. Ten terms at least.
+std::optional<Found> FitTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  if (a.size() < 10) return std::nullopt;
+  bool settled = false;
+  std::optional<Found> found = FitPolynomialTriangle(a, count, settled);
+  if (found || settled) return found;
+  return FitPascalTriangle(a, count, watch);
+}
+
 // A 2-regular sequence from a(o), o = 0 or 1: a(2n) = x·a(n) + y·n + z and
 // a(2n+1) = u·a(n) + v·a(n+1) + w, each fitted to the given terms with three to spare.
-std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count, Watch& /*watch*/) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (n < 12) return std::nullopt;
   for (int64_t o = 0; o <= 1; ++o) {
@@ -912,7 +1098,7 @@ std::optional<Found> FitTwoRegular(const std::vector<Int>& a, int64_t count) {
 // a(n) = (c·a(n−1) + d) mod m for a modulus m above every term, up to 10000: the powers of c
 // modulo m and linear congruential sequences. c and d follow from three terms and m; the rest
 // check them.
-std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count, Watch& watch) {
   constexpr int64_t kMaxModulus = 10000;
   const int64_t n = static_cast<int64_t>(a.size());
   if (n < 8) return std::nullopt;
@@ -932,6 +1118,7 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
     return g == 1 ? ((s0 % m) + m) % m : -1;
   };
   for (int64_t m = top + 1; m <= kMaxModulus; ++m) {
+    if (watch.Tick()) return std::nullopt;
     // a2 − a1 = c·(a1 − a0) mod m.
     const int64_t step = ((v[1] - v[0]) % m + m) % m;
     const int64_t inv = inverse(step, m);
@@ -976,7 +1163,7 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count) {
 
 // The decimal digits of 1/q after the point, for q up to 10000, from the first digit (or the
 // second or third): ten digits or more leave no room for chance.
-std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t count) {
+std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t count, Watch& watch) {
   constexpr int64_t kMaxDenominator = 10000;
   constexpr int64_t kMaxStart = 2;
   const int64_t n = static_cast<int64_t>(a.size());
@@ -987,6 +1174,7 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
     v.push_back(x.convert_to<int>());
   }
   for (int64_t q = 2; q <= kMaxDenominator; ++q) {
+    if (watch.Tick()) return std::nullopt;
     int64_t rest = 1;
     std::vector<int> digits;
     for (int64_t i = 0; i < n + kMaxStart; ++i) {
@@ -1025,19 +1213,42 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
   return std::nullopt;
 }
 
-std::optional<Found> Search(const std::vector<Int>& a, int64_t count) {
-  if (std::optional<BaseRule> base = FitBase(a, count, 0, true, kMaxAnswerDigits)) {
-    return FromBase(*base, a);
-  }
+// The families of the integer search, in the order tried: after the base families and the
+// base families from a later term, each transform and the plainer families apart.
+using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
+const std::vector<FamilyFit>& TransformFamilies() {
+  static const std::vector<FamilyFit> fits = {
+      FitInterleaved, FitDifferences, FitRatios,       FitPartialSums,      FitDivisorSums,
+      FitMoebius,     FitEuler,       FitInverseEuler, FitEulerFromOne,     FitBinomial,
+      FitTriangle,    FitTwoRegular,  FitModular,      FitReciprocalDigits, FitSquareRoot};
+  return fits;
+}
+
+// Families the integer search tries in all: the base families, from a later term, the rest.
+int IntegerFamilies() { return 2 + static_cast<int>(TransformFamilies().size()); }
+
+// The rule for integer terms, or none; none as well when the watch stopped the search.
+std::optional<Found> Search(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  // A rule found while the watch stopped the search may lose to one not tried: none is kept.
+  if (watch.Passed()) return std::nullopt;
+  std::optional<BaseRule> base = FitBase(a, count, watch, 0, true, kMaxAnswerDigits);
+  if (watch.Stopped()) return std::nullopt;
+  if (base) return FromBase(*base, a);
+  watch.FamilyDone();
   std::optional<Found> best;
   // The base families from a later term on, the earlier ones stated as they are.
   // Measured on known sequences, two spare terms are too few there.
-  if (std::optional<BaseRule> base = FitBaseFrom(a, count, 3, 3, 1)) best = FromBase(*base, a);
-  for (auto fit : {FitInterleaved, FitDifferences, FitRatios, FitPartialSums, FitDivisorSums,
-                   FitEuler, FitEulerFromOne, FitBinomial, FitTriangle, FitTwoRegular, FitModular,
-                   FitReciprocalDigits}) {
-    std::optional<Found> found = fit(a, count);
+  if (watch.Passed()) return std::nullopt;
+  base = FitBaseFrom(a, count, watch, 3, 3, 1);
+  if (watch.Stopped()) return std::nullopt;
+  if (base) best = FromBase(*base, a);
+  watch.FamilyDone();
+  for (FamilyFit fit : TransformFamilies()) {
+    if (watch.Passed()) return std::nullopt;
+    std::optional<Found> found = fit(a, count, watch);
+    if (watch.Stopped()) return std::nullopt;
     if (found && (!best || found->bits < best->bits)) best = std::move(found);
+    watch.FamilyDone();
   }
   return best;
 }
@@ -1057,7 +1268,54 @@ Grow ExtendRelationRational(const Relation& rel, std::vector<Rat>& a, int64_t co
   return Grow::kDone;
 }
 
-std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
+// Families the search for fractions tries: scaled to integers, numerators and denominators.
+constexpr int kRationalFamilies = 2;
+
+// The root of a rule on fractions: its family, the common denominator scale, and the words
+// after the formula; the answer cut to the count wanted.
+Found FinishRational(Found found, Family family, const std::string& what, const Int& scale, int n,
+                     int64_t count) {
+  found.tree.family = static_cast<int>(family);
+  found.tree.name = FamilyName(family);
+  found.tree.params.emplace_back("formula", found.rule);
+  found.tree.params.emplace_back("denominator", scale.str());
+  found.tree.cost = found.bits;
+  found.tree.spare = n - found.params;
+  found.words = found.rule + ": " + what + ".";
+  found.tree.words = found.words;
+  found.answer.resize(std::min<std::size_t>(found.answer.size(), count));
+  return found;
+}
+
+// The relation rel of b = scale·r stated for r itself: every coefficient but the added
+// polynomial's times scale, then without a common factor; grown holds r continued.
+Found ScaledRelation(const Relation& rel, const std::vector<Rat>& r, const Int& scale,
+                     const std::vector<Rat>& grown, double bits) {
+  Relation own = rel;
+  Int common = 0;
+  for (auto& p : own.p) {
+    for (Int& v : p) common = boost::multiprecision::gcd(common, v *= scale);
+  }
+  for (const Int& v : own.q) common = boost::multiprecision::gcd(common, v);
+  for (auto& p : own.p) {
+    for (Int& v : p) v /= common;
+  }
+  for (Int& v : own.q) v /= common;
+  Found found;
+  found.params = rel.params + rel.blind;
+  found.bits = bits;
+  found.rule = RelationText(own, "a", "n");
+  for (int i = 0; i < rel.shape.order; ++i) {
+    found.rule += ", a(" + std::to_string(i + 1) +
+                  ") = " + FormatRational(r[i], engine::NumberForm::Fraction);
+  }
+  found.answer.assign(grown.begin() + r.size(), grown.end());
+  return found;
+}
+
+// Fractions r = b/scale with integer b: the polynomials and recurrences of b, whose values may
+// leave the integers.
+std::optional<Found> FitScaled(const std::vector<Rat>& r, int64_t count, Watch& watch) {
   Int scale = 1;
   for (const Rat& v : r) scale = boost::multiprecision::lcm(scale, denominator(v));
   std::vector<Int> b;
@@ -1066,21 +1324,6 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
   const double termBits = LiteralBits(b);
   const double scaleBits = ParameterBits(Rat(scale));
   const int64_t checked = std::max<int64_t>(count, 3);
-  std::vector<std::string> given;
-  for (const Rat& v : r) given.push_back(FormatRational(v, engine::NumberForm::Fraction));
-  auto finish = [&](Found found, Family family, const std::string& what) {
-    found.tree.family = static_cast<int>(family);
-    found.tree.name = FamilyName(family);
-    found.tree.params.emplace_back("formula", found.rule);
-    found.tree.params.emplace_back("denominator", scale.str());
-    found.tree.words = found.words;
-    found.tree.cost = found.bits;
-    found.tree.spare = n - found.params;
-    found.words = found.rule + ": " + what + ".";
-    found.tree.words = found.words;
-    found.answer.resize(std::min<std::size_t>(found.answer.size(), count));
-    return found;
-  };
   std::optional<Polynomial> poly = FitPolynomial(b, 0);
   if (poly && !Accepted(poly->params, kFamilyBits + poly->bits + scaleBits, n - poly->params,
                         termBits, 0)) {
@@ -1089,52 +1332,38 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
   const Sequence seq(b);
   for (const Shape& shape : Shapes()) {
     if (poly && shape.Params() >= poly->params) break;
+    if (watch.Tick()) return std::nullopt;
     std::optional<Relation> rel = FitRelation(seq, shape, 0);
-    if (!rel || !Accepted(rel->params + rel->blind, kFamilyBits + rel->bits + scaleBits,
-                          n - rel->params - rel->blind, termBits, 0)) {
+    const double bits = rel ? kFamilyBits + rel->bits + scaleBits : 0;
+    if (!rel ||
+        !Accepted(rel->params + rel->blind, bits, n - rel->params - rel->blind, termBits, 0)) {
       continue;
     }
     std::vector<Rat> grown = r;
     if (ExtendRelationRational(*rel, grown, checked) != Grow::kDone) continue;
-    // The same relation for a = b/scale: every coefficient but the added polynomial's times
-    // scale, then without a common factor.
-    Relation own = *rel;
-    Int common = 0;
-    for (auto& p : own.p) {
-      for (Int& v : p) common = boost::multiprecision::gcd(common, v *= scale);
-    }
-    for (const Int& v : own.q) common = boost::multiprecision::gcd(common, v);
-    for (auto& p : own.p) {
-      for (Int& v : p) v /= common;
-    }
-    for (Int& v : own.q) v /= common;
-    Found found;
-    found.params = rel->params + rel->blind;
-    found.bits = kFamilyBits + rel->bits + scaleBits;
-    found.rule = RelationText(own, "a", "n");
-    for (int i = 0; i < rel->shape.order; ++i) {
-      found.rule += ", a(" + std::to_string(i + 1) + ") = " + given[i];
-    }
-    found.answer.assign(grown.begin() + n, grown.end());
-    return finish(found, Family::kScaled, RelationWords(*rel));
+    return FinishRational(ScaledRelation(*rel, r, scale, grown, bits), Family::kScaled,
+                          RelationWords(*rel), scale, n, count);
   }
-  if (poly) {
-    Polynomial own = *poly;
-    for (Rat& c : own.coeffs) c /= Rat(scale);
-    Found found;
-    found.params = poly->params;
-    found.bits = kFamilyBits + poly->bits + scaleBits;
-    found.rule = PolynomialText(own, "a", "n");
-    for (int64_t k = 1; k <= checked; ++k) {
-      Rat v = 0;
-      for (std::size_t j = own.coeffs.size(); j-- > 0;) v = v * (n + k) + own.coeffs[j];
-      found.answer.push_back(v);
-    }
-    return finish(found, Family::kScaled,
-                  "a polynomial of degree " + std::to_string(poly->params - 1) +
-                      " in the position, 1 for the first given term");
+  if (!poly) return std::nullopt;
+  Polynomial own = *poly;
+  for (Rat& c : own.coeffs) c /= Rat(scale);
+  Found found;
+  found.params = poly->params;
+  found.bits = kFamilyBits + poly->bits + scaleBits;
+  found.rule = PolynomialText(own, "a", "n");
+  for (int64_t k = 1; k <= checked; ++k) {
+    Rat v = 0;
+    for (std::size_t j = own.coeffs.size(); j-- > 0;) v = v * (n + k) + own.coeffs[j];
+    found.answer.push_back(v);
   }
-  // Numerators and denominators apart, each by the base families.
+  return FinishRational(found, Family::kScaled,
+                        "a polynomial of degree " + std::to_string(poly->params - 1) +
+                            " in the position, 1 for the first given term",
+                        scale, n, count);
+}
+
+// Fractions by their numerators and denominators apart, each by the base families.
+std::optional<Found> FitQuotient(const std::vector<Rat>& r, int64_t count, Watch& watch) {
   std::vector<Int> part[2];
   for (const Rat& v : r) {
     part[0].push_back(numerator(v));
@@ -1142,8 +1371,8 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
   }
   std::optional<BaseRule> rule[2];
   for (int k = 0; k < 2; ++k) {
-    rule[k] = FitBase(part[k], count, 0, true, kMaxAnswerDigits);
-    if (!rule[k]) return std::nullopt;
+    rule[k] = FitBase(part[k], count, watch, 0, true, kMaxAnswerDigits);
+    if (!rule[k] || watch.Stopped()) return std::nullopt;
   }
   Found found;
   found.params = std::max(rule[0]->Params(), rule[1]->Params());
@@ -1154,9 +1383,12 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
     found.answer.emplace_back(rule[0]->grown[i], rule[1]->grown[i]);
   }
   found.tooLong = rule[0]->tooLong || rule[1]->tooLong;
-  Found done = finish(found, Family::kQuotient,
-                      "the numerators " + rule[0]->Node(part[0], "x").words +
-                          "; the denominators " + rule[1]->Node(part[1], "y").words);
+  Int scale = 1;
+  for (const Rat& v : r) scale = boost::multiprecision::lcm(scale, denominator(v));
+  Found done = FinishRational(found, Family::kQuotient,
+                              "the numerators " + rule[0]->Node(part[0], "x").words +
+                                  "; the denominators " + rule[1]->Node(part[1], "y").words,
+                              scale, static_cast<int>(r.size()), count);
   for (int k = 0; k < 2; ++k) {
     engine::Rule child = rule[k]->Node(part[k], k == 0 ? "x" : "y");
     child.part.name = k == 0 ? "numerators" : "denominators";
@@ -1166,7 +1398,19 @@ std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count) {
   return done;
 }
 
-engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
+// The rule for terms that are not all integers, or none; none as well when the watch stopped
+// the search.
+std::optional<Found> SearchRational(const std::vector<Rat>& r, int64_t count, Watch& watch) {
+  if (watch.Passed()) return std::nullopt;
+  std::optional<Found> found = FitScaled(r, count, watch);
+  if (found || watch.Stopped()) return found;
+  watch.FamilyDone();
+  if (watch.Passed()) return std::nullopt;
+  return FitQuotient(r, count, watch);
+}
+
+engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
+                     const engine::Deadline& deadline) {
   engine::Result result;
   result.engine = "formula";
   result.status = engine::Status::NoRule;
@@ -1211,9 +1455,17 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count) {
     return result;
   }
   const engine::NumberForm form = engine::AnswerForm(forms);
-  const std::optional<Found> found = form == engine::NumberForm::Integer
-                                         ? Search(a, count < 0 ? 0 : count)
-                                         : SearchRational(r, count < 0 ? 0 : count);
+  const bool integers = form == engine::NumberForm::Integer;
+  Watch watch(deadline);
+  const std::optional<Found> found = integers ? Search(a, count < 0 ? 0 : count, watch)
+                                              : SearchRational(r, count < 0 ? 0 : count, watch);
+  if (watch.Stopped()) {
+    result.status = engine::Status::GaveUp;
+    result.explanation =
+        "stopped at the time limit after trying " + std::to_string(watch.Families()) + " of " +
+        std::to_string(integers ? IntegerFamilies() : kRationalFamilies) + " families";
+    return result;
+  }
   if (!found) {
     result.explanation = "no formula";
     return result;
@@ -1317,6 +1569,12 @@ const char* FamilyName(Family family) {
       return "modular";
     case Family::kReciprocal:
       return "reciprocal-digits";
+    case Family::kMoebius:
+      return "moebius";
+    case Family::kInverseEuler:
+      return "inverse-euler";
+    case Family::kSquareRoot:
+      return "square-root";
   }
   return "";
 }
@@ -1324,8 +1582,13 @@ const char* FamilyName(Family family) {
 }  // namespace formula
 
 engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count) {
+  return FormulaSolve(terms, count, engine::Deadline());
+}
+
+engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count,
+                            const engine::Deadline& deadline) {
   const auto start = std::chrono::steady_clock::now();
-  engine::Result result = formula::Solve(terms, count);
+  engine::Result result = formula::Solve(terms, count, deadline);
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }

@@ -29,7 +29,7 @@ const std::vector<Engine>& BuiltinEngines() {
       {"ravlo", static_cast<DatedCall>(ravlo::RavloSolve), /*capitalsRetry=*/true},
       {"sepra", Undated<SepraSolve>, false, /*keepsDeadline=*/false},
       {"Orvine", Undated<OrvineSolve>, false, /*keepsDeadline=*/false},
-      {"formula", Undated<FormulaSolve>, false, /*keepsDeadline=*/false},
+      {"formula", static_cast<DatedCall>(FormulaSolve), false},
       {"steps", static_cast<DatedCall>(StepsSolve), false},
       {"blocks", static_cast<DatedCall>(BlocksSolve), false},
   };

@@ -71,6 +71,15 @@ TEST(FormulaGrown, CoreSequences) {
        {"-1", "1"},
        "core",
        "μ(n)"},
+      // a linear term beside the function: the abundance σ(n) − 2n, the cototient n − φ(n)
+      {{"-1", "-1", "-2", "-1", "-4", "0", "-6", "-1", "-5", "-2", "-10", "4", "-12", "-4", "-6"},
+       {"-1", "-16", "3"},
+       "core",
+       "a(n) = s(n) − n: the sum of the proper divisors"},
+      {{"0", "1", "1", "2", "1", "4", "1", "4", "3", "6", "1", "8", "1", "8", "7"},
+       {"8", "1", "12"},
+       "core",
+       "a(n) = −φ(n) + n"},
   });
 }
 
@@ -101,6 +110,27 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        {"2707", "6169"},
        "binomial",
        "binomial transform"},
+      // the Möbius transform of the triangular numbers: their divisor sums are n(n+1)/2
+      {{"1", "2", "5", "7", "14", "13", "27", "26", "39", "38", "65", "50", "90", "75", "100"},
+       {"100", "152", "111"},
+       "moebius",
+       "over the divisors d of n, where the divisor sums b(n) = (n^2 + n)/2"},
+      // the Möbius transform of the powers of 3, from a(1) = 1 (a sum over divisors)
+      {{"1", "2", "8", "24", "80", "232", "728", "2160", "6552", "19600", "59048", "176880"},
+       {"531440", "1593592"},
+       "moebius",
+       "the powers of 3"},
+      // the inverse Euler transform of the Fibonacci numbers: a(k) factors (1 − x^k) give them
+      {{"1", "0", "1", "1", "2", "2", "4", "5", "8", "11", "18", "25", "40", "58"},
+       {"90", "135", "210", "316"},
+       "inverse-euler",
+       "the Fibonacci numbers"},
+      // a generating function whose square has a linear recurrence's terms
+      {{"1", "1", "3", "7", "17", "43", "111", "291", "771", "2059", "5533", "14943", "40523",
+        "110271", "300949"},
+       {"823417", "2257877", "6203239"},
+       "square-root",
+       "b(n) = 2·b(n−1) + 2·b(n−2) + b(n−3) + 1, b(1) = 1, b(2) = 2, b(3) = 7"},
   });
 }
 

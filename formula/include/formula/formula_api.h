@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
 
 namespace formula {
@@ -32,6 +33,9 @@ enum class Family {
   kTwoRegular,   // "2-regular": a(2n) and a(2n+1) from a(n) and a(n+1)
   kModular,      // "modular": a(n) = (c·a(n−1) + d) mod m
   kReciprocal,   // "reciprocal-digits": the decimal digits of 1/q
+  kMoebius,      // "moebius": a(n) = Σ μ(n/d)·b(d) over the divisors d of n (its divisor sums b)
+  kInverseEuler,  // "inverse-euler": b is the Euler transform of a
+  kSquareRoot,    // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
 };
 
 const char* FamilyName(Family family);
@@ -46,5 +50,11 @@ const char* FamilyName(Family family);
 // terms to spare, or a term is not a number. Refused: more than 64 terms, a term of more than
 // 1000 digits, more than 10000 wanted terms, or an answer of more than 1 MiB. Thread-safe.
 engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count);
+
+// The same within a time limit, looked at before each family and inside the long fits: once it
+// has passed (or is cancelled) the call returns GaveUp with no answer, explanation "stopped at
+// the time limit after trying K of N families". An unlimited deadline gives the call above.
+engine::Result FormulaSolve(const std::vector<std::string>& terms, int32_t count,
+                            const engine::Deadline& deadline);
 
 #endif  // FORMULA_FORMULA_API_H

@@ -370,7 +370,7 @@ Report SolveBefore(const std::vector<std::string>& terms, int32_t count,
   // which the exact fits and the engines' forward rules check over the whole sequence.
   std::vector<std::string> holed(static_cast<size_t>(count), "?");
   holed.insert(holed.end(), terms.begin(), terms.end());
-  GapAnswer gaps = SolveGaps(holed, 1, engines);
+  GapAnswer gaps = SolveGaps(holed, 1, engines, deadline);
   if (gaps.values.empty() || gaps.verdict > Verdict::Likely || gaps.filled.best < 0 ||
       (!integers && gaps.verdict < Verdict::Guess)) {
     return report;
@@ -542,7 +542,8 @@ nlohmann::ordered_json OddAnswerToJson(const std::vector<std::string>& terms,
   return out;
 }
 
-std::string AskToJson(const std::string& termsText, int count, int question) {
+std::string AskToJson(const std::string& termsText, int count, int question,
+                      const engine::Deadline& deadline) {
   std::vector<std::string> terms;
   const std::string problem = ReadPuzzleText(termsText, count, terms);
   if (!problem.empty()) return DumpJson({{"error", problem}});
@@ -554,17 +555,17 @@ std::string AskToJson(const std::string& termsText, int count, int question) {
     if (question == kOddOneOut) {
       return DumpJson({{"error", "a term marked missing (? or _) goes with neither question"}});
     }
-    return DumpJson(
-        GapAnswerToJson(terms, SolveGaps(terms, question == kBefore ? 0 : count, engines)));
+    return DumpJson(GapAnswerToJson(
+        terms, SolveGaps(terms, question == kBefore ? 0 : count, engines, deadline)));
   }
   if (question == kOddOneOut)
-    return DumpJson(OddAnswerToJson(terms, FindOddOneOut(terms, engines)));
+    return DumpJson(OddAnswerToJson(terms, FindOddOneOut(terms, engines, deadline)));
   if (question == kBefore) {
-    nlohmann::ordered_json json = ReportToJson(SolveBefore(terms, count, engines));
+    nlohmann::ordered_json json = ReportToJson(SolveBefore(terms, count, engines, deadline));
     json["mode"] = "before";
     return DumpJson(json);
   }
-  return DumpJson(ReportToJson(SolvePuzzle(terms, count, engines)));
+  return DumpJson(ReportToJson(SolvePuzzle(terms, count, engines, deadline)));
 }
 
 std::string GapAnswerToText(const std::vector<std::string>& terms, const GapAnswer& answer) {

@@ -69,7 +69,8 @@ nlohmann::ordered_json OddAnswerToJson(const std::vector<std::string>& terms,
 // wanted count and the question (kNext, kBefore, kOddOneOut); terms marked missing are filled
 // whatever the question. The --json object of the answer, or {"error": "<one-line reason>"}.
 enum Question { kNext = 0, kBefore = 1, kOddOneOut = 2 };
-std::string AskToJson(const std::string& termsText, int count, int question);
+std::string AskToJson(const std::string& termsText, int count, int question,
+                      const engine::Deadline& deadline = engine::Deadline());
 
 // Plain console text of the two answers (SolveBefore's Report prints with ReportToText).
 std::string GapAnswerToText(const std::vector<std::string>& terms, const GapAnswer& answer);

@@ -40,7 +40,12 @@ engine::Result CallEngine(const Engine& e, const std::vector<std::string>& terms
   const auto start = std::chrono::steady_clock::now();
   engine::Result result;
   try {
-    result = e.solve(terms, count, deadline);
+    if (deadline.Passed()) {  // asked in turn, after the time was up: not asked at all
+      result.status = engine::Status::GaveUp;
+      result.explanation = "the time limit passed before its turn";
+    } else {
+      result = e.solve(terms, count, deadline);
+    }
   } catch (const std::exception& error) {
     result = engine::Result();
     result.status = engine::Status::Error;

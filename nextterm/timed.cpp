@@ -38,7 +38,10 @@ std::vector<std::shared_ptr<Slot>> StartEngines(const std::vector<std::string>& 
                                                 std::chrono::steady_clock::time_point start) {
   using Clock = std::chrono::steady_clock;
   std::vector<std::shared_ptr<Slot>> slots;
-  const Clock::time_point inlineEnd = start + std::chrono::milliseconds(kInlineMilliseconds);
+  // A tenth of a short limit at most, so that the engines after a slow one keep most of it.
+  Clock::duration inlineTime = std::chrono::milliseconds(kInlineMilliseconds);
+  if (stop.Limited()) inlineTime = std::min(inlineTime, (stop.When() - start) / 10);
+  const Clock::time_point inlineEnd = start + inlineTime;
   for (const Engine& e : engines) {
     auto slot = std::make_shared<Slot>();
     slots.push_back(slot);

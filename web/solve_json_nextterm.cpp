@@ -30,51 +30,12 @@ engine::Deadline DeadlineIn(double seconds) {
   return engine::Deadline::After(seconds);
 }
 
-// What an engine says when the time was up before its turn. The engines run one after another
-// here, so one that runs to its own end regardless would otherwise keep the page waiting past
-// the limit.
+// What an engine says when the time was up before its turn.
 engine::Result NotAsked() {
   engine::Result r;
   r.status = engine::Status::GaveUp;
   r.explanation = "the time limit passed before its turn";
   return r;
-}
-
-// The built-in engines, every call held to one deadline whatever the caller passes: the
-// questions ask the engines many times, and the limit is for the whole answer.
-std::vector<Engine> EnginesWithin(const engine::Deadline& deadline) {
-  std::vector<Engine> engines = nextterm::BuiltinEngines();
-  for (Engine& e : engines) {
-    e.solve = [inner = e.solve, deadline](const std::vector<std::string>& terms, int32_t count,
-                                          const engine::Deadline&) {
-      return deadline.Passed() ? NotAsked() : inner(terms, count, deadline);
-    };
-  }
-  return engines;
-}
-
-// nextterm::AskToJson with the engines of the caller's choosing (it takes the built-in ones).
-std::string AskWith(const std::vector<std::string>& terms, int count, int question,
-                    const std::vector<Engine>& engines) {
-  using namespace nextterm;
-  const size_t gaps = static_cast<size_t>(std::count_if(terms.begin(), terms.end(), IsGap));
-  if (gaps > 0) {
-    if (terms.size() - gaps < 3)
-      return DumpJson({{"error", "at least three known terms are needed"}});
-    if (question == kOddOneOut) {
-      return DumpJson({{"error", "a term marked missing (? or _) goes with neither question"}});
-    }
-    return DumpJson(
-        GapAnswerToJson(terms, SolveGaps(terms, question == kBefore ? 0 : count, engines)));
-  }
-  if (question == kOddOneOut)
-    return DumpJson(OddAnswerToJson(terms, FindOddOneOut(terms, engines)));
-  if (question == kBefore) {
-    nlohmann::ordered_json json = ReportToJson(SolveBefore(terms, count, engines));
-    json["mode"] = "before";
-    return DumpJson(json);
-  }
-  return DumpJson(ReportToJson(SolvePuzzle(terms, count, engines)));
 }
 
 // The puzzle being solved in steps, and each engine's answer once asked.
@@ -93,8 +54,9 @@ std::string BeginJsonFor(const std::string& termsText, int count, int question, 
   const std::string problem = nextterm::ReadPuzzleText(termsText, count, terms);
   if (!problem.empty()) return DumpJson({{"error", problem}});
   const bool gaps = std::any_of(terms.begin(), terms.end(), nextterm::IsGap);
+  // The questions ask the engines many times, all within the one limit.
   if (question != nextterm::kNext || gaps)
-    return AskWith(terms, count, question, EnginesWithin(DeadlineIn(seconds)));
+    return nextterm::AskToJson(termsText, count, question, DeadlineIn(seconds));
   const std::vector<Engine>& engines = nextterm::BuiltinEngines();
   current.terms = terms;
   current.count = count;

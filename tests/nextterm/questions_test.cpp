@@ -116,5 +116,18 @@ TEST(QuestionsTest, RandomSequencesGetNoConfidentAnswer) {
   }
 }
 
+TEST(QuestionsTest, EachQuestionKeepsItsTimeLimit) {
+  engine::Deadline over;
+  over.Cancel();
+  const Report before = SolveBefore(Terms("10 13 16 19"), 1, BuiltinEngines(), over);
+  EXPECT_EQ(-1, before.best);
+  for (const EngineAnswer& a : before.engines) {
+    EXPECT_EQ(engine::Status::GaveUp, a.result.status) << a.result.engine;
+  }
+  // A filling found by fitting the known terms alone, with no engine to confirm it, is a guess.
+  EXPECT_FALSE(Claimed(SolveGaps(Terms("2 6 ? 54 162"), 0, BuiltinEngines(), over).verdict));
+  EXPECT_EQ(-1, FindOddOneOut(Terms("3 7 15 31 64 127"), BuiltinEngines(), over).position);
+}
+
 }  // namespace
 }  // namespace nextterm

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sepra.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 
+namespace sepra {
 namespace {
 
 void BM_SolveAllEqualButLast(benchmark::State& state) {
@@ -66,5 +68,6 @@ void BM_ReadAndSolveStreaming(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSolveStreaming)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace sepra
 
 BENCHMARK_MAIN();

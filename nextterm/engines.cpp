@@ -23,7 +23,7 @@ engine::Result Undated(const std::vector<std::string>& terms, int32_t count,
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
       {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true},
-      {"sepra", Undated<SepraSolve>, false},
+      {"sepra", Undated<sepra::SepraSolve>, false},
       {"Orvine", Undated<OrvineSolve>, false},
       {"formula", Undated<FormulaSolve>, false},
       {"steps", Undated<StepsSolve>, false},

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "common/column_rules.h"
-#include "sepra.h"
 #include "sepra_rule.h"
+#include "stream_solver.h"
+#include "task_reader.h"
+
+namespace sepra {
 
 namespace {
 
@@ -138,3 +141,5 @@ engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
+
+}  // namespace sepra

@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "common/bits.h"
+#include "driver.h"
 #include "example_tasks.h"
 #include "generated_tasks.h"
-#include "sepra.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 #include "temp_folder.h"
 
+namespace sepra {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -348,3 +351,4 @@ TEST(SepraApiTest, CallsFromSeveralThreadsAgree) {
 }
 
 }  // namespace
+}  // namespace sepra

@@ -10,6 +10,8 @@
 
 #include "common/engine_result.h"
 
+namespace sepra {
+
 // Solves the task that a task file with the header "N M" (N = terms.size(), M = count) and these
 // terms, one per line, would hold, exactly as the program does.
 //   Rule:    every run position was continued by a rule; answer = the lines sepra writes to its
@@ -34,5 +36,7 @@ engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count);
 // bound, so that tests reach the bound cheaply.
 engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
                           std::size_t maxBytes);
+
+}  // namespace sepra
 
 #endif  // SEPRA_SEPRA_API_H

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "fuzz_check.h"
 #include "orvine_memory.h"
 #include "runtime.h"

@@ -1,7 +1,7 @@
 // Orvine: continues the sequence of Orvine.luk in the application folder into Orvine.kir.
 #include <iostream>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
 
 int main(int /*argc*/, char** argv) {

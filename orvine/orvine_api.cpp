@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "common/column_rules.h"
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "orvine_rule.h"
 #include "runtime.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "answer_faults.h"
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
 
 // Reads the form's group tables.

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "orvine_memory.h"
 #include "temp_folder.h"
 

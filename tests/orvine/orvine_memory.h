@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
 
 // The outcome of one task run in memory.

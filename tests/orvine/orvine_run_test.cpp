@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
 #include "temp_folder.h"
 

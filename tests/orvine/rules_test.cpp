@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "orvine_memory.h"
 
 namespace {

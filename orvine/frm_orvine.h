@@ -10,8 +10,8 @@
 // 10 given and wanted terms, 10 groups per term, 20 characters in a group that reaches the
 // character rules); integers are 16-bit with overflow checking. Crossing a limit is a run-time
 // error that ends the run with the runtime's error report and no answer file.
-#ifndef ORVINE_FRMORVINE_H
-#define ORVINE_FRMORVINE_H
+#ifndef ORVINE_FRM_ORVINE_H
+#define ORVINE_FRM_ORVINE_H
 
 #include <array>
 #include <cstdint>
@@ -166,4 +166,4 @@ class frmOrvine {
 // The text of a task file in the common layout: "N M", then one term per line.
 std::string OrvineTaskText(const std::vector<std::string>& terms, int wanted);
 
-#endif  // ORVINE_FRMORVINE_H
+#endif  // ORVINE_FRM_ORVINE_H

@@ -1,4 +1,4 @@
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 
 #include <algorithm>
 #include <array>

@@ -24,7 +24,7 @@ const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
       {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true},
       {"sepra", Undated<sepra::SepraSolve>, false},
-      {"Orvine", Undated<OrvineSolve>, false},
+      {"Orvine", Undated<orvine::OrvineSolve>, false},
       {"formula", Undated<FormulaSolve>, false},
       {"steps", Undated<StepsSolve>, false},
       {"blocks", Undated<BlocksSolve>, false},

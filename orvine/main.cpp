@@ -5,10 +5,10 @@
 #include "runtime.h"
 
 int main(int /*argc*/, char** argv) {
-  return runtime::RunProgram(
+  return orvine::runtime::RunProgram(
       [&]() {
-        runtime::DiskFiles files;
-        frmOrvine form(runtime::ApplicationFolder(argv[0]), files);
+        orvine::runtime::DiskFiles files;
+        orvine::frmOrvine form(orvine::runtime::ApplicationFolder(argv[0]), files);
         form.Form_Load();
       },
       std::cerr);

@@ -8,6 +8,8 @@
 #include "orvine_rule.h"
 #include "runtime.h"
 
+namespace orvine {
+
 namespace {
 
 constexpr int kMaxTerms = 10;   // given and wanted terms together: the rows of the tables
@@ -154,3 +156,5 @@ engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count)
   if (copies) result.flags |= engine::kOnlyCopies;
   return finish();
 }
+
+}  // namespace orvine

@@ -10,6 +10,8 @@
 #include "frm_orvine.h"
 #include "runtime.h"
 
+namespace orvine {
+
 namespace {
 
 using answerfaults::AnswerFaultTest;
@@ -48,3 +50,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, OrvineAnswerFaults, testing::ValuesIn(answerfau
                          answerfaults::RowName);
 
 }  // namespace
+
+}  // namespace orvine

@@ -9,6 +9,8 @@
 #include "frm_orvine.h"
 #include "runtime.h"
 
+namespace orvine {
+
 // Reads the form's group tables.
 class FormProbe {
  public:
@@ -150,3 +152,5 @@ TEST(AlignmentTest, LinesTheGroupsUpWithTheLongestTerm) {
 }
 
 }  // namespace
+
+}  // namespace orvine

@@ -15,6 +15,8 @@
 #include "orvine_memory.h"
 #include "temp_folder.h"
 
+namespace orvine {
+
 namespace {
 
 using engine::Status;
@@ -361,3 +363,5 @@ TEST(OrvineApi, CallsFromSeveralThreadsAgree) {
 }
 
 }  // namespace
+
+}  // namespace orvine

@@ -10,6 +10,8 @@
 #include "frm_orvine.h"
 #include "runtime.h"
 
+namespace orvine {
+
 // The outcome of one task run in memory.
 struct OrvineRun {
   int status = 0;                  // 0 after a normal end, 1 after a run-time error
@@ -50,5 +52,7 @@ inline OrvineRun RunOrvineInMemory(const std::string& taskFile) {
   }
   return run;
 }
+
+}  // namespace orvine
 
 #endif  // TESTS_ORVINE_ORVINE_MEMORY_H

@@ -13,6 +13,8 @@
 #include "runtime.h"
 #include "temp_folder.h"
 
+namespace orvine {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,3 +138,5 @@ TEST_F(OrvineRun, ReplacesAnOldAnswer) {
 }
 
 }  // namespace
+
+}  // namespace orvine

@@ -8,6 +8,8 @@
 #include "frm_orvine.h"
 #include "orvine_memory.h"
 
+namespace orvine {
+
 namespace {
 
 struct Case {
@@ -228,3 +230,5 @@ TEST(RulesTest, LimitsEndTheRunWithoutAnswer) {
 }
 
 }  // namespace
+
+}  // namespace orvine

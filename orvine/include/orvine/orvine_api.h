@@ -10,6 +10,8 @@
 
 #include "common/engine_result.h"
 
+namespace orvine {
+
 // Continues `terms` by `count` terms. The answer is what Orvine writes to Orvine.kir for the
 // task file that holds these terms one per line under the header "N M", each line without its
 // leading blank and its CR LF. tree has one child per column (orvine_rule.h), and the rule
@@ -21,5 +23,7 @@
 // arithmetic stops the run rather than wrap). Tasks beyond Orvine's limits are Refused with the
 // reason in words.
 engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count);
+
+}  // namespace orvine
 
 #endif  // ORVINE_ORVINE_API_H

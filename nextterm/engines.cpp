@@ -23,8 +23,16 @@ engine::Result Undated(const std::vector<std::string>& terms, int32_t count,
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
       {"ravlo", Undated<RavloSolve>, /*capitalsRetry=*/true},
-      {"sepra", Undated<sepra::SepraSolve>, false},
-      {"Orvine", Undated<orvine::OrvineSolve>, false},
+      {"sepra",
+       [](const std::vector<std::string>& terms, int32_t count, const engine::Deadline& deadline) {
+         return sepra::SepraSolve(terms, count, deadline);
+       },
+       false},
+      {"Orvine",
+       [](const std::vector<std::string>& terms, int32_t count, const engine::Deadline& deadline) {
+         return orvine::OrvineSolve(terms, count, deadline);
+       },
+       false},
       {"formula", Undated<FormulaSolve>, false},
       {"steps", Undated<StepsSolve>, false},
       {"blocks", Undated<BlocksSolve>, false},

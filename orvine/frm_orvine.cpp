@@ -97,6 +97,11 @@ void frmOrvine::ratko() {
 
   const int bound = maxLastGroup;
   for (groupIndex = 0; groupIndex <= bound; groupIndex = To16(groupIndex + 1)) {
+    if (deadline != nullptr && deadline->Passed()) {
+      stopped = true;
+      columnsSolved = groupIndex;
+      runtime::EndRun();
+    }
     // Repeating column. A period found moves on to the next column, whose search goes on with
     // the next period rather than starting over.
     for (int t = 2; t <= N - 1; ++t) {

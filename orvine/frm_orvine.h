@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
 #include "orvine_rule.h"
 #include "runtime.h"
@@ -54,6 +55,15 @@ class frmOrvine {
   // After a run that reached the answer: one entry per column, checked against the column's
   // given groups (CheckColumn: part, cost, spare and words filled).
   std::vector<ColumnRule> ColumnRules() const;
+
+  // Makes the run look at `deadline` before each column: once it has passed, the run ends
+  // normally at once, without an answer file, and Stopped() is true. The program never sets
+  // one. The deadline must outlive the run.
+  void StopAt(const engine::Deadline& deadline) { this->deadline = &deadline; }
+  // After a run: whether the deadline stopped it, and how far it got.
+  bool Stopped() const { return stopped; }
+  int ColumnsSolved() const { return columnsSolved; }
+  int ColumnCount() const { return maxLastGroup + 1; }
 
  private:
   friend class FormProbe;  // tests look at the group tables
@@ -188,6 +198,10 @@ class frmOrvine {
   SegmentGaps segmentGaps;  // kept from column to column, see SegmentGaps
 
   std::array<ColumnRule, 10> columnRules;
+
+  const engine::Deadline* deadline = nullptr;
+  bool stopped = false;
+  int columnsSolved = 0;
 };
 
 // The text of a task file in the common layout: "N M", then one term per line.

@@ -1,6 +1,7 @@
 // sepra's streaming solver.
 #include "stream_solver.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "task_reader.h"
@@ -178,66 +179,41 @@ class PackedRules {
   RunRule rule_;  // the rule unpacked last; its cells keep their room
 };
 
-}  // namespace
+// Whether the deadline, when there is one, has passed; asked at every `every`-th step only (a
+// power of two), step 0 included.
+bool Due(const engine::Deadline* deadline, uint64_t step, uint64_t every) {
+  return deadline != nullptr && (step & (every - 1)) == 0 && deadline->Passed();
+}
 
-Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes, bool keepRules) {
+// What the deadline left of a solution: nothing but where it stopped.
+Solution Stopped(std::string after) {
   Solution solution;
-  // Terms missing at the end of the file are empty and have the empty shape.
-  if (sameShape_ && present_ < given_ && !shape_.empty()) {
-    sameShape_ = false;
-    otherShape_.clear();
-    columns_.clear();
-    std::vector<std::string>().swap(terms_);
-  }
-  solution.sameShape = sameShape_;
-  solution.otherShape = otherShape_;
-  std::vector<RunRule>& rules = solution.rules;
-  PackedRules packed;
-  const auto keep = [&](RunRule rule) {
-    if (keepRules) {
-      rules.push_back(std::move(rule));
-    } else {
-      packed.Add(rule);
-    }
-  };
-  if (wide_ && sameShape_) {
-    // Every kept term has the shape's runs: the g-th runs of all terms are taken together,
-    // as the columns would have taken them term by term.
-    if (keepRules) rules.reserve(shape_.size());
-    std::vector<std::size_t> at(terms_.size(), 0);
-    for (std::size_t g = 0; g < shape_.size(); ++g) {
-      RunColumn column(shape_[g] == 's');
-      for (std::size_t t = 0; t < terms_.size(); ++t) {
-        const std::string& term = terms_[t];
-        const std::size_t start = at[t];
-        const bool digit = IsDigit(term[start]);
-        std::size_t end = start + 1;
-        while (end < term.size() && IsDigit(term[end]) == digit) ++end;
-        column.Add(std::string_view(term).substr(start, end - start));
-        at[t] = end;
-      }
-      keep(column.Fit());
-    }
-    std::vector<std::string>().swap(terms_);
-  } else {
-    if (keepRules) rules.reserve(columns_.size());
-    for (RunColumn& column : columns_) keep(column.Fit());
-  }
-  columns_.clear();
-  solution.shape = std::move(shape_);  // a wide term's shape is as long as the term
+  solution.stopped = true;
+  solution.stoppedAfter = std::move(after);
+  return solution;
+}
 
-  // Answers are made one at a time, each run position appending its part in order; only
-  // whole answers that fit in maxBytes (line ends included) are kept.
+// "12 of 40 run positions".
+std::string Of(uint64_t done, uint64_t all, const char* what) {
+  return std::to_string(done) + " of " + std::to_string(all) + " " + what;
+}
+
+// Makes the answers one at a time, each run position appending its part in order; only whole
+// answers that fit in maxBytes (line ends included) are kept. False when the deadline passed.
+bool MakeAnswers(Solution& solution, PackedRules& packed, bool keepRules, int32_t m,
+                 std::size_t maxBytes, const engine::Deadline* deadline) {
+  std::vector<RunRule>& rules = solution.rules;
   std::string& text = solution.text;
   std::string answer;
   for (int64_t j = 0; j < m; ++j) {
+    if (Due(deadline, static_cast<uint64_t>(j), 16)) return false;
     bool wrapped = false;  // in this answer; counts only when the answer is kept
     const std::size_t room = maxBytes - text.size();
     bool fits = room > 0;
     answer.clear();
     if (!fits) {
       // no room left, not even for a line end
-    } else if (!sameShape_) {
+    } else if (!solution.sameShape) {
       answer = "00";  // the fixed answer when the terms differ in shape; no rule is tried
     } else if (keepRules) {
       for (std::size_t g = 0; g < rules.size() && fits; ++g) {
@@ -255,15 +231,90 @@ Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes, bool keepRules) {
     ++solution.answers;
     solution.wrapped = solution.wrapped || wrapped;
   }
+  return true;
+}
+
+}  // namespace
+
+template <class Keep>
+bool TaskSolver::FitRules(Keep keep, const engine::Deadline* deadline, std::string& stoppedAt) {
+  if (wide_ && sameShape_) {
+    // Every kept term has the shape's runs: the g-th runs of all terms are taken together,
+    // as the columns would have taken them term by term.
+    std::vector<std::size_t> at(terms_.size(), 0);
+    for (std::size_t g = 0; g < shape_.size(); ++g) {
+      if (Due(deadline, g, 16)) {
+        stoppedAt = Of(g, shape_.size(), "run positions fitted");
+        return false;
+      }
+      RunColumn column(shape_[g] == 's');
+      for (std::size_t t = 0; t < terms_.size(); ++t) {
+        const std::string& term = terms_[t];
+        const std::size_t start = at[t];
+        const bool digit = IsDigit(term[start]);
+        std::size_t end = start + 1;
+        while (end < term.size() && IsDigit(term[end]) == digit) ++end;
+        column.Add(std::string_view(term).substr(start, end - start));
+        at[t] = end;
+      }
+      keep(column.Fit());
+    }
+    std::vector<std::string>().swap(terms_);
+  } else {
+    for (std::size_t g = 0; g < columns_.size(); ++g) {
+      if (Due(deadline, g, 16)) {
+        stoppedAt = Of(g, columns_.size(), "run positions fitted");
+        return false;
+      }
+      keep(columns_[g].Fit());
+    }
+  }
+  columns_.clear();
+  return true;
+}
+
+Solution TaskSolver::Finish(int32_t m, std::size_t maxBytes, bool keepRules,
+                            const engine::Deadline* deadline) {
+  Solution solution;
+  // Terms missing at the end of the file are empty and have the empty shape.
+  if (sameShape_ && present_ < given_ && !shape_.empty()) {
+    sameShape_ = false;
+    otherShape_.clear();
+    columns_.clear();
+    std::vector<std::string>().swap(terms_);
+  }
+  solution.sameShape = sameShape_;
+  solution.otherShape = otherShape_;
+  std::vector<RunRule>& rules = solution.rules;
+  PackedRules packed;
+  if (keepRules) rules.reserve(wide_ && sameShape_ ? shape_.size() : columns_.size());
+  const auto keep = [&](RunRule rule) {
+    if (keepRules) {
+      rules.push_back(std::move(rule));
+    } else {
+      packed.Add(rule);
+    }
+  };
+  std::string stoppedAt;
+  if (!FitRules(keep, deadline, stoppedAt)) return Stopped("after " + stoppedAt);
+  solution.shape = std::move(shape_);  // a wide term's shape is as long as the term
+  if (!MakeAnswers(solution, packed, keepRules, m, maxBytes, deadline)) {
+    return Stopped("after " + Of(static_cast<uint64_t>(solution.answers), static_cast<uint64_t>(m),
+                                 "answers made"));
+  }
   return solution;
 }
 
 Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
-                        std::size_t maxBytes) {
+                        std::size_t maxBytes, const engine::Deadline* deadline) {
   TaskSolver solver(n);
   const std::size_t given = n > 0 ? static_cast<std::size_t>(n) : 0;
-  for (std::size_t t = 0; t < terms.size() && t < given; ++t) solver.AddTerm(terms[t]);
-  return solver.Finish(m, maxBytes);
+  const std::size_t taken = std::min(terms.size(), given);
+  for (std::size_t t = 0; t < taken; ++t) {
+    if (Due(deadline, t, 16)) return Stopped("after " + Of(t, taken, "terms read"));
+    solver.AddTerm(terms[t]);
+  }
+  return solver.Finish(m, maxBytes, true, deadline);
 }
 
 std::string SolveTask(int32_t n, int32_t m, const std::vector<std::string>& terms,

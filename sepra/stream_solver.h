@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/deadline.h"
 #include "run_rules.h"
 
 namespace sepra {
@@ -35,11 +36,18 @@ struct Solution {
   int64_t answers = 0;         // whole answers in text
   bool cut = false;            // answers left out to keep text within the bound
   bool wrapped = false;        // a value of an answer in text wrapped around (rules kept only)
+  // The deadline passed before the task was solved: the rest is unset, and stoppedAfter says
+  // how far it got ("after reading 12 of 40 terms").
+  bool stopped = false;
+  std::string stoppedAfter;
 };
 
 // SolveTask, keeping the rules and the shapes it went by.
+// With a deadline, stops as soon as it sees the deadline passed (between terms, run positions
+// or answers) with only stopped and stoppedAfter set.
 Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& terms,
-                        std::size_t maxBytes = kMaxAnswerBytes);
+                        std::size_t maxBytes = kMaxAnswerBytes,
+                        const engine::Deadline* deadline = nullptr);
 
 // Solves a task from its terms taken one at a time. Terms of fewer runs than there are terms
 // are not kept: memory grows with the runs that a rule may still need. Wide terms (more runs
@@ -56,9 +64,16 @@ class TaskSolver {
   // The answers for m wanted terms, kept within maxBytes. Without keepRules the solution's
   // rules stay empty and the rules are held packed meanwhile (a few bytes per run position
   // instead of a RunRule each); the text is the same.
-  Solution Finish(int32_t m, std::size_t maxBytes = kMaxAnswerBytes, bool keepRules = true);
+  // With a deadline, stops as SolveTaskFully does.
+  Solution Finish(int32_t m, std::size_t maxBytes = kMaxAnswerBytes, bool keepRules = true,
+                  const engine::Deadline* deadline = nullptr);
 
  private:
+  // Fits every run position's rule in order and hands it to keep; false, with stoppedAt saying
+  // how far it got, when the deadline passed.
+  template <class Keep>
+  bool FitRules(Keep keep, const engine::Deadline* deadline, std::string& stoppedAt);
+
   int64_t given_;
   int64_t present_ = 0;
   bool sameShape_ = true;

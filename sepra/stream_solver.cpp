@@ -243,7 +243,7 @@ bool TaskSolver::FitRules(Keep keep, const engine::Deadline* deadline, std::stri
     // as the columns would have taken them term by term.
     std::vector<std::size_t> at(terms_.size(), 0);
     for (std::size_t g = 0; g < shape_.size(); ++g) {
-      if (Due(deadline, g, 16)) {
+      if (Due(deadline, g, 64)) {
         stoppedAt = Of(g, shape_.size(), "run positions fitted");
         return false;
       }
@@ -262,7 +262,7 @@ bool TaskSolver::FitRules(Keep keep, const engine::Deadline* deadline, std::stri
     std::vector<std::string>().swap(terms_);
   } else {
     for (std::size_t g = 0; g < columns_.size(); ++g) {
-      if (Due(deadline, g, 16)) {
+      if (Due(deadline, g, 64)) {
         stoppedAt = Of(g, columns_.size(), "run positions fitted");
         return false;
       }
@@ -311,7 +311,7 @@ Solution SolveTaskFully(int32_t n, int32_t m, const std::vector<std::string>& te
   const std::size_t given = n > 0 ? static_cast<std::size_t>(n) : 0;
   const std::size_t taken = std::min(terms.size(), given);
   for (std::size_t t = 0; t < taken; ++t) {
-    if (Due(deadline, t, 16)) return Stopped("after " + Of(t, taken, "terms read"));
+    if (Due(deadline, t, 256)) return Stopped("after " + Of(t, taken, "terms read"));
     solver.AddTerm(terms[t]);
   }
   return solver.Finish(m, maxBytes, true, deadline);

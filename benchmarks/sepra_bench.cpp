@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "sepra.h"
+#include "sepra/sepra_api.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 
+namespace sepra {
 namespace {
 
 void BM_SolveAllEqualButLast(benchmark::State& state) {
@@ -65,6 +68,27 @@ void BM_ReadAndSolveStreaming(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndSolveStreaming)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
+// The library call as nextterm makes it, on a task of many run positions (each term 400 runs)
+// and on a task of many short terms: the cost of looking at the deadline shows here.
+void BM_LibraryCallWide(benchmark::State& state) {
+  std::vector<std::string> terms;
+  for (char c = 'a'; c < 'a' + 8; ++c) {
+    std::string term;
+    for (int r = 0; r < 200; ++r) term += std::string(1, c) + std::to_string(r + (c - 'a'));
+    terms.push_back(term);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(SepraSolve(terms, 4));
+}
+BENCHMARK(BM_LibraryCallWide)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryCallManyTerms(benchmark::State& state) {
+  std::vector<std::string> terms;
+  for (int t = 0; t < 20000; ++t) terms.push_back("ab" + std::to_string(t) + "x");
+  for (auto _ : state) benchmark::DoNotOptimize(SepraSolve(terms, 100));
+}
+BENCHMARK(BM_LibraryCallManyTerms)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+}  // namespace sepra
 
 BENCHMARK_MAIN();

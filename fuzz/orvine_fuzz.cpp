@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <string>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "fuzz_check.h"
 #include "orvine_memory.h"
 #include "runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const OrvineRun run = RunOrvineInMemory(text);
+  const orvine::OrvineRun run = orvine::RunOrvineInMemory(text);
   if (run.status != 0) {
     FUZZ_CHECK(!run.answerWritten);
     FUZZ_CHECK(run.report.rfind("Orvine: run-time error ", 0) == 0);
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(run.answerWritten);
   FUZZ_CHECK(run.report.empty());
   // The run got past the header, so it holds two whole numbers.
-  runtime::SequentialInput input(text);
+  orvine::runtime::SequentialInput input(text);
   input.InputInteger();
   const int wanted = input.InputInteger();
   // A rule may compute the codes of a carriage return and a line feed side by side; the term

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "sepra.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 
 namespace {
 
@@ -25,20 +26,20 @@ std::size_t Lines(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream in(text, std::ios::binary);
-  const Task task = ReadTask(in);
+  const sepra::Task task = sepra::ReadTask(in);
   FUZZ_CHECK(task.terms.size() <= static_cast<std::size_t>(std::max(task.n, 0)));
   for (const std::string& term : task.terms) FUZZ_CHECK(term.find('\n') == std::string::npos);
 
   // A small bound keeps every run quick; the bound's own logic is what is checked.
   const std::size_t bound = 4096;
-  const std::string answer = SolveTask(task.n, task.m, task.terms, bound);
+  const std::string answer = sepra::SolveTask(task.n, task.m, task.terms, bound);
   const std::size_t wanted = static_cast<std::size_t>(std::max(task.m, 0));
   FUZZ_CHECK(answer.size() <= bound);
   FUZZ_CHECK(answer.empty() || answer.back() == '\n');
   // The bound only cuts: with more room the same answers come first, and an answer is left
   // out only when it would not have fitted. (Answers cannot be told apart by line feeds alone:
   // a letter rule may produce the code of a line feed inside an answer.)
-  const std::string roomy = SolveTask(task.n, task.m, task.terms, bound * 8);
+  const std::string roomy = sepra::SolveTask(task.n, task.m, task.terms, bound * 8);
   FUZZ_CHECK(roomy.compare(0, answer.size(), answer) == 0);
   if (answer.size() < roomy.size()) {
     FUZZ_CHECK(roomy.size() > bound);
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   // The program's way: terms from the reader one at a time, rules packed.
   std::istringstream again(text, std::ios::binary);
-  TaskReader reader(again);
-  TaskSolver solver(reader.n());
+  sepra::TaskReader reader(again);
+  sepra::TaskSolver solver(reader.n());
   std::string_view term;
   while (reader.NextTerm(term)) solver.AddTerm(term);
   FUZZ_CHECK(solver.Finish(reader.m(), bound, false).text == answer);

@@ -12,23 +12,15 @@
 
 namespace nextterm {
 
-// The library call that takes a deadline, where an engine overloads its call.
+// Each engine overloads its library call; the table takes the one with a deadline.
 using DatedCall = engine::Result (*)(const std::vector<std::string>&, int32_t,
                                      const engine::Deadline&);
-
-// An engine whose call takes no deadline yet: it runs to its own end, and the caller may go on
-// without it.
-template <engine::Result (*Solve)(const std::vector<std::string>&, int32_t)>
-engine::Result Undated(const std::vector<std::string>& terms, int32_t count,
-                       const engine::Deadline&) {
-  return Solve(terms, count);
-}
 
 const std::vector<Engine>& BuiltinEngines() {
   static const std::vector<Engine> engines = {
       {"ravlo", static_cast<DatedCall>(ravlo::RavloSolve), /*capitalsRetry=*/true},
-      {"sepra", Undated<SepraSolve>, false, /*keepsDeadline=*/false},
-      {"Orvine", Undated<OrvineSolve>, false, /*keepsDeadline=*/false},
+      {"sepra", static_cast<DatedCall>(sepra::SepraSolve), false},
+      {"Orvine", static_cast<DatedCall>(orvine::OrvineSolve), false},
       {"formula", static_cast<DatedCall>(FormulaSolve), false},
       {"steps", static_cast<DatedCall>(StepsSolve), false},
       {"blocks", static_cast<DatedCall>(BlocksSolve), false},

@@ -1,14 +1,14 @@
 // Orvine: continues the sequence of Orvine.luk in the application folder into Orvine.kir.
 #include <iostream>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
 
 int main(int /*argc*/, char** argv) {
-  return runtime::RunProgram(
+  return orvine::runtime::RunProgram(
       [&]() {
-        runtime::DiskFiles files;
-        frmOrvine form(runtime::ApplicationFolder(argv[0]), files);
+        orvine::runtime::DiskFiles files;
+        orvine::frmOrvine form(orvine::runtime::ApplicationFolder(argv[0]), files);
         form.Form_Load();
       },
       std::cerr);

@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "common/column_rules.h"
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "orvine_rule.h"
 #include "runtime.h"
+
+namespace orvine {
 
 namespace {
 
@@ -69,65 +71,33 @@ std::vector<std::string> AnswerTerms(const std::string& file) {
   return terms;
 }
 
-}  // namespace
-
-engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count) {
-  const auto start = std::chrono::steady_clock::now();
-  engine::Result result;
-  result.engine = "Orvine";
-  auto finish = [&]() {
-    result.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return result;
-  };
-
-  const std::string refusal = Refusal(terms, count);
-  if (!refusal.empty()) {
+// Fills result from a run that ended in a run-time error.
+void ReportError(int error, engine::Result& result) {
+  const std::string what =
+      "run-time error " + std::to_string(error) + ": " + runtime::ErrorMessage(error);
+  if (error == runtime::kSubscript) {
     result.status = engine::Status::Refused;
-    result.explanation = refusal;
-    return finish();
+    result.explanation =
+        "beyond the limits of Orvine's tables (a group over 20 characters "
+        "that reaches the character rules, or too many terms for a rule): " +
+        what;
+  } else if (error == runtime::kOverflow) {
+    result.status = engine::Status::Refused;
+    result.explanation = "a value beyond 16 bits: " + what;
+  } else {
+    result.status = engine::Status::Error;
+    result.explanation = what;
   }
+}
 
-  const std::string folder = "memory";
-  runtime::MemoryFiles files;
-  files.files[folder + runtime::kPathSeparator + "Orvine.luk"] = OrvineTaskText(terms, count);
-  frmOrvine form(folder, files);
-  int error = 0;
-  std::ostringstream report;
-  const int status = runtime::RunProgram(
-      [&]() {
-        try {
-          form.Form_Load();
-        } catch (const runtime::RuntimeErrorSignal& e) {
-          error = e.number;
-          throw;
-        }
-      },
-      report);
-  if (status != 0) {
-    const std::string what =
-        "run-time error " + std::to_string(error) + ": " + runtime::ErrorMessage(error);
-    if (error == runtime::kSubscript) {
-      result.status = engine::Status::Refused;
-      result.explanation =
-          "beyond the limits of Orvine's tables (a group over 20 characters "
-          "that reaches the character rules, or too many terms for a rule): " +
-          what;
-    } else if (error == runtime::kOverflow) {
-      result.status = engine::Status::Refused;
-      result.explanation = "a value beyond 16 bits: " + what;
-    } else {
-      result.status = engine::Status::Error;
-      result.explanation = what;
-    }
-    return finish();
-  }
-
-  result.answer = AnswerTerms(files.files[folder + runtime::kPathSeparator + "Orvine.kir"]);
+// Fills result from a run that wrote its answer file.
+void ReportAnswer(const frmOrvine& form, const std::string& answerFile,
+                  const std::vector<std::string>& terms, engine::Result& result) {
+  result.answer = AnswerTerms(answerFile);
   if (terms.empty()) {
     result.status = engine::Status::NoRule;
     result.explanation = "no given terms: empty terms";
-    return finish();
+    return;
   }
   bool fallback = false;
   bool copies = false;
@@ -152,5 +122,60 @@ engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count)
   if (engine::HasForeignCharacters(terms, result.answer))
     result.flags |= engine::kForeignCharacters;
   if (copies) result.flags |= engine::kOnlyCopies;
-  return finish();
 }
+
+// Runs the form on the task in memory and fills result from what it did.
+void RunForm(const std::vector<std::string>& terms, int32_t count, const engine::Deadline& deadline,
+             engine::Result& result) {
+  const std::string folder = "memory";
+  runtime::MemoryFiles files;
+  files.files[folder + runtime::kPathSeparator + "Orvine.luk"] = OrvineTaskText(terms, count);
+  frmOrvine form(folder, files);
+  form.StopAt(deadline);
+  int error = 0;
+  std::ostringstream report;
+  const int status = runtime::RunProgram(
+      [&]() {
+        try {
+          form.Form_Load();
+        } catch (const runtime::RuntimeErrorSignal& e) {
+          error = e.number;
+          throw;
+        }
+      },
+      report);
+  if (status != 0) {
+    ReportError(error, result);
+  } else if (form.Stopped()) {
+    result.status = engine::Status::GaveUp;
+    result.explanation = "stopped at the time limit after solving " +
+                         std::to_string(form.ColumnsSolved()) + " of " +
+                         std::to_string(form.ColumnCount()) + " columns";
+  } else {
+    ReportAnswer(form, files.files[folder + runtime::kPathSeparator + "Orvine.kir"], terms, result);
+  }
+}
+
+}  // namespace
+
+engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count) {
+  return OrvineSolve(terms, count, engine::Deadline());
+}
+
+engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count,
+                           const engine::Deadline& deadline) {
+  const auto start = std::chrono::steady_clock::now();
+  engine::Result result;
+  result.engine = "Orvine";
+  const std::string refusal = Refusal(terms, count);
+  if (!refusal.empty()) {
+    result.status = engine::Status::Refused;
+    result.explanation = refusal;
+  } else {
+    RunForm(terms, count, deadline, result);
+  }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+}  // namespace orvine

@@ -8,6 +8,8 @@
 #include "common/column_rules.h"
 #include "runtime.h"
 
+namespace orvine {
+
 namespace {
 
 using F = ColumnFamily;
@@ -521,3 +523,5 @@ bool CopiesGroups(const engine::Rule& node) {
       return false;
   }
 }
+
+}  // namespace orvine

@@ -10,6 +10,8 @@
 
 #include "common/engine_result.h"
 
+namespace orvine {
+
 // The rules of the column cascade, in the order the cascade tries them. A node's family is
 // one of these; kNone is no rule (the column's wanted groups are left empty).
 enum class ColumnFamily {
@@ -63,5 +65,7 @@ std::string ColumnRuleText(const engine::Rule& node);
 
 // Whether the node's rule only repeats or cycles the groups it was given.
 bool CopiesGroups(const engine::Rule& node);
+
+}  // namespace orvine
 
 #endif  // ORVINE_ORVINE_RULE_H

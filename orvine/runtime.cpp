@@ -22,6 +22,7 @@
 #include <cstdlib>
 #endif
 
+namespace orvine {
 namespace runtime {
 
 namespace {
@@ -392,3 +393,4 @@ void DiskFiles::WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace runtime
+}  // namespace orvine

@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 
+namespace orvine {
 namespace runtime {
 
 // Run-time error numbers.
@@ -181,5 +182,6 @@ extern const char kPathSeparator[];
 std::string ApplicationFolder(const char* argv0);
 
 }  // namespace runtime
+}  // namespace orvine
 
 #endif  // ORVINE_RUNTIME_H

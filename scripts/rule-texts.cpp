@@ -13,6 +13,12 @@
 #include "orvine/orvine_api.h"
 #include "sepra/sepra_api.h"
 
+// The calls live in the engines' namespaces now and in the global one before: either builds.
+namespace sepra {}
+namespace orvine {}
+using namespace sepra;   // NOLINT(google-build-using-namespace)
+using namespace orvine;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 void Print(const engine::Result& r) {

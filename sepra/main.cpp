@@ -1,4 +1,4 @@
 // sepra: continues the runs of sepra.luk into sepra.kir.
-#include "sepra.h"
+#include "driver.h"
 
-int main(int argc, char** argv) { return SepraMain(argc, argv); }
+int main(int argc, char** argv) { return sepra::SepraMain(argc, argv); }

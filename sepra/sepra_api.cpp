@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "common/column_rules.h"
-#include "sepra.h"
 #include "sepra_rule.h"
+#include "stream_solver.h"
+#include "task_reader.h"
+
+namespace sepra {
 
 namespace {
 
@@ -58,9 +61,10 @@ std::string RefusalReason(const std::vector<std::string>& terms, int32_t count) 
   return std::string();
 }
 
-// Fills result from a solved task of the given terms.
-void Report(const Solution& solution, const std::vector<std::string>& terms, int32_t count,
-            engine::Result& result) {
+// Fills result from a solved task of the given terms; false, with where it stopped in
+// stoppedAfter, when the deadline passed while it described the run positions.
+bool Report(const Solution& solution, const std::vector<std::string>& terms, int32_t count,
+            const engine::Deadline& deadline, engine::Result& result, std::string& stoppedAfter) {
   std::size_t begin = 0;
   for (std::size_t end = solution.text.find('\n'); end != std::string::npos;
        end = solution.text.find('\n', begin)) {
@@ -83,6 +87,11 @@ void Report(const Solution& solution, const std::vector<std::string>& terms, int
     tree.name = "run-positions";
     std::vector<std::vector<std::string>> runs = RunsByPosition(terms, solution.rules.size());
     for (std::size_t g = 0; g < solution.rules.size(); ++g) {
+      if (g % 16 == 0 && deadline.Passed()) {
+        stoppedAfter = "after describing " + std::to_string(g) + " of " +
+                       std::to_string(solution.rules.size()) + " run positions";
+        return false;
+      }
       tree.children.push_back(RunRuleNode(solution.rules[g], g, runs[g]));
       std::vector<std::string>().swap(runs[g]);
     }
@@ -112,16 +121,12 @@ void Report(const Solution& solution, const std::vector<std::string>& terms, int
   if (engine::HasForeignCharacters(terms, result.answer))
     result.flags |= engine::kForeignCharacters;
   if (copies) result.flags |= engine::kOnlyCopies;
+  return true;
 }
 
-}  // namespace
-
-engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count) {
-  return SepraSolve(terms, count, kMaxAnswerBytes);
-}
-
-engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
-                          std::size_t maxBytes) {
+// The one way in: the library call's overloads differ only in the bound and the deadline.
+engine::Result Solve(const std::vector<std::string>& terms, int32_t count, std::size_t maxBytes,
+                     const engine::Deadline& deadline) {
   const auto start = std::chrono::steady_clock::now();
   engine::Result result;
   result.engine = "sepra";
@@ -132,9 +137,35 @@ engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
     result.explanation = refusal;
   } else {
     const Solution solution =
-        SolveTaskFully(static_cast<int32_t>(terms.size()), count, terms, maxBytes);
-    Report(solution, terms, count, result);
+        SolveTaskFully(static_cast<int32_t>(terms.size()), count, terms, maxBytes, &deadline);
+    std::string stoppedAfter = solution.stoppedAfter;
+    if (solution.stopped || !Report(solution, terms, count, deadline, result, stoppedAfter)) {
+      // What was made so far is no answer: nothing of it is shown.
+      result = engine::Result();
+      result.engine = "sepra";
+      result.cost = -1;
+      result.status = engine::Status::GaveUp;
+      result.explanation = "stopped at the time limit " + stoppedAfter;
+    }
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
+
+}  // namespace
+
+engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count) {
+  return Solve(terms, count, kMaxAnswerBytes, engine::Deadline());
+}
+
+engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
+                          std::size_t maxBytes) {
+  return Solve(terms, count, maxBytes, engine::Deadline());
+}
+
+engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
+                          const engine::Deadline& deadline) {
+  return Solve(terms, count, kMaxAnswerBytes, deadline);
+}
+
+}  // namespace sepra

@@ -6,6 +6,9 @@
 
 #include "common/bits.h"
 #include "common/column_rules.h"
+#include "task_reader.h"
+
+namespace sepra {
 
 namespace {
 
@@ -211,3 +214,5 @@ bool CopiesRuns(const engine::Rule& node) {
   const std::vector<std::string> steps = engine::Params(node, "step");
   return std::all_of(steps.begin(), steps.end(), [](const std::string& s) { return s == "+0"; });
 }
+
+}  // namespace sepra

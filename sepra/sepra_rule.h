@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/engine_result.h"
-#include "sepra.h"
+#include "run_rules.h"
+
+namespace sepra {
 
 // The stable name of a run rule's kind, for scripts: "none", "value-step", "column-cycle",
 // "first-step", "carry-over". A node's family is the kind's enum value.
@@ -33,5 +35,7 @@ std::string RunRuleText(const engine::Rule& node);
 // Whether the node's rule only repeats or cycles the runs it was given: a value step of 0, or
 // a column cycle whose every step is 0.
 bool CopiesRuns(const engine::Rule& node);
+
+}  // namespace sepra
 
 #endif  // SEPRA_SEPRA_RULE_H

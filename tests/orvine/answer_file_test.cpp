@@ -7,8 +7,10 @@
 #include <string>
 
 #include "answer_faults.h"
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
+
+namespace orvine {
 
 namespace {
 
@@ -48,3 +50,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, OrvineAnswerFaults, testing::ValuesIn(answerfau
                          answerfaults::RowName);
 
 }  // namespace
+
+}  // namespace orvine

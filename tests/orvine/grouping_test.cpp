@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
+
+namespace orvine {
 
 // Reads the form's group tables.
 class FormProbe {
@@ -150,3 +152,5 @@ TEST(AlignmentTest, LinesTheGroupsUpWithTheLongestTerm) {
 }
 
 }  // namespace
+
+}  // namespace orvine

@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "orvine_memory.h"
 #include "temp_folder.h"
+
+namespace orvine {
 
 namespace {
 
@@ -360,4 +363,73 @@ TEST(OrvineApi, CallsFromSeveralThreadsAgree) {
   }
 }
 
+// Every field a caller reads, but the time taken.
+void ExpectSameResult(const engine::Result& expected, const engine::Result& actual) {
+  EXPECT_EQ(engine::StatusName(expected.status), std::string(engine::StatusName(actual.status)));
+  EXPECT_EQ(expected.answer, actual.answer);
+  EXPECT_EQ(expected.rule, actual.rule);
+  EXPECT_EQ(expected.explanation, actual.explanation);
+  EXPECT_EQ(expected.flags, actual.flags);
+  EXPECT_EQ(expected.cost, actual.cost);
+  EXPECT_EQ(expected.spare, actual.spare);
+  EXPECT_EQ(expected.tree.words, actual.tree.words);
+  EXPECT_EQ(expected.tree.children.size(), actual.tree.children.size());
+}
+
+// A deadline that never passes changes nothing.
+TEST(OrvineDeadline, UnlimitedDeadlineGivesTheSameResult) {
+  for (const auto& [terms, count] : GeneratedTasks(500)) {
+    SCOPED_TRACE(OrvineTaskText(terms, count));
+    ExpectSameResult(OrvineSolve(terms, count), OrvineSolve(terms, count, engine::Deadline()));
+  }
+}
+
+// A passed deadline stops the run before its first column: no answer, only how far it got.
+TEST(OrvineDeadline, PassedDeadlineGivesUpWithoutAnAnswer) {
+  struct Case {
+    std::vector<std::string> terms;
+    int count;
+    std::string explanation;
+  };
+  const std::vector<Case> cases = {
+      {{"a1b", "b3c", "c5d", "d7e"}, 2, "stopped at the time limit after solving 0 of 3 columns"},
+      {{"2", "4", "6"}, 1, "stopped at the time limit after solving 0 of 1 columns"},
+  };
+  for (const Case& c : cases) {
+    engine::Deadline deadline;
+    deadline.Cancel();
+    const engine::Result r = OrvineSolve(c.terms, c.count, deadline);
+    EXPECT_EQ(Status::GaveUp, r.status);
+    EXPECT_EQ(c.explanation, r.explanation);
+    EXPECT_TRUE(r.answer.empty());
+    EXPECT_EQ("", r.rule);
+    EXPECT_TRUE(r.tree.children.empty());
+  }
+}
+
+// The form stopped by its deadline writes no answer file and ends normally.
+TEST(OrvineDeadline, StoppedFormWritesNoAnswerFile) {
+  runtime::MemoryFiles files;
+  files.files[std::string("memory") + runtime::kPathSeparator + "Orvine.luk"] =
+      OrvineTaskText({"A1", "B2", "C3"}, 2);
+  engine::Deadline deadline;
+  deadline.Cancel();
+  frmOrvine form("memory", files);
+  form.StopAt(deadline);
+  std::ostringstream report;
+  EXPECT_EQ(0, runtime::RunProgram([&]() { form.Form_Load(); }, report));
+  EXPECT_TRUE(form.Stopped());
+  EXPECT_EQ(1u, files.files.size());
+  EXPECT_EQ("", report.str());
+}
+
+// A refusal does not depend on time.
+TEST(OrvineDeadline, RefusalComesBeforeTheDeadline) {
+  engine::Deadline deadline;
+  deadline.Cancel();
+  EXPECT_EQ(Status::Refused, OrvineSolve({"a,b"}, 1, deadline).status);
+}
+
 }  // namespace
+
+}  // namespace orvine

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
+
+namespace orvine {
 
 // The outcome of one task run in memory.
 struct OrvineRun {
@@ -50,5 +52,7 @@ inline OrvineRun RunOrvineInMemory(const std::string& taskFile) {
   }
   return run;
 }
+
+}  // namespace orvine
 
 #endif  // TESTS_ORVINE_ORVINE_MEMORY_H

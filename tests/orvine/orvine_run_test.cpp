@@ -9,9 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "runtime.h"
 #include "temp_folder.h"
+
+namespace orvine {
 
 namespace {
 
@@ -136,3 +138,5 @@ TEST_F(OrvineRun, ReplacesAnOldAnswer) {
 }
 
 }  // namespace
+
+}  // namespace orvine

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 #include "orvine_memory.h"
+
+namespace orvine {
 
 namespace {
 
@@ -228,3 +230,5 @@ TEST(RulesTest, LimitsEndTheRunWithoutAnswer) {
 }
 
 }  // namespace
+
+}  // namespace orvine

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace orvine {
+
 namespace {
 
 using namespace runtime;
@@ -262,3 +264,5 @@ TEST(RuntimeTest, ReadsWholeFilesAndRefusesFolders) {
 }
 
 }  // namespace
+
+}  // namespace orvine

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "answer_faults.h"
-#include "sepra.h"
+#include "driver.h"
 
+namespace sepra {
 namespace {
 
 using answerfaults::AnswerFaultTest;
@@ -32,3 +33,4 @@ INSTANTIATE_TEST_SUITE_P(Faults, SepraAnswerFaults, testing::ValuesIn(answerfaul
                          answerfaults::RowName);
 
 }  // namespace
+}  // namespace sepra

@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "common/bits.h"
+#include "driver.h"
 #include "example_tasks.h"
 #include "generated_tasks.h"
-#include "sepra.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 #include "temp_folder.h"
 
+namespace sepra {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -347,4 +350,90 @@ TEST(SepraApiTest, CallsFromSeveralThreadsAgree) {
   }
 }
 
+// Every field a caller reads, but the time taken.
+void ExpectSameResult(const engine::Result& expected, const engine::Result& actual) {
+  EXPECT_EQ(engine::StatusName(expected.status), std::string(engine::StatusName(actual.status)));
+  EXPECT_EQ(expected.answer, actual.answer);
+  EXPECT_EQ(expected.rule, actual.rule);
+  EXPECT_EQ(expected.explanation, actual.explanation);
+  EXPECT_EQ(expected.flags, actual.flags);
+  EXPECT_EQ(expected.cost, actual.cost);
+  EXPECT_EQ(expected.spare, actual.spare);
+  EXPECT_EQ(expected.tree.words, actual.tree.words);
+  EXPECT_EQ(expected.tree.children.size(), actual.tree.children.size());
+}
+
+// A deadline that never passes changes nothing, on narrow, wide and spoilt tasks alike.
+TEST(SepraDeadlineTest, UnlimitedDeadlineGivesTheSameResult) {
+  sepratest::TaskGenerator generator(11);
+  std::vector<sepratest::GeneratedTask> tasks;
+  for (int i = 0; i < 300; ++i) tasks.push_back(generator.Next());
+  tasks.push_back({{"ab12cd34ef", "bc23de45fg", "cd34ef56gh"}, 2});  // more runs than terms
+  tasks.push_back({{"1", "12", "123"}, 4});                          // growing runs
+  tasks.push_back({{"a1", "b2", "c3"}, -1});                         // refused
+  for (const auto& task : tasks) {
+    SCOPED_TRACE(testing::PrintToString(task.terms));
+    ExpectSameResult(SepraSolve(task.terms, task.count),
+                     SepraSolve(task.terms, task.count, engine::Deadline()));
+  }
+}
+
+// A passed deadline gives no answer at all, only where sepra stopped.
+TEST(SepraDeadlineTest, PassedDeadlineGivesUpWithoutAnAnswer) {
+  struct Case {
+    std::vector<std::string> terms;
+    int32_t count;
+    std::string explanation;
+  };
+  const std::vector<Case> cases = {
+      {{"a1", "b2", "c3"}, 3, "stopped at the time limit after 0 of 3 terms read"},
+      {Strings(5000, "ab12"), 100000, "stopped at the time limit after 0 of 5000 terms read"},
+      {{"ab12cd34ef", "bc23de45fg"}, 1, "stopped at the time limit after 0 of 2 terms read"},
+  };
+  for (const Case& c : cases) {
+    engine::Deadline deadline;
+    deadline.Cancel();
+    const engine::Result result = SepraSolve(c.terms, c.count, deadline);
+    EXPECT_EQ(Status::GaveUp, result.status);
+    EXPECT_EQ(c.explanation, result.explanation);
+    EXPECT_TRUE(result.answer.empty());
+    EXPECT_EQ("", result.rule);
+    EXPECT_TRUE(result.tree.children.empty());
+    EXPECT_EQ(-1, result.cost);
+  }
+}
+
+// Each stage of the solver stops on its own, saying how far it got.
+TEST(SepraDeadlineTest, SolverStagesSayWhereTheyStopped) {
+  engine::Deadline deadline;
+  deadline.Cancel();
+  TaskSolver narrow(3);
+  for (const char* term : {"a1", "b2", "c3"}) narrow.AddTerm(term);
+  Solution solution = narrow.Finish(2, kMaxAnswerBytes, true, &deadline);
+  EXPECT_TRUE(solution.stopped);
+  EXPECT_EQ("after 0 of 2 run positions fitted", solution.stoppedAfter);
+  EXPECT_TRUE(solution.text.empty());
+
+  TaskSolver wide(2);
+  for (const char* term : {"a1b2c", "b2c3d"}) wide.AddTerm(term);
+  solution = wide.Finish(2, kMaxAnswerBytes, false, &deadline);
+  EXPECT_TRUE(solution.stopped);
+  EXPECT_EQ("after 0 of 5 run positions fitted", solution.stoppedAfter);
+
+  // Without a deadline the same solver runs to its end.
+  TaskSolver again(3);
+  for (const char* term : {"a1", "b2", "c3"}) again.AddTerm(term);
+  solution = again.Finish(2);
+  EXPECT_FALSE(solution.stopped);
+  EXPECT_EQ("d4\ne5\n", solution.text);
+}
+
+// A refusal does not depend on time: the task could never be solved.
+TEST(SepraDeadlineTest, RefusalComesBeforeTheDeadline) {
+  engine::Deadline deadline;
+  deadline.Cancel();
+  EXPECT_EQ(Status::Refused, SepraSolve({"a\nb"}, 1, deadline).status);
+}
+
 }  // namespace
+}  // namespace sepra

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "sepra.h"
+#include "task_reader.h"
 
+namespace sepra {
 namespace {
 
 TEST(SepraHelpersTest, ClassifiesDigitsAgainstEverythingElse) {
@@ -162,3 +163,4 @@ TEST(SepraReadTest, StopsAfterTheGivenTerms) {
 }
 
 }  // namespace
+}  // namespace sepra

@@ -8,8 +8,9 @@
 #include <random>
 #include <string>
 
-#include "sepra.h"
+#include "run_rules.h"
 
+namespace sepra {
 namespace {
 
 int Code(bool letters, char c) {
@@ -131,3 +132,4 @@ TEST(SepraPeriodTest, AllRunsEqualButTheLast) {
 }
 
 }  // namespace
+}  // namespace sepra

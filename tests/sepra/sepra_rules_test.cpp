@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "sepra.h"
+#include "run_rules.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 
+namespace sepra {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -167,3 +170,4 @@ TEST(SepraSolveTest, RunsThatGrowForeverStopAtTheBound) {
 }
 
 }  // namespace
+}  // namespace sepra

@@ -9,9 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "sepra.h"
+#include "driver.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 #include "temp_folder.h"
 
+namespace sepra {
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,3 +128,4 @@ TEST_F(SepraRun, ProgramWithoutTaskFileEndsWithStatus1) {
 }
 
 }  // namespace
+}  // namespace sepra

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "generated_tasks.h"
-#include "sepra.h"
+#include "run_rules.h"
+#include "stream_solver.h"
+#include "task_reader.h"
 
+namespace sepra {
 namespace {
 
 // The answers as the cascade gives them, one run position at a time, from the public pieces.
@@ -130,3 +133,4 @@ TEST(SepraWide, WideTermsOfAnotherShapeOrMissingAnswerTheFixedAnswer) {
 }
 
 }  // namespace
+}  // namespace sepra

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
+
+namespace orvine {
 
 // Continues `terms` by `count` terms. The answer is what Orvine writes to Orvine.kir for the
 // task file that holds these terms one per line under the header "N M", each line without its
@@ -21,5 +24,13 @@
 // arithmetic stops the run rather than wrap). Tasks beyond Orvine's limits are Refused with the
 // reason in words.
 engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count);
+
+// The same within a deadline, looked at before each column: once it has passed the call returns
+// GaveUp with no answer and the explanation "stopped at the time limit after solving 2 of 5
+// columns".
+engine::Result OrvineSolve(const std::vector<std::string>& terms, int32_t count,
+                           const engine::Deadline& deadline);
+
+}  // namespace orvine
 
 #endif  // ORVINE_ORVINE_API_H

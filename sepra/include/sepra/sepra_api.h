@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
+
+namespace sepra {
 
 // Solves the task that a task file with the header "N M" (N = terms.size(), M = count) and these
 // terms, one per line, would hold, exactly as the program does.
@@ -34,5 +37,13 @@ engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count);
 // bound, so that tests reach the bound cheaply.
 engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
                           std::size_t maxBytes);
+
+// The same within a deadline: sepra looks at it between terms, run positions and answers, and
+// once it has passed returns GaveUp with no answer and the explanation "stopped at the time
+// limit after ..." saying how far it got ("after 3 of 40 run positions fitted").
+engine::Result SepraSolve(const std::vector<std::string>& terms, int32_t count,
+                          const engine::Deadline& deadline);
+
+}  // namespace sepra
 
 #endif  // SEPRA_SEPRA_API_H

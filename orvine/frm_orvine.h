@@ -6,22 +6,27 @@
 // cascade of rules: a repeating column, number rules, equal-length character rules, growing and
 // shrinking groups, palindromes, a length period and segments.
 //
-// All state is form-level, in fixed-size tables whose bounds are the program's limits (at most
-// 10 given and wanted terms, 10 groups per term, 20 characters in a group that reaches the
-// character rules); integers are 16-bit with overflow checking. Crossing a limit is a run-time
-// error that ends the run with the runtime's error report and no answer file.
-#ifndef ORVINE_FRMORVINE_H
-#define ORVINE_FRMORVINE_H
+// The task's groups are form-level; each column's rules work on a ColumnWork of their own. All
+// tables have fixed sizes whose bounds are the program's limits (at most 10 given and wanted
+// terms, 10 groups per term, 20 characters in a group that reaches the character rules); integers
+// are 16-bit with overflow checking. Crossing a limit is a run-time error that ends the run with
+// the runtime's error report and no answer file.
+#ifndef ORVINE_FRM_ORVINE_H
+#define ORVINE_FRM_ORVINE_H
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/deadline.h"
 #include "common/engine_result.h"
 #include "orvine_rule.h"
 #include "runtime.h"
 
+namespace orvine {
+
+// "frm" marks a window form of the program: frmOrvine is its one form, Orvine's main window.
 class frmOrvine {
  public:
   // `appFolder` is the application folder (no trailing separator); `files` is where the task
@@ -51,6 +56,15 @@ class frmOrvine {
   // given groups (CheckColumn: part, cost, spare and words filled).
   std::vector<ColumnRule> ColumnRules() const;
 
+  // Makes the run look at `deadline` before each column: once it has passed, the run ends
+  // normally at once, without an answer file, and Stopped() is true. The program never sets
+  // one. The deadline must outlive the run.
+  void StopAt(const engine::Deadline& deadline) { this->deadline = &deadline; }
+  // After a run: whether the deadline stopped it, and how far it got.
+  bool Stopped() const { return stopped; }
+  int ColumnsSolved() const { return columnsSolved; }
+  int ColumnCount() const { return maxLastGroup + 1; }
+
  private:
   friend class FormProbe;  // tests look at the group tables
 
@@ -76,38 +90,79 @@ class frmOrvine {
   void FindLongestTerm();
   void AlignGroups();
 
+  // What the rules of one column work on, made afresh for each column and handed from rule to
+  // rule: the codes of the column's groups by position (1..20) and term (0..9), with the
+  // given terms' codes filled in before the cascade starts and the wanted terms' written by the
+  // rule being tried; the steps a rule finds between codes; and, for groups that grow or
+  // shrink, the length change from each term to the next and their common step. The tables'
+  // bounds are the program's limits: crossing one is a run-time error.
+  struct ColumnWork {
+    Table2<int16_t, 1, 20, 0, 9> code;
+    Table2<int16_t, 1, 20, 0, 9> step;
+    Table1<int16_t, 0, 8> lengthDiff;
+    int16_t lengthStep = 0;
+  };
+  // The number rules' differences from each term to the next, and their change.
+  struct NumberSteps {
+    Table1<int16_t, 0, 9> diff;
+    int16_t secondDiff = 0;
+  };
+  // The gaps between changes of the segment rule and their growth: the only values that go
+  // from one column to the next, since the scan of a column's first terms compares their gaps
+  // with those the last scan left.
+  struct SegmentGaps {
+    Table1<int16_t, 0, 8> gapList;
+    int16_t gapGrowth = 0;
+  };
+  // What the segment rule's scan of the given terms found, for making the wanted terms.
+  struct SegmentScan {
+    Table2<int16_t, 0, 19, 0, 9> changePos;  // where change c of term t is, by c and t
+    Table1<int16_t, 0, 9> segmentCount;      // runs of one character in each term
+    Table1<int16_t, 0, 8> stepGrowth;        // how each term's change steps grow
+    bool firstPosKnown = false;              // firstPosStep was found
+    bool gapGrowthKnown = false;             // the gaps' growth was found in this column
+    int changesOfLast = 0;                   // changes found in the last given term
+    int growthOfLast = 0;                    // step growth within the last given term
+    int16_t firstPosStep = 0;                // the step of the first change's place
+    int16_t firstCodeStep = 0;               // the step of the first character
+    int16_t segmentStep = 0;                 // the step of the number of runs
+    int16_t secondDiff = 0;                  // the change of the length change
+  };
+
   // The column cascade for column groupIndex (after the repeating-column rule).
   void SolveColumn();
   // Number columns.
   bool NumberRules();
-  bool FirstDifferences();
-  bool ConstantDifference();
-  bool ConstantSecondDifference();
+  bool FirstDifferences(NumberSteps& n);
+  bool ConstantDifference(const NumberSteps& n);
+  bool ConstantSecondDifference(NumberSteps& n);
   bool ConstantRatio();
-  bool RecurringDifference();
+  bool RecurringDifference(NumberSteps& n);
   // Columns whose groups keep their length: each position, then the whole group.
-  void EqualLengthRules();
-  bool PositionSteps(int p, std::string& steps);
-  bool GroupRules(int length);
+  void EqualLengthRules(ColumnWork& w);
+  bool PositionSteps(ColumnWork& w, int p, std::string& steps);
+  bool GroupRules(ColumnWork& w, int length);
   bool ShiftRule(int by, Side enters, int length);
-  bool DiagonalRight(int length);
-  bool DiagonalLeft(int length);
+  bool DiagonalRight(ColumnWork& w, int length);
+  bool DiagonalLeft(ColumnWork& w, int length);
   // Columns whose groups grow or shrink by a constant step.
-  bool LengthRules();
-  bool GrowingRules();
-  bool GrowAtOneEnd(Side end);
-  bool DoubledHalves(bool halvesEqual);
-  bool GrowAtBothEnds();
-  bool GrowEveryPosition();
-  bool ShrinkingRules();
+  bool LengthRules(ColumnWork& w);
+  bool GrowingRules(ColumnWork& w);
+  bool GrowAtOneEnd(ColumnWork& w, Side end);
+  bool DoubledHalves(ColumnWork& w, bool halvesEqual);
+  bool GrowAtBothEnds(ColumnWork& w);
+  bool GrowEveryPosition(ColumnWork& w);
+  bool ShrinkingRules(ColumnWork& w);
   bool CutAtEnd(int m);
   void CutAtFront(int m);
-  bool ShrinkEveryPosition(int m);
+  bool ShrinkEveryPosition(ColumnWork& w, int m);
   // The last resorts of growing and shrinking columns.
-  bool LastResorts(bool fromPalindrome);
-  bool PalindromeRule();
-  bool LengthPeriodRule();
-  bool SegmentRule();
+  bool LastResorts(ColumnWork& w, bool fromPalindrome);
+  bool PalindromeRule(ColumnWork& w);
+  bool LengthPeriodRule(ColumnWork& w);
+  bool SegmentRule(ColumnWork& w, SegmentGaps& gaps);
+  bool ScanSegments(ColumnWork& w, SegmentGaps& gaps, int t, SegmentScan& scan);
+  bool ContinueSegments(ColumnWork& w, SegmentGaps& gaps, int t, SegmentScan& scan);
   [[noreturn]] void WriteAnswer();
 
   // Helpers over the current column (groupIndex).
@@ -136,34 +191,22 @@ class frmOrvine {
   Table2<uint8_t, 0, 9, 0, 9> groupKind;
   Table1<uint8_t, 0, 9> lastGroup;
 
-  // Working state of the solver, kept from column to column.
+  // The solver's view of the aligned groups.
   uint8_t maxLastGroup = 0;
   int16_t longestTerm = 0;
   Table1<uint8_t, 0, 9> columnKind;
-  Table2<int16_t, 1, 20, 0, 9> codeTable;
-  Table2<int16_t, 1, 20, 0, 9> diffTable;
-  Table1<int16_t, 0, 9> numberDiff;
-  int16_t secondDiff = 0;
-  double ratio = 0.0;
-  Table1<int16_t, 0, 8> lengthDiff;
-  int16_t lengthStep = 0;
-  uint8_t lengthsDiffer = 0;
-  Table1<int16_t, 0, 9> lengthPeriod;
-
-  // Working values of the segment rule.
-  Table1<int16_t, 0, 9> segmentCount;
-  Table2<int16_t, 0, 19, 0, 9> changePos;
-  Table1<int16_t, 0, 8> gapList;
-  Table1<int16_t, 0, 8> stepGrowth;
-  int16_t gapGrowth = 0;
-  int16_t firstPosStep = 0;
-  int16_t firstCodeStep = 0;
-  int16_t segmentStep = 0;
+  SegmentGaps segmentGaps;  // kept from column to column, see SegmentGaps
 
   std::array<ColumnRule, 10> columnRules;
+
+  const engine::Deadline* deadline = nullptr;
+  bool stopped = false;
+  int columnsSolved = 0;
 };
 
 // The text of a task file in the common layout: "N M", then one term per line.
 std::string OrvineTaskText(const std::vector<std::string>& terms, int wanted);
 
-#endif  // ORVINE_FRMORVINE_H
+}  // namespace orvine
+
+#endif  // ORVINE_FRM_ORVINE_H

@@ -1,9 +1,11 @@
-#include "frmOrvine.h"
+#include "frm_orvine.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+
+namespace orvine {
 
 using runtime::Chr;
 using runtime::InStr;
@@ -95,6 +97,11 @@ void frmOrvine::ratko() {
 
   const int bound = maxLastGroup;
   for (groupIndex = 0; groupIndex <= bound; groupIndex = To16(groupIndex + 1)) {
+    if (deadline != nullptr && deadline->Passed()) {
+      stopped = true;
+      columnsSolved = groupIndex;
+      runtime::EndRun();
+    }
     // Repeating column. A period found moves on to the next column, whose search goes on with
     // the next period rather than starting over.
     for (int t = 2; t <= N - 1; ++t) {
@@ -246,14 +253,15 @@ void frmOrvine::SolveColumn() {
     RestoreWanted(before);
   }
 
-  lengthsDiffer = 0;
+  ColumnWork w;
+  bool lengthsDiffer = false;
   for (int t = 0; t <= N - 1; ++t) {
-    if (t >= 1 && L(t) != L(t - 1)) lengthsDiffer = 1;
-    for (int p = 1; p <= L(t); ++p) codeTable(p, t) = static_cast<unsigned char>(G(t)[p - 1]);
+    if (t >= 1 && L(t) != L(t - 1)) lengthsDiffer = true;
+    for (int p = 1; p <= L(t); ++p) w.code(p, t) = static_cast<unsigned char>(G(t)[p - 1]);
   }
-  if (lengthsDiffer == 0) {
-    EqualLengthRules();
-  } else if (!LengthRules()) {
+  if (!lengthsDiffer) {
+    EqualLengthRules(w);
+  } else if (!LengthRules(w)) {
     RestoreWanted(before);
   }
 }
@@ -264,42 +272,43 @@ void frmOrvine::SolveColumn() {
 // that meets it not fit; the next rule is tried. A rule that gives up part-way may leave texts
 // that the next rule writes over.
 bool frmOrvine::NumberRules() {
-  const bool known = FirstDifferences();
-  if (known && secondDiff == 0 && ConstantDifference()) return true;
-  if (known && ConstantSecondDifference()) return true;
+  NumberSteps n;
+  const bool known = FirstDifferences(n);
+  if (known && n.secondDiff == 0 && ConstantDifference(n)) return true;
+  if (known && ConstantSecondDifference(n)) return true;
   if (ConstantRatio()) return true;
-  return RecurringDifference();
+  return RecurringDifference(n);
 }
 
 // The differences of the first three terms and their change. The second-difference rule builds
 // on them, so it does not fit either when they cannot be computed (as with two given terms).
-bool frmOrvine::FirstDifferences() {
+bool frmOrvine::FirstDifferences(NumberSteps& n) {
   double v0 = 0;
   double v1 = 0;
   double v2 = 0;
   bool known = V(0, v0) && V(1, v1);
-  if (known) numberDiff(0) = runtime::Round16(v1 - v0);
+  if (known) n.diff(0) = runtime::Round16(v1 - v0);
   known = known && V(2, v2);
   if (known) {
-    numberDiff(1) = runtime::Round16(v2 - v1);
-    secondDiff = To16(numberDiff(1) - numberDiff(0));
+    n.diff(1) = runtime::Round16(v2 - v1);
+    n.secondDiff = To16(n.diff(1) - n.diff(0));
   }
   return known;
 }
 
-bool frmOrvine::ConstantDifference() {
+bool frmOrvine::ConstantDifference(const NumberSteps& n) {
   bool fits = true;
   for (int t = termCount; t <= termCount + wantedCount - 1 && fits; ++t) {
     double previous = 0;
     fits = V(t - 1, previous);
-    if (fits) G(t) = runtime::NumberToText(previous + numberDiff(0));
+    if (fits) G(t) = runtime::NumberToText(previous + n.diff(0));
   }
-  if (fits) Note(ColumnFamily::kDifference, {{"step", Step(numberDiff(0))}});
+  if (fits) Note(ColumnFamily::kDifference, {{"step", Step(n.diff(0))}});
   return fits;
 }
 
 // Gives up on a fraction or a negative continuation.
-bool frmOrvine::ConstantSecondDifference() {
+bool frmOrvine::ConstantSecondDifference(NumberSteps& n) {
   const int N = termCount;
   bool fits = true;
   for (int t = 2; t <= N - 2 && fits; ++t) {
@@ -307,21 +316,21 @@ bool frmOrvine::ConstantSecondDifference() {
     double b = 0;
     fits = V(t, a) && V(t + 1, b);
     if (fits) {
-      numberDiff(t) = runtime::Round16(b - a);
-      fits = To16(numberDiff(t) - numberDiff(t - 1)) == secondDiff;
+      n.diff(t) = runtime::Round16(b - a);
+      fits = To16(n.diff(t) - n.diff(t - 1)) == n.secondDiff;
     }
   }
   for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
-    numberDiff(t - 1) = To16(numberDiff(t - 2) + secondDiff);
+    n.diff(t - 1) = To16(n.diff(t - 2) + n.secondDiff);
     double previous = 0;
     fits = V(t - 1, previous);
     if (fits) {
-      G(t) = runtime::NumberToText(previous + numberDiff(t - 1));
+      G(t) = runtime::NumberToText(previous + n.diff(t - 1));
       fits = G(t).find_first_of(",-") == std::string::npos;
     }
   }
   if (fits) {
-    Note(ColumnFamily::kSecondDifference, {{"step", Step(secondDiff)}});
+    Note(ColumnFamily::kSecondDifference, {{"step", Step(n.secondDiff)}});
   }
   return fits;
 }
@@ -331,6 +340,7 @@ bool frmOrvine::ConstantRatio() {
   double v0 = 0;
   double v1 = 0;
   bool fits = V(0, v0) && V(1, v1) && v0 != 0.0;
+  double ratio = 0.0;
   if (fits) ratio = v1 / v0;
   for (int t = 2; t <= termCount - 1 && fits; ++t) {
     double a = 0;
@@ -352,30 +362,30 @@ bool frmOrvine::ConstantRatio() {
   return fits;
 }
 
-bool frmOrvine::RecurringDifference() {
+bool frmOrvine::RecurringDifference(NumberSteps& n) {
   const int N = termCount;
   bool fits = true;
   for (int j = 0; j <= N - 2 && fits; ++j) {
     double a = 0;
     double b = 0;
     fits = V(j, a) && V(j + 1, b);
-    if (fits) numberDiff(j) = runtime::Round16(b - a);
+    if (fits) n.diff(j) = runtime::Round16(b - a);
   }
   int period = 0;
   for (int p = 1; p <= N - 2 && fits; ++p) {
-    if (numberDiff(p) == numberDiff(0)) {
+    if (n.diff(p) == n.diff(0)) {
       period = p;
       break;
     }
   }
   fits = fits && period > 0;
   ColumnParams steps;
-  for (int j = 0; j < period && fits; ++j) steps.emplace_back("step", Step(numberDiff(j)));
+  for (int j = 0; j < period && fits; ++j) steps.emplace_back("step", Step(n.diff(j)));
   for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
-    numberDiff(t - 1) = numberDiff(t - 1 - period);
+    n.diff(t - 1) = n.diff(t - 1 - period);
     double previous = 0;
     fits = V(t - 1, previous);
-    if (fits) G(t) = runtime::NumberToText(previous + numberDiff(t - 1));
+    if (fits) G(t) = runtime::NumberToText(previous + n.diff(t - 1));
   }
   if (fits) Note(ColumnFamily::kRecurringDifferences, steps);
   return fits;
@@ -385,7 +395,7 @@ bool frmOrvine::RecurringDifference() {
 
 // Each position follows its own steps; at a position whose steps have no rule the whole-group
 // rules are tried, and when they do not fit either, that position keeps its last character.
-void frmOrvine::EqualLengthRules() {
+void frmOrvine::EqualLengthRules(ColumnWork& w) {
   const int N = termCount;
   const int M = wantedCount;
   const int length = L(0);
@@ -397,21 +407,21 @@ void frmOrvine::EqualLengthRules() {
 
   for (int p = 1; p <= length; ++p) {
     std::string steps;
-    if (!PositionSteps(p, steps)) {
-      if (GroupRules(length)) return;
+    if (!PositionSteps(w, p, steps)) {
+      if (GroupRules(w, length)) return;
       // No rule fits this position: the wanted terms keep the last given term's character.
-      for (int t = N; t <= N + M - 1; ++t) codeTable(p, t) = codeTable(p, t - 1);
+      for (int t = N; t <= N + M - 1; ++t) w.code(p, t) = w.code(p, t - 1);
       steps = "keep";
       kept = true;
     }
     positions.emplace_back("position", steps);
-    for (int t = N; t <= N + M - 1; ++t) own[p][t] = codeTable(p, t);
+    for (int t = N; t <= N + M - 1; ++t) own[p][t] = w.code(p, t);
   }
 
   for (int t = N; t <= N + M - 1; ++t) {
     std::string text;
     for (int p = 1; p <= length; ++p) {
-      codeTable(p, t) = own[p][t];
+      w.code(p, t) = own[p][t];
       text += Chr(own[p][t]);
     }
     G(t) = text;
@@ -426,13 +436,13 @@ void frmOrvine::EqualLengthRules() {
 // Position p's code steps: one constant step (no range check, only a character the answer can
 // hold), or a pattern of steps that recurs (every code in range). Writes the wanted codes of
 // the position and returns its steps as text; false when neither fits.
-bool frmOrvine::PositionSteps(int p, std::string& steps) {
+bool frmOrvine::PositionSteps(ColumnWork& w, int p, std::string& steps) {
   const int N = termCount;
   const int M = wantedCount;
-  for (int t = 1; t <= N - 1; ++t) diffTable(p, t) = To16(codeTable(p, t) - codeTable(p, t - 1));
+  for (int t = 1; t <= N - 1; ++t) w.step(p, t) = To16(w.code(p, t) - w.code(p, t - 1));
   int s = 0;
   for (int t = 2; t <= N - 1; ++t) {
-    if (diffTable(p, t) != diffTable(p, t - 1)) {
+    if (w.step(p, t) != w.step(p, t - 1)) {
       s = t;
       break;
     }
@@ -441,24 +451,24 @@ bool frmOrvine::PositionSteps(int p, std::string& steps) {
   if (s == 0) {
     // Constant step. A code that is no character makes the position unsolved.
     for (int t = N; t <= N + M - 1 && solved; ++t) {
-      diffTable(p, t) = N >= 2 ? diffTable(p, t - 1) : int16_t{0};  // one given term: no step
-      codeTable(p, t) = To16(codeTable(p, t - 1) + diffTable(p, t));
-      solved = Writable(codeTable(p, t));
+      w.step(p, t) = N >= 2 ? w.step(p, t - 1) : int16_t{0};  // one given term: no step
+      w.code(p, t) = To16(w.code(p, t - 1) + w.step(p, t));
+      solved = Writable(w.code(p, t));
     }
-    if (solved) steps = Step(N >= 2 ? diffTable(p, N - 1) : 0);
+    if (solved) steps = Step(N >= 2 ? w.step(p, N - 1) : 0);
   } else {
     for (int t = s + 1; t <= N - 1 && solved; ++t) {
-      solved = diffTable(p, t) == diffTable(p, t - s);
+      solved = w.step(p, t) == w.step(p, t - s);
     }
     if (solved) {
       steps = "(";
-      for (int t = 1; t <= s; ++t) steps += (t > 1 ? "," : "") + Step(diffTable(p, t));
+      for (int t = 1; t <= s; ++t) steps += (t > 1 ? "," : "") + Step(w.step(p, t));
       steps += ")";
     }
     for (int t = N; t <= N + M - 1 && solved; ++t) {
-      diffTable(p, t) = diffTable(p, t - s);
-      codeTable(p, t) = To16(codeTable(p, t - 1) + diffTable(p, t));
-      solved = InRange(codeTable(p, t));
+      w.step(p, t) = w.step(p, t - s);
+      w.code(p, t) = To16(w.code(p, t - 1) + w.step(p, t));
+      solved = InRange(w.code(p, t));
     }
   }
   return solved;
@@ -467,7 +477,7 @@ bool frmOrvine::PositionSteps(int p, std::string& steps) {
 // The whole-group rules of an equal-length column: shifts by one, then by two characters (new
 // characters entering at the front, then at the back), then the two diagonals. Only the first
 // test of each shift decides whether the next rule is tried.
-bool frmOrvine::GroupRules(int length) {
+bool frmOrvine::GroupRules(ColumnWork& w, int length) {
   const std::string g0 = G(0);
   const std::string g1 = G(1);
   const std::string g2 = G(2);
@@ -492,9 +502,9 @@ bool frmOrvine::GroupRules(int length) {
     RestoreWanted(before);
     return false;
   }
-  if (DiagonalRight(length)) return true;
+  if (DiagonalRight(w, length)) return true;
   RestoreWanted(before);
-  if (DiagonalLeft(length)) return true;
+  if (DiagonalLeft(w, length)) return true;
   RestoreWanted(before);
   return false;
 }
@@ -542,30 +552,30 @@ bool frmOrvine::ShiftRule(int by, Side enters, int length) {
 
 // Position 1 follows its own steps; every other position the step along the diagonal from the
 // position before it in the term before.
-bool frmOrvine::DiagonalRight(int length) {
+bool frmOrvine::DiagonalRight(ColumnWork& w, int length) {
   const int N = termCount;
   const int M = wantedCount;
   if (N < 2) return false;  // no step to follow
   // Position 1's own steps, as they are, even when a rule tried at an earlier position has
   // written over that row of diffTable.
-  for (int t = 1; t <= N - 1; ++t) diffTable(1, t) = To16(codeTable(1, t) - codeTable(1, t - 1));
+  for (int t = 1; t <= N - 1; ++t) w.step(1, t) = To16(w.code(1, t) - w.code(1, t - 1));
   for (int t = 1; t <= N - 1; ++t) {
     for (int q = 2; q <= length; ++q) {
-      diffTable(q, t) = To16(codeTable(q, t) - codeTable(q - 1, t - 1));
-      if (t > 2 && diffTable(q, t) != diffTable(q - 1, t - 1)) return false;
+      w.step(q, t) = To16(w.code(q, t) - w.code(q - 1, t - 1));
+      if (t > 2 && w.step(q, t) != w.step(q - 1, t - 1)) return false;
     }
   }
   for (int t = N; t <= N + M - 1; ++t) {
-    diffTable(1, t) = diffTable(1, t - 1);
-    codeTable(1, t) = To16(codeTable(1, t - 1) + diffTable(1, t));
-    if (!InRange(codeTable(1, t))) return false;
+    w.step(1, t) = w.step(1, t - 1);
+    w.code(1, t) = To16(w.code(1, t - 1) + w.step(1, t));
+    if (!InRange(w.code(1, t))) return false;
     for (int q = 2; q <= length; ++q) {
-      diffTable(q, t) = diffTable(q - 1, t - 1);
-      codeTable(q, t) = To16(codeTable(q - 1, t - 1) + diffTable(q, t));
-      if (!InRange(codeTable(q, t))) return false;
+      w.step(q, t) = w.step(q - 1, t - 1);
+      w.code(q, t) = To16(w.code(q - 1, t - 1) + w.step(q, t));
+      if (!InRange(w.code(q, t))) return false;
     }
     std::string text;
-    for (int q = 1; q <= length; ++q) text += Chr(codeTable(q, t));
+    for (int q = 1; q <= length; ++q) text += Chr(w.code(q, t));
     G(t) = text;
   }
   Note(ColumnFamily::kDiagonalRight, {});
@@ -573,32 +583,32 @@ bool frmOrvine::DiagonalRight(int length) {
 }
 
 // The mirror of DiagonalRight: the last position follows its own steps.
-bool frmOrvine::DiagonalLeft(int length) {
+bool frmOrvine::DiagonalLeft(ColumnWork& w, int length) {
   const int N = termCount;
   const int M = wantedCount;
   if (N < 2) return false;
   Table1<int16_t, 0, 9> ownStep;  // the last position's own steps, by term
   for (int t = 1; t <= N - 1; ++t) {
-    ownStep(t) = To16(codeTable(length, t) - codeTable(length, t - 1));
+    ownStep(t) = To16(w.code(length, t) - w.code(length, t - 1));
   }
-  auto stepOf = [&](int q, int t) { return q == length ? ownStep(t) : diffTable(q, t); };
+  auto stepOf = [&](int q, int t) { return q == length ? ownStep(t) : w.step(q, t); };
   for (int t = 1; t <= N - 1; ++t) {
     for (int q = 1; q <= length - 1; ++q) {
-      diffTable(q, t) = To16(codeTable(q, t) - codeTable(q + 1, t - 1));
-      if (t > 2 && diffTable(q, t) != stepOf(q + 1, t - 1)) return false;
+      w.step(q, t) = To16(w.code(q, t) - w.code(q + 1, t - 1));
+      if (t > 2 && w.step(q, t) != stepOf(q + 1, t - 1)) return false;
     }
   }
   for (int t = N; t <= N + M - 1; ++t) {
     for (int q = 1; q <= length - 1; ++q) {
-      diffTable(q, t) = stepOf(q + 1, t - 1);
-      codeTable(q, t) = To16(codeTable(q + 1, t - 1) + diffTable(q, t));
+      w.step(q, t) = stepOf(q + 1, t - 1);
+      w.code(q, t) = To16(w.code(q + 1, t - 1) + w.step(q, t));
     }
     ownStep(t) = ownStep(t - 1);
-    codeTable(length, t) = To16(codeTable(length, t - 1) + ownStep(t));
+    w.code(length, t) = To16(w.code(length, t - 1) + ownStep(t));
     std::string text;
     for (int q = 1; q <= length; ++q) {
-      if (!Writable(codeTable(q, t))) return false;
-      text += Chr(codeTable(q, t));
+      if (!Writable(w.code(q, t))) return false;
+      text += Chr(w.code(q, t));
     }
     G(t) = text;
   }
@@ -608,47 +618,44 @@ bool frmOrvine::DiagonalLeft(int length) {
 
 // ---- Growing and shrinking groups --------------------------------------------------------------
 
-bool frmOrvine::LengthRules() {
+bool frmOrvine::LengthRules(ColumnWork& w) {
   const int N = termCount;
   // Ten given terms leave no room for a wanted term, and their nine length differences do not
   // fit the table: there is nothing to continue.
   if (N > 9) return false;
-  for (int t = 1; t <= N - 1; ++t) lengthDiff(t) = To16(L(t) - L(t - 1));
+  for (int t = 1; t <= N - 1; ++t) w.lengthDiff(t) = To16(L(t) - L(t - 1));
   for (int t = 2; t <= N - 1; ++t) {
-    if (lengthDiff(t) != lengthDiff(1)) {
-      lengthsDiffer = 0;
-      return false;
-    }
+    if (w.lengthDiff(t) != w.lengthDiff(1)) return false;
   }
-  lengthStep = lengthDiff(1);
-  return lengthStep > 0 ? GrowingRules() : ShrinkingRules();
+  w.lengthStep = w.lengthDiff(1);
+  return w.lengthStep > 0 ? GrowingRules(w) : ShrinkingRules(w);
 }
 
 // The last resorts, from the palindrome rule or from the length-period rule on. Each leaves the
 // wanted groups as they were when it does not fit.
-bool frmOrvine::LastResorts(bool fromPalindrome) {
+bool frmOrvine::LastResorts(ColumnWork& w, bool fromPalindrome) {
   const WantedGroups before = SaveWanted();
   if (fromPalindrome) {
-    if (PalindromeRule()) return true;
+    if (PalindromeRule(w)) return true;
     RestoreWanted(before);
   }
-  if (LengthPeriodRule()) return true;
+  if (LengthPeriodRule(w)) return true;
   RestoreWanted(before);
-  if (SegmentRule()) return true;
+  if (SegmentRule(w, segmentGaps)) return true;
   RestoreWanted(before);
   return false;
 }
 
-// Groups that grow by lengthStep characters a term: the first shape that the first three
+// Groups that grow by w.lengthStep characters a term: the first shape that the first three
 // terms show decides which rule is tried; a rule that does not fit goes on to the last resorts.
-bool frmOrvine::GrowingRules() {
-  const int s = lengthStep;
+bool frmOrvine::GrowingRules(ColumnWork& w) {
+  const int s = w.lengthStep;
   const std::string g0 = G(0);
   const std::string g1 = G(1);
   const std::string g2 = G(2);
   const long k0 = InStr(g1, g0);
   const long k1 = InStr(g2, g1);
-  if (k1 == k0 && k0 == 1) return GrowAtOneEnd(Side::Back);
+  if (k1 == k0 && k0 == 1) return GrowAtOneEnd(w, Side::Back);
 
   // Halves: the halves of G(1) are found in the halves of G(2).
   const int L1 = L(1);
@@ -659,21 +666,21 @@ bool frmOrvine::GrowingRules() {
   const std::string secondHalf2 = MidFrom(g2, L2 / 2 + 1);
   if (InStr(secondHalf2, secondHalf1) > 0 && InStr(firstHalf2, firstHalf1) > 0 && L2 % 2 == 0 &&
       s % 2 == 0) {
-    return DoubledHalves(firstHalf2 == secondHalf2);
+    return DoubledHalves(w, firstHalf2 == secondHalf2);
   }
 
-  if (k1 == k0 && k0 == s + 1) return GrowAtOneEnd(Side::Front);
-  if (k1 == k0 && k0 == s / 2 + 1) return GrowAtBothEnds();
-  return GrowEveryPosition();
+  if (k1 == k0 && k0 == s + 1) return GrowAtOneEnd(w, Side::Front);
+  if (k1 == k0 && k0 == s / 2 + 1) return GrowAtBothEnds(w);
+  return GrowEveryPosition(w);
 }
 
-// Each term is the one before it with lengthStep characters added at one end: the same ones
+// Each term is the one before it with w.lengthStep characters added at one end: the same ones
 // every time, the first group's, or ones that follow the character next to them by the same
 // code steps every time.
-bool frmOrvine::GrowAtOneEnd(Side end) {
+bool frmOrvine::GrowAtOneEnd(ColumnWork& w, Side end) {
   const int N = termCount;
   const int M = wantedCount;
-  const int s = lengthStep;
+  const int s = w.lengthStep;
   const WantedGroups before = SaveWanted();
   const bool back = end == Side::Back;
   const std::string& g0 = G(0);
@@ -689,7 +696,7 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
     for (int t = N; t <= N + M - 1; ++t) G(t) = grown(G(t - 1), added);
     Note(ColumnFamily::kAddSame, {{"end", where}, {"added", added}});
     // Growth at the end may still be replaced by a last resort.
-    if (back) LastResorts(true);
+    if (back) LastResorts(w, true);
     return true;
   }
   if (added2 == g0) {
@@ -712,8 +719,8 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
     }
     for (int q = 1; q <= s && fits; ++q) {
       const int at = back ? anchor + q : q;
-      diffTable(q, t) = To16(codeTable(at, t) - codeTable(anchor, t));
-      fits = t <= 1 || diffTable(q, t) == diffTable(q, t - 1);
+      w.step(q, t) = To16(w.code(at, t) - w.code(anchor, t));
+      fits = t <= 1 || w.step(q, t) == w.step(q, t - 1);
     }
   }
   for (int t = N; t <= N + M - 1 && fits; ++t) {
@@ -721,7 +728,7 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
     fits = back ? LastCode(t - 1, next) : FirstCode(t - 1, next);
     std::string added;
     for (int q = 1; q <= s && fits; ++q) {
-      const int code = next + diffTable(q, N - 1);
+      const int code = next + w.step(q, N - 1);
       fits = Writable(code);
       if (fits) added += Chr(code);
     }
@@ -729,28 +736,28 @@ bool frmOrvine::GrowAtOneEnd(Side end) {
   }
   if (fits) {
     ColumnParams params = {{"end", where}};
-    for (int q = 1; q <= s; ++q) params.emplace_back("step", Step(diffTable(q, N - 1)));
+    for (int q = 1; q <= s; ++q) params.emplace_back("step", Step(w.step(q, N - 1)));
     Note(ColumnFamily::kAddStepping, params);
     return true;
   }
   RestoreWanted(before);
-  return LastResorts(true);
+  return LastResorts(w, true);
 }
 
 // Each term is a half written twice, and the half grows by one character a term, stepping on
 // from its last character.
-bool frmOrvine::DoubledHalves(bool halvesEqual) {
+bool frmOrvine::DoubledHalves(ColumnWork& w, bool halvesEqual) {
   const int N = termCount;
   const WantedGroups before = SaveWanted();
-  if (halvesEqual && lengthStep == 2) {
-    const int a = codeTable(2, 1) - codeTable(1, 1);
-    const int b = codeTable(2, 2) - codeTable(1, 2);
+  if (halvesEqual && w.lengthStep == 2) {
+    const int a = w.code(2, 1) - w.code(1, 1);
+    const int b = w.code(2, 2) - w.code(1, 2);
     if (a == b) {
-      secondDiff = To16(a);
+      const int16_t step = To16(a);
       std::string half = Left(G(N - 1), L(N - 1) / 2);
       bool fits = !half.empty();
       for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
-        const int code = static_cast<unsigned char>(half.back()) + secondDiff;
+        const int code = static_cast<unsigned char>(half.back()) + step;
         fits = Writable(code);
         if (fits) {
           half += Chr(code);
@@ -758,22 +765,22 @@ bool frmOrvine::DoubledHalves(bool halvesEqual) {
         }
       }
       if (fits) {
-        Note(ColumnFamily::kDoubledHalf, {{"step", Step(secondDiff)}});
+        Note(ColumnFamily::kDoubledHalf, {{"step", Step(step)}});
         return true;
       }
       RestoreWanted(before);
     }
   }
-  return LastResorts(true);
+  return LastResorts(w, true);
 }
 
 // Each term is the one before it with characters added at both ends (half the length step at
 // each), following the first and the last character of the term before by fixed steps.
-bool frmOrvine::GrowAtBothEnds() {
+bool frmOrvine::GrowAtBothEnds(ColumnWork& w) {
   const int N = termCount;
   const int M = wantedCount;
   const int g = groupIndex;
-  const int s = lengthStep;
+  const int s = w.lengthStep;
   const int h = s / 2;
   const WantedGroups before = SaveWanted();
   bool fits = true;
@@ -782,10 +789,10 @@ bool frmOrvine::GrowAtBothEnds() {
     int last = 0;
     fits = FirstCode(t - 1, first) && LastCode(t - 1, last);
     for (int j = 0; j <= h - 1 && fits; ++j) {
-      diffTable(j + 1, t) = To16(codeTable(j + 1, t) - first);
-      diffTable(L(t) - j, t) = To16(codeTable(L(t) - j, t) - last);
-      fits = t <= 1 || (diffTable(j + 1, t) == diffTable(j + 1, t - 1) &&
-                        diffTable(L(t) - j, t) == diffTable(L(t - 1) - j, t - 1));
+      w.step(j + 1, t) = To16(w.code(j + 1, t) - first);
+      w.step(L(t) - j, t) = To16(w.code(L(t) - j, t) - last);
+      fits = t <= 1 || (w.step(j + 1, t) == w.step(j + 1, t - 1) &&
+                        w.step(L(t) - j, t) == w.step(L(t - 1) - j, t - 1));
     }
   }
   for (int t = N; t <= N + M - 1 && fits; ++t) {
@@ -796,8 +803,8 @@ bool frmOrvine::GrowAtBothEnds() {
     std::string front;
     std::string back;
     for (int j = 0; j <= h - 1 && fits; ++j) {
-      const int frontCode = first + diffTable(j + 1, N - 1);
-      const int backCode = last + diffTable(L(N - 1) - j, N - 1);
+      const int frontCode = first + w.step(j + 1, N - 1);
+      const int backCode = last + w.step(L(N - 1) - j, N - 1);
       fits = Writable(frontCode) && Writable(backCode);
       if (fits) {
         front += Chr(frontCode);
@@ -812,25 +819,25 @@ bool frmOrvine::GrowAtBothEnds() {
   }
   if (fits) {
     ColumnParams params;
-    for (int j = 0; j <= h - 1; ++j) params.emplace_back("front", Step(diffTable(j + 1, N - 1)));
+    for (int j = 0; j <= h - 1; ++j) params.emplace_back("front", Step(w.step(j + 1, N - 1)));
     for (int j = 0; j <= h - 1; ++j) {
-      params.emplace_back("back", Step(diffTable(L(N - 1) - j, N - 1)));
+      params.emplace_back("back", Step(w.step(L(N - 1) - j, N - 1)));
     }
     Note(ColumnFamily::kAddBothEnds, params);
     return true;
   }
   RestoreWanted(before);
-  return LastResorts(true);
+  return LastResorts(w, true);
 }
 
 // Every position follows its own steps; new positions follow the last character of the term
 // before. A last character that is missing (an empty first group), or a step of a position
 // q-s below 1 in a wanted term, makes the rule not fit.
-bool frmOrvine::GrowEveryPosition() {
+bool frmOrvine::GrowEveryPosition(ColumnWork& w) {
   const int N = termCount;
   const int M = wantedCount;
   const int g = groupIndex;
-  const int s = lengthStep;
+  const int s = w.lengthStep;
   const WantedGroups before = SaveWanted();
   bool fits = true;
   for (int t = 1; t <= N - 1 && fits; ++t) {
@@ -839,15 +846,15 @@ bool frmOrvine::GrowEveryPosition() {
         int last = 0;
         fits = LastCode(t - 1, last);
         if (!fits) break;
-        diffTable(q, t) = To16(codeTable(q, t) - last);
-        fits = t <= 1 || diffTable(q, t) == diffTable(q - s, t - 1);
+        w.step(q, t) = To16(w.code(q, t) - last);
+        fits = t <= 1 || w.step(q, t) == w.step(q - s, t - 1);
       } else {
-        diffTable(q, t) = To16(codeTable(q, t) - codeTable(q, t - 1));
+        w.step(q, t) = To16(w.code(q, t) - w.code(q, t - 1));
         if (t > 1) {
           if (q <= L(t - 1) - s) {
-            fits = diffTable(q, t) == diffTable(q, t - 1);
+            fits = w.step(q, t) == w.step(q, t - 1);
           } else if (q > s) {
-            fits = diffTable(q, t) == diffTable(q - s, t - 1);
+            fits = w.step(q, t) == w.step(q - s, t - 1);
           }
         }
       }
@@ -862,20 +869,20 @@ bool frmOrvine::GrowEveryPosition() {
       if (q > L(t - 1)) {
         fits = q - s >= 1;
         if (!fits) break;
-        diffTable(q, t) = diffTable(q - s, t - 1);
-        codeTable(q, t) = To16(last + diffTable(q, t));
+        w.step(q, t) = w.step(q - s, t - 1);
+        w.code(q, t) = To16(last + w.step(q, t));
       } else {
         if (q <= L(t - 1) - s) {
-          diffTable(q, t) = diffTable(q, t - 1);
+          w.step(q, t) = w.step(q, t - 1);
         } else {
           fits = q - s >= 1;
           if (!fits) break;
-          diffTable(q, t) = diffTable(q - s, t - 1);
+          w.step(q, t) = w.step(q - s, t - 1);
         }
-        codeTable(q, t) = To16(codeTable(q, t - 1) + diffTable(q, t));
+        w.code(q, t) = To16(w.code(q, t - 1) + w.step(q, t));
       }
-      fits = Writable(codeTable(q, t));
-      if (fits) text += Chr(codeTable(q, t));
+      fits = Writable(w.code(q, t));
+      if (fits) text += Chr(w.code(q, t));
     }
     if (fits) G(t) = text;
   }
@@ -884,13 +891,13 @@ bool frmOrvine::GrowEveryPosition() {
     return true;
   }
   RestoreWanted(before);
-  return LastResorts(true);
+  return LastResorts(w, true);
 }
 
 // Shrinking groups: cut at the end, cut at the front, or every position on its own. The cuts
 // stand unless a last resort replaces them.
-bool frmOrvine::ShrinkingRules() {
-  const int m = -lengthStep;
+bool frmOrvine::ShrinkingRules(ColumnWork& w) {
+  const int m = -w.lengthStep;
   const long k0 = InStr(G(0), G(1));
   const WantedGroups before = SaveWanted();
   bool fits = true;
@@ -899,11 +906,11 @@ bool frmOrvine::ShrinkingRules() {
   } else if (k0 == 1 + m) {
     CutAtFront(m);
   } else {
-    fits = ShrinkEveryPosition(m);
+    fits = ShrinkEveryPosition(w, m);
     if (fits) return true;
   }
   if (!fits) RestoreWanted(before);
-  return LastResorts(false) || fits;
+  return LastResorts(w, false) || fits;
 }
 
 // A wanted group that would need fewer than no characters makes the cut not fit.
@@ -925,14 +932,14 @@ void frmOrvine::CutAtFront(int m) {
   Note(ColumnFamily::kCutFront, {{"by", std::to_string(m)}});
 }
 
-bool frmOrvine::ShrinkEveryPosition(int m) {
+bool frmOrvine::ShrinkEveryPosition(ColumnWork& w, int m) {
   const int N = termCount;
   const int g = groupIndex;
   bool fits = true;
   for (int t = 1; t <= N - 1 && fits; ++t) {
     for (int q = 1; q <= L(t) && fits; ++q) {
-      diffTable(q, t) = To16(codeTable(q, t) - codeTable(q, t - 1));
-      fits = t <= 1 || diffTable(q, t) == diffTable(q, t - 1);
+      w.step(q, t) = To16(w.code(q, t) - w.code(q, t - 1));
+      fits = t <= 1 || w.step(q, t) == w.step(q, t - 1);
     }
   }
   for (int t = N; t <= N + wantedCount - 1 && fits; ++t) {
@@ -941,10 +948,10 @@ bool frmOrvine::ShrinkEveryPosition(int m) {
     groupLength(t, g) = To16(L(t - 1) - m);
     std::string text;
     for (int q = 1; q <= L(t) && fits; ++q) {
-      diffTable(q, t) = diffTable(q, t - 1);
-      codeTable(q, t) = To16(codeTable(q, t - 1) + diffTable(q, t));
-      fits = Writable(codeTable(q, t));
-      if (fits) text += Chr(codeTable(q, t));
+      w.step(q, t) = w.step(q, t - 1);
+      w.code(q, t) = To16(w.code(q, t - 1) + w.step(q, t));
+      fits = Writable(w.code(q, t));
+      if (fits) text += Chr(w.code(q, t));
     }
     if (fits) G(t) = text;
   }
@@ -958,11 +965,11 @@ bool frmOrvine::ShrinkEveryPosition(int m) {
 
 // The palindrome rule follows the first half of each term (the middle included). A step or code
 // it would read beyond what the terms before give makes it not fit.
-bool frmOrvine::PalindromeRule() {
+bool frmOrvine::PalindromeRule(ColumnWork& w) {
   const int N = termCount;
   const int M = wantedCount;
   const int g = groupIndex;
-  const int s = lengthStep;
+  const int s = w.lengthStep;
   const int h = s / 2;
   const std::string g0 = G(0);
   if (runtime::Left(g0, 1) != Right(g0, 1)) return false;
@@ -981,11 +988,11 @@ bool frmOrvine::PalindromeRule() {
     for (int k = 1; k <= (L(t) + 1) / 2; ++k) {
       const int from = k <= h ? 1 : k - h;
       if (from > codesKnown[t - 1]) return false;
-      diffTable(k, t) = To16(codeTable(k, t) - codeTable(from, t - 1));
+      w.step(k, t) = To16(w.code(k, t) - w.code(from, t - 1));
       if (t > 1) {
         const int against = k <= s ? k : k - h;
         if (against > stepsKnown[t - 1]) return false;
-        if (diffTable(k, t) != diffTable(against, t - 1)) return false;
+        if (w.step(k, t) != w.step(against, t - 1)) return false;
       }
     }
     stepsKnown[t] = (L(t) + 1) / 2;
@@ -1000,11 +1007,11 @@ bool frmOrvine::PalindromeRule() {
       const int stepAt = k <= s ? k : k - h;
       const int from = k <= h ? k : k - h;
       if (stepAt > stepsKnown[t - 1] || from > codesKnown[t - 1]) return false;
-      diffTable(k, t) = diffTable(stepAt, t - 1);
-      codeTable(k, t) = To16(codeTable(from, t - 1) + diffTable(k, t));
-      if (!Writable(codeTable(k, t))) return false;
-      text += Chr(codeTable(k, t));
-      mirror.insert(0, Chr(codeTable(k, t)));
+      w.step(k, t) = w.step(stepAt, t - 1);
+      w.code(k, t) = To16(w.code(from, t - 1) + w.step(k, t));
+      if (!Writable(w.code(k, t))) return false;
+      text += Chr(w.code(k, t));
+      mirror.insert(0, Chr(w.code(k, t)));
     }
     codesKnown[t] = half;
     stepsKnown[t] = half;
@@ -1014,21 +1021,20 @@ bool frmOrvine::PalindromeRule() {
   return true;
 }
 
-bool frmOrvine::LengthPeriodRule() {
+bool frmOrvine::LengthPeriodRule(ColumnWork& w) {
   const int N = termCount;
   const int M = wantedCount;
   const int g = groupIndex;
-  lengthPeriod(g) = 0;
   int p = 0;
-  int first = 0;  // the first term whose length changed
+  int16_t firstChange = 0;  // the first length change
+  int first = 0;            // the first term whose length changed
   for (int t = 1; t <= N - 1; ++t) {
-    if (lengthDiff(t) == 0) continue;
-    if (lengthPeriod(g) == 0) {
-      lengthPeriod(g) = lengthDiff(t);
+    if (w.lengthDiff(t) == 0) continue;
+    if (firstChange == 0) {
+      firstChange = w.lengthDiff(t);
       first = t;
-    } else if (lengthDiff(t) == lengthPeriod(g) && t - first > 1) {
+    } else if (w.lengthDiff(t) == firstChange && t - first > 1) {
       p = t - first;
-      lengthPeriod(g) = To16(p);
       break;
     }
   }
@@ -1040,7 +1046,7 @@ bool frmOrvine::LengthPeriodRule() {
   for (int t = 0; t <= N - 2 && t + p <= N - 1; ++t) {
     const int both = std::min<int>(L(t), L(t + p));
     for (int q = 1; q <= both; ++q) {
-      diffTable(q, t) = To16(codeTable(q, t + p) - codeTable(q, t));
+      w.step(q, t) = To16(w.code(q, t + p) - w.code(q, t));
     }
     stepsKnown[t] = both;
   }
@@ -1053,9 +1059,9 @@ bool frmOrvine::LengthPeriodRule() {
       // A position beyond the steps known for term t-2p (the groups grow) has no change to
       // repeat: the rule does not fit.
       if (q > stepsKnown[t - 2 * p]) return false;
-      diffTable(q, t - p) = diffTable(q, t - 2 * p);
-      codeTable(q, t) = To16(codeTable(q, t - p) + diffTable(q, t - p));
-      const int code = codeTable(q, t);
+      w.step(q, t - p) = w.step(q, t - 2 * p);
+      w.code(q, t) = To16(w.code(q, t - p) + w.step(q, t - p));
+      const int code = w.code(q, t);
       if (code == 0) continue;  // a code of 0 shortens the group
       if (!Writable(code)) return false;
       text += Chr(code);
@@ -1067,119 +1073,134 @@ bool frmOrvine::LengthPeriodRule() {
   return true;
 }
 
-// The segment rule reads each term as runs of one repeated character. Its working values are
-// kept from column to column, and the scan compares gaps with those an earlier term left.
-bool frmOrvine::SegmentRule() {
-  const int N = termCount;
-  const int M = wantedCount;
-  const int g = groupIndex;
-  bool firstPosKnown = false;   // firstPosStep computed from this column's terms
-  bool gapGrowthKnown = false;  // gapGrowth likewise
-  int changesOfLast = 0;        // changes found in the last given term
-  int growthOfLast = 0;         // step growth within the last given term (0 without one)
-
-  for (int t = 0; t <= N - 1; ++t) {
-    if (L(t) < 1) return false;  // no first character to follow
-    if (t > 2 && To16(lengthDiff(t) - lengthDiff(t - 1)) != secondDiff) return false;
-    if (t > 1) {
-      if (To16(codeTable(1, t) - codeTable(1, t - 1)) != firstCodeStep) return false;
-      secondDiff = To16(lengthDiff(t) - lengthDiff(t - 1));
-    }
-    if (t > 0) {
-      firstCodeStep = To16(codeTable(1, t) - codeTable(1, t - 1));
-      lengthDiff(t) = To16(L(t) - L(t - 1));
-    }
-    int c = 0;
-    int k = 2;
-    bool growthFound = false;
-    for (; k <= L(t); ++k) {
-      if (codeTable(k, t) == codeTable(k - 1, t)) continue;
-      ++c;
-      if (c > 8) return false;  // more changes than the gap list holds
-      diffTable(c, t) = To16(codeTable(k, t) - codeTable(k - 1, t));
-      changePos(c, t) = To16(k);
-      if (c > 2) {
-        if (stepGrowth(t) != To16(diffTable(c, t) - diffTable(c - 1, t)) ||
-            To16(gapList(c) - gapList(c - 1)) != gapGrowth) {
-          break;
-        }
-      }
-      if (c > 1) {
-        stepGrowth(t) = To16(diffTable(c, t) - diffTable(c - 1, t));
-        gapList(c) = To16(changePos(c, t) - changePos(c - 1, t));
-        growthFound = true;
-      }
-      if (c == 1) {
-        if (t > 1 && To16(changePos(1, t) - changePos(1, t - 1)) != firstPosStep) break;
-        if (t > 0) {
-          firstPosStep = To16(changePos(1, t) - changePos(1, t - 1));
-          firstPosKnown = true;
-        }
-      }
-    }
-    const int changes = c;
-    ++c;
-    if (c > 8) return false;
-    changePos(c, t) = To16(k);
-    segmentCount(t) = To16(c);
-    if (c > 1) gapList(c) = To16(changePos(c, t) - changePos(c - 1, t));
-    if (c > 2) {
-      gapGrowth = To16(gapList(c) - gapList(c - 1));
-      gapGrowthKnown = true;
-    }
-    if (t > 1 && To16(segmentCount(t) - segmentCount(t - 1)) != segmentStep) return false;
-    if (t > 0) segmentStep = To16(segmentCount(t) - segmentCount(t - 1));
-    if (t == N - 1) {
-      changesOfLast = changes;
-      growthOfLast = growthFound ? stepGrowth(t) : 0;
-    }
+// The segment rule reads each term as runs of one repeated character: the given terms are
+// scanned for where their character changes, then the wanted terms are made from the steps
+// found. The scan compares gaps with those an earlier term left, in this column or, for the
+// first terms, in a column before it (gaps, which the form keeps from column to column).
+bool frmOrvine::SegmentRule(ColumnWork& w, SegmentGaps& gaps) {
+  SegmentScan scan;
+  for (int t = 0; t <= termCount - 1; ++t) {
+    if (!ScanSegments(w, gaps, t, scan)) return false;
   }
-
   // Lengths change by a constant step here, so with fewer than three given terms (no second
   // difference of their own) the second difference is 0.
-  if (N < 3) secondDiff = 0;
-  for (int t = N; t <= N + M - 1; ++t) {
-    if (t > 8) return false;  // beyond the length differences held
-    lengthDiff(t) = To16(lengthDiff(t - 1) + secondDiff);
-    const int length = L(t - 1) + lengthDiff(t);
-    if (length < 0) return false;
-    groupLength(t, g) = To16(length);
-    segmentCount(t) = To16(segmentCount(t - 1) + segmentStep);
-    // Without a first change in any term after the first, the wanted terms have none either.
-    changePos(1, t) = firstPosKnown ? To16(changePos(1, t - 1) + firstPosStep) : To16(length + 1);
-    int c = 1;
-    gapList(1) = changePos(1, t);
-    codeTable(1, t) = To16(codeTable(1, t - 1) + firstCodeStep);
-    diffTable(1, t) = diffTable(1, t - 1);
-    if (length == 0) {
-      G(t) = "";  // shrunk to nothing
-      continue;
-    }
-    if (!Writable(codeTable(1, t))) return false;
-    std::string text = Chr(codeTable(1, t));
-    for (int k = 2; k <= length; ++k) {
-      if (k == changePos(c, t)) {
-        // A change needs the last given term's steps; the step grows within a wanted term as
-        // it did within the last given term. Without a gap growth of their own the wanted
-        // terms have no further change.
-        if (changesOfLast < 1) return false;
-        codeTable(k, t) = To16(codeTable(k - 1, t) + diffTable(c, t));
-        if (!Writable(codeTable(k, t))) return false;
-        text += Chr(codeTable(k, t));
-        ++c;
-        if (c > 8) return false;
-        gapList(c) = To16(gapList(c - 1) + gapGrowth);
-        changePos(c, t) =
-            gapGrowthKnown ? To16(changePos(c - 1, t) + gapList(c) - 1) : To16(length + 1);
-        diffTable(c, t) = To16(diffTable(c - 1, t) + growthOfLast);
-      } else {
-        codeTable(k, t) = codeTable(k - 1, t);
-        text += Chr(codeTable(k, t));
-      }
-    }
-    G(t) = text;
+  if (termCount < 3) scan.secondDiff = 0;
+  for (int t = termCount; t <= termCount + wantedCount - 1; ++t) {
+    if (!ContinueSegments(w, gaps, t, scan)) return false;
   }
   Note(ColumnFamily::kSegments, {});
+  return true;
+}
+
+// Scans given term t; false when its lengths, first code, changes or segments do not follow
+// the terms before it.
+bool frmOrvine::ScanSegments(ColumnWork& w, SegmentGaps& gaps, int t, SegmentScan& scan) {
+  const int N = termCount;
+  if (L(t) < 1) return false;  // no first character to follow
+  if (t > 2 && To16(w.lengthDiff(t) - w.lengthDiff(t - 1)) != scan.secondDiff) return false;
+  if (t > 1) {
+    if (To16(w.code(1, t) - w.code(1, t - 1)) != scan.firstCodeStep) return false;
+    scan.secondDiff = To16(w.lengthDiff(t) - w.lengthDiff(t - 1));
+  }
+  if (t > 0) {
+    scan.firstCodeStep = To16(w.code(1, t) - w.code(1, t - 1));
+    w.lengthDiff(t) = To16(L(t) - L(t - 1));
+  }
+  int c = 0;
+  int k = 2;
+  bool growthFound = false;
+  for (; k <= L(t); ++k) {
+    if (w.code(k, t) == w.code(k - 1, t)) continue;
+    ++c;
+    if (c > 8) return false;  // more changes than the gap list holds
+    w.step(c, t) = To16(w.code(k, t) - w.code(k - 1, t));
+    scan.changePos(c, t) = To16(k);
+    if (c > 2) {
+      if (scan.stepGrowth(t) != To16(w.step(c, t) - w.step(c - 1, t)) ||
+          To16(gaps.gapList(c) - gaps.gapList(c - 1)) != gaps.gapGrowth) {
+        break;
+      }
+    }
+    if (c > 1) {
+      scan.stepGrowth(t) = To16(w.step(c, t) - w.step(c - 1, t));
+      gaps.gapList(c) = To16(scan.changePos(c, t) - scan.changePos(c - 1, t));
+      growthFound = true;
+    }
+    if (c == 1) {
+      if (t > 1 && To16(scan.changePos(1, t) - scan.changePos(1, t - 1)) != scan.firstPosStep) {
+        break;
+      }
+      if (t > 0) {
+        scan.firstPosStep = To16(scan.changePos(1, t) - scan.changePos(1, t - 1));
+        scan.firstPosKnown = true;
+      }
+    }
+  }
+  const int changes = c;
+  ++c;
+  if (c > 8) return false;
+  scan.changePos(c, t) = To16(k);
+  scan.segmentCount(t) = To16(c);
+  if (c > 1) gaps.gapList(c) = To16(scan.changePos(c, t) - scan.changePos(c - 1, t));
+  if (c > 2) {
+    gaps.gapGrowth = To16(gaps.gapList(c) - gaps.gapList(c - 1));
+    scan.gapGrowthKnown = true;
+  }
+  if (t > 1 && To16(scan.segmentCount(t) - scan.segmentCount(t - 1)) != scan.segmentStep) {
+    return false;
+  }
+  if (t > 0) scan.segmentStep = To16(scan.segmentCount(t) - scan.segmentCount(t - 1));
+  if (t == N - 1) {
+    scan.changesOfLast = changes;
+    scan.growthOfLast = growthFound ? scan.stepGrowth(t) : 0;
+  }
+  return true;
+}
+
+// Makes wanted term t from the scan; false when a length, a code or a change cannot be made.
+bool frmOrvine::ContinueSegments(ColumnWork& w, SegmentGaps& gaps, int t, SegmentScan& scan) {
+  const int g = groupIndex;
+  if (t > 8) return false;  // beyond the length differences held
+  w.lengthDiff(t) = To16(w.lengthDiff(t - 1) + scan.secondDiff);
+  const int length = L(t - 1) + w.lengthDiff(t);
+  if (length < 0) return false;
+  groupLength(t, g) = To16(length);
+  scan.segmentCount(t) = To16(scan.segmentCount(t - 1) + scan.segmentStep);
+  // Without a first change in any term after the first, the wanted terms have none either.
+  scan.changePos(1, t) =
+      scan.firstPosKnown ? To16(scan.changePos(1, t - 1) + scan.firstPosStep) : To16(length + 1);
+  int c = 1;
+  gaps.gapList(1) = scan.changePos(1, t);
+  w.code(1, t) = To16(w.code(1, t - 1) + scan.firstCodeStep);
+  w.step(1, t) = w.step(1, t - 1);
+  if (length == 0) {
+    G(t) = "";  // shrunk to nothing
+    return true;
+  }
+  if (!Writable(w.code(1, t))) return false;
+  std::string text = Chr(w.code(1, t));
+  for (int k = 2; k <= length; ++k) {
+    if (k == scan.changePos(c, t)) {
+      // A change needs the last given term's steps; the step grows within a wanted term as
+      // it did within the last given term. Without a gap growth of their own the wanted
+      // terms have no further change.
+      if (scan.changesOfLast < 1) return false;
+      w.code(k, t) = To16(w.code(k - 1, t) + w.step(c, t));
+      if (!Writable(w.code(k, t))) return false;
+      text += Chr(w.code(k, t));
+      ++c;
+      if (c > 8) return false;
+      gaps.gapList(c) = To16(gaps.gapList(c - 1) + gaps.gapGrowth);
+      scan.changePos(c, t) = scan.gapGrowthKnown
+                                 ? To16(scan.changePos(c - 1, t) + gaps.gapList(c) - 1)
+                                 : To16(length + 1);
+      w.step(c, t) = To16(w.step(c - 1, t) + scan.growthOfLast);
+    } else {
+      w.code(k, t) = w.code(k - 1, t);
+      text += Chr(w.code(k, t));
+    }
+  }
+  G(t) = text;
   return true;
 }
 
@@ -1206,3 +1227,5 @@ std::string OrvineTaskText(const std::vector<std::string>& terms, int wanted) {
   for (const std::string& term : terms) text += term + "\n";
   return text;
 }
+
+}  // namespace orvine

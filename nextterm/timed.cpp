@@ -77,8 +77,11 @@ Report SolvePuzzleTimed(const std::vector<std::string>& terms, int32_t count,
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   const bool limited = options.seconds > 0;
-  // Every engine call holds the deadline and stops itself at the limit with what it knows.
-  const engine::Deadline stop = engine::Deadline::After(options.seconds);
+  // Every engine call holds the deadline and stops itself at the limit with what it knows. The
+  // limit is for the whole answer: ranking and writing 100000 wanted terms take a good part of
+  // a second, so the engines stop that much earlier.
+  const double reserve = std::min(options.seconds * 0.75, count * kWriteSecondsPerTerm);
+  const engine::Deadline stop = engine::Deadline::After(options.seconds - reserve);
   std::vector<std::shared_ptr<Slot>> slots = StartEngines(terms, count, engines, stop, start);
   // An engine gets a moment past the limit to notice it and report its own "gave-up"; one that
   // takes longer is left behind.

@@ -20,6 +20,9 @@ constexpr double kDefaultTimeLimit = 2;
 
 // How long the engines may take together on the caller's thread before the rest go to threads.
 constexpr int kInlineMilliseconds = 50;
+// What ranking and writing a wanted term takes at most, as JSON, on a loaded machine: the
+// engines stop this much earlier a wanted term (and three quarters of the limit at most).
+constexpr double kWriteSecondsPerTerm = 12e-6;
 // How long past the limit an engine may take to stop and report what it knows.
 constexpr int kGraceMilliseconds = 100;
 

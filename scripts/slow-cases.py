@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Times nextterm on the slowest inputs we know, under load, against its time limit.
 
-Every input here is within nextterm's limits. Each is run with --time-limit LIMIT and --json;
-the wall time from start to exit must stay within LIMIT + 0.2 s. By default two busy processes
+Every input here is within nextterm's limits. Each is run with --time-limit LIMIT (and --json
+with --json); the wall time from start to exit must stay within LIMIT + 0.2 s. By default two busy processes
 load the machine's cores while it measures, as on a shared machine.
 
-Usage: scripts/slow-cases.py [--bin build/bin] [--limit 2] [--load 2] [--only NAME]
+Usage: scripts/slow-cases.py [--bin build/bin] [--limit 2] [--load 2] [--only NAME] [--json]
 Prints a Markdown table (case, wall seconds, best engine and verdict, engines that gave up)
 and exits 1 when a case took longer than the limit allows.
 """
@@ -76,31 +76,34 @@ class Load:
             p.join()
 
 
-def run(nextterm, terms, count, limit):
+def run(nextterm, terms, count, limit, as_json):
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
         f.write("\n".join(terms) + "\n")
         path = f.name
     try:
         start = time.monotonic()
-        proc = subprocess.run([nextterm, "--json", "--time-limit", str(limit), "-n", str(count),
-                               path], capture_output=True, text=True)
+        proc = subprocess.run([nextterm, "--time-limit", str(limit), "-n", str(count), path]
+                              + (["--json"] if as_json else []), capture_output=True, text=True)
         wall = time.monotonic() - start
     finally:
         os.unlink(path)
-    best, gave_up = "-", []
-    try:
+    if proc.returncode == 2:
+        return wall, f"error: {proc.stderr.strip()[:60]}", []
+    if as_json:
         report = json.loads(proc.stdout)
-        engines = report.get("engines", [])
-        gave_up = [e["name"] for e in engines if e.get("status") == "gave-up"]
-        b = report.get("best")
-        if isinstance(b, dict):
-            best = f'{b.get("engine", "?")} ({report.get("verdict", "?")})'
-        elif isinstance(b, int) and 0 <= b < len(engines):
-            best = f'{engines[b]["name"]} ({report.get("verdict", "?")})'
-        else:
-            best = "no rule"
-    except (json.JSONDecodeError, KeyError, TypeError):
-        best = f"exit {proc.returncode}: {proc.stderr.strip()[:60]}"
+        engines = report["engines"]
+        gave_up = [e["name"] for e in engines if e["status"] == "gave-up"]
+        best = report.get("best")
+        best = f'{best["engine"]} ({report["verdict"]})' if best else "no rule"
+        return wall, best, gave_up
+    # The text: "Next: X   verdict — engine: words", then a line per engine.
+    lines = proc.stdout.splitlines()
+    best = "no rule"
+    if lines and lines[0].startswith("Next:") and " — " in lines[0]:
+        verdict = lines[0].split(" — ")[0].split()[-1]
+        best = f'{lines[0].split(" — ")[1].split(":")[0]} ({verdict})'
+    gave_up = [l.split()[0] for l in lines[1:] if l.startswith("  ") and len(l.split()) > 1
+               and l.split()[1] == "gave-up"]
     return wall, best, gave_up
 
 
@@ -111,6 +114,8 @@ def main():
     parser.add_argument("--limit", type=float, default=2.0)
     parser.add_argument("--load", type=int, default=2, help="busy processes while measuring")
     parser.add_argument("--only", help="run the cases whose name holds this text")
+    parser.add_argument("--json", action="store_true",
+                        help="time the --json answer instead of the console's text")
     args = parser.parse_args()
     nextterm = os.path.join(args.bin, "nextterm")
 
@@ -123,7 +128,7 @@ def main():
         for name, terms, count in cases():
             if args.only and args.only not in name:
                 continue
-            wall, best, gave_up = run(nextterm, terms, count, args.limit)
+            wall, best, gave_up = run(nextterm, terms, count, args.limit, args.json)
             late = wall > args.limit + GRACE
             over += late
             mark = " **over**" if late else ""

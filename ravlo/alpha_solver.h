@@ -3,7 +3,7 @@
 #ifndef RAVLO_ALPHA_SOLVER_H
 #define RAVLO_ALPHA_SOLVER_H
 
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -16,7 +16,7 @@ class AlphaSolver : public SolverStringBase {
   // by the numeric rule.
   bool Solve() override;
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 

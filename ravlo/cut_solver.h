@@ -5,7 +5,7 @@
 #define RAVLO_CUT_SOLVER_H
 
 #include "numeric_solver.h"
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -21,7 +21,7 @@ class CutSolver : public SolverStringBase {
   bool SolveCut();
 
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 
   // Built when asked: the shape test solves without asking for the rule.

@@ -11,7 +11,7 @@
 
 #include "nested_search.h"
 #include "search_cache.h"
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -22,7 +22,7 @@ class RepeatingSolver : public SolverStringBase {
   // The steps tried on n terms: 2 up to, not including, this.
   static int32_t StepLimit(int32_t n) { return (n + 1) / 2; }
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 

@@ -11,7 +11,7 @@
 
 #include "platform.h"
 #include "search_limits.h"
-#include "shape_test.h"
+#include "shape_conditions.h"
 
 namespace ravlo {
 

@@ -20,7 +20,7 @@
 
 #include "common/deadline.h"
 #include "rule.h"
-#include "shape_test.h"
+#include "shape_conditions.h"
 
 namespace ravlo {
 
@@ -77,8 +77,8 @@ class SearchCache {
   // emptied and starts again.
   void Store(const std::vector<std::string>& pattern, int32_t answerCount, int32_t budget,
              const Result& result);
-  // The shape test (see shape_test.h): false only when a search of these terms whose roster has
-  // this budget cannot succeed, whatever its answer count; limited tells whether a larger
+  // The shape test (see shape_conditions.h): false only when a search of these terms whose roster
+  // has this budget cannot succeed, whatever its answer count; limited tells whether a larger
   // budget might change that. What it proves is remembered, and a list is tested further only
   // when a larger budget is asked. Always true when the memory is off.
   bool MayFind(const std::vector<std::string>& pattern, int32_t budget, bool& limited);

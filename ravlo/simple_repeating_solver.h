@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -31,7 +31,7 @@ class SimpleRepeatingSolver : public SolverStringBase {
     return true;
   }
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 

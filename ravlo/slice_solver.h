@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -22,7 +22,7 @@ class SliceSolver : public SolverStringBase {
   // Slice counts are written as one letter, 65 + count; counts up to this stay below 128.
   static constexpr int32_t kMaxSliceCount = 62;
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -46,7 +46,7 @@ class SplitSolver : public SolverStringBase {
   // Sets name to the display name of the pattern; leaves it unchanged outside 0 to 6.
   static void NameOfType(int32_t type, std::string& name);
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -22,7 +22,7 @@ class StrToNumSolver : public SolverStringBase {
   // optional sign, at least one digit, nothing after. Values outside the range do not convert.
   static bool ToNumber(std::string_view term, int32_t& value);
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shape_test.h"
+#include "shape_conditions.h"
 #include "solver_base.h"
 
 namespace ravlo {
@@ -29,7 +29,7 @@ class SymmetricAddSolver : public SolverStringBase {
   bool CombineResults(const std::vector<std::string>& left, const std::vector<std::string>& right,
                       int32_t coreLength);
   // The shape test of this rule: false only when Solve fails on these terms with this
-  // budget, whatever the answer count (see shape_test.h).
+  // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 };
 

@@ -12,7 +12,7 @@
 
 #include "pattern_solver.h"
 #include "search_cache.h"
-#include "shape_test.h"
+#include "shape_conditions.h"
 
 namespace ravlo {
 

@@ -1,4 +1,4 @@
-#include "shape_test.h"
+#include "shape_conditions.h"
 
 #include <cstring>
 #include <utility>

@@ -4,8 +4,8 @@
 // remembering what it proved. A condition may be lenient (say "maybe" where its solver then
 // fails) but never strict: when it says no, its solver fails on these terms at that budget,
 // whatever the answer count.
-#ifndef RAVLO_SHAPE_TEST_H
-#define RAVLO_SHAPE_TEST_H
+#ifndef RAVLO_SHAPE_CONDITIONS_H
+#define RAVLO_SHAPE_CONDITIONS_H
 
 #include <climits>
 #include <cstddef>
@@ -158,4 +158,4 @@ class ShapeTest {
 
 }  // namespace ravlo
 
-#endif  // RAVLO_SHAPE_TEST_H
+#endif  // RAVLO_SHAPE_CONDITIONS_H

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_calls.h"
 #include "formula/formula_api.h"
 
 namespace {
@@ -56,13 +57,7 @@ TEST(FormulaDeadline, UnlimitedGivesTheCallWithoutOne) {
   for (const Terms& terms : puzzles) {
     SCOPED_TRACE(testing::PrintToString(terms));
     const engine::Result plain = FormulaSolve(terms, 4);
-    const engine::Result dated = FormulaSolve(terms, 4, engine::Deadline());
-    EXPECT_EQ(plain.status, dated.status);
-    EXPECT_EQ(plain.answer, dated.answer);
-    EXPECT_EQ(plain.rule, dated.rule);
-    EXPECT_EQ(plain.explanation, dated.explanation);
-    EXPECT_EQ(plain.cost, dated.cost);
-    EXPECT_EQ(plain.spare, dated.spare);
+    enginetest::ExpectSameResult(plain, FormulaSolve(terms, 4, engine::Deadline()));
     // A far deadline is no deadline either.
     const engine::Result far = FormulaSolve(terms, 4, engine::Deadline::After(3600));
     EXPECT_EQ(plain.answer, far.answer);

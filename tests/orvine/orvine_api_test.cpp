@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_calls.h"
 #include "frm_orvine.h"
 #include "orvine_memory.h"
 #include "temp_folder.h"
@@ -363,24 +364,12 @@ TEST(OrvineApi, CallsFromSeveralThreadsAgree) {
   }
 }
 
-// Every field a caller reads, but the time taken.
-void ExpectSameResult(const engine::Result& expected, const engine::Result& actual) {
-  EXPECT_EQ(engine::StatusName(expected.status), std::string(engine::StatusName(actual.status)));
-  EXPECT_EQ(expected.answer, actual.answer);
-  EXPECT_EQ(expected.rule, actual.rule);
-  EXPECT_EQ(expected.explanation, actual.explanation);
-  EXPECT_EQ(expected.flags, actual.flags);
-  EXPECT_EQ(expected.cost, actual.cost);
-  EXPECT_EQ(expected.spare, actual.spare);
-  EXPECT_EQ(expected.tree.words, actual.tree.words);
-  EXPECT_EQ(expected.tree.children.size(), actual.tree.children.size());
-}
-
 // A deadline that never passes changes nothing.
 TEST(OrvineDeadline, UnlimitedDeadlineGivesTheSameResult) {
   for (const auto& [terms, count] : GeneratedTasks(500)) {
     SCOPED_TRACE(OrvineTaskText(terms, count));
-    ExpectSameResult(OrvineSolve(terms, count), OrvineSolve(terms, count, engine::Deadline()));
+    enginetest::ExpectSameResult(OrvineSolve(terms, count),
+                                 OrvineSolve(terms, count, engine::Deadline()));
   }
 }
 

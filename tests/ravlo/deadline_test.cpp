@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "engine_calls.h"
 #include "example_tasks.h"
 #include "pattern_solver.h"
 #include "ravlo/ravlo_api.h"
@@ -128,14 +129,7 @@ TEST(RavloDeadlineTest, AnUnlimitedDeadlineGivesTheUndatedResult) {
     SCOPED_TRACE(terms.front() + " ... " + terms.back());
     const engine::Result undated = RavloSolve(terms, count);
     for (const engine::Deadline& deadline : deadlines) {
-      const engine::Result dated = RavloSolve(terms, count, deadline);
-      EXPECT_EQ(undated.status, dated.status);
-      EXPECT_EQ(undated.answer, dated.answer);
-      EXPECT_EQ(undated.rule, dated.rule);
-      EXPECT_EQ(undated.explanation, dated.explanation);
-      EXPECT_EQ(undated.cost, dated.cost);
-      EXPECT_EQ(undated.spare, dated.spare);
-      EXPECT_EQ(undated.flags, dated.flags);
+      enginetest::ExpectSameResult(undated, RavloSolve(terms, count, deadline));
     }
   }
 }

@@ -17,6 +17,7 @@
 
 #include "common/bits.h"
 #include "driver.h"
+#include "engine_calls.h"
 #include "example_tasks.h"
 #include "generated_tasks.h"
 #include "stream_solver.h"
@@ -350,19 +351,6 @@ TEST(SepraApiTest, CallsFromSeveralThreadsAgree) {
   }
 }
 
-// Every field a caller reads, but the time taken.
-void ExpectSameResult(const engine::Result& expected, const engine::Result& actual) {
-  EXPECT_EQ(engine::StatusName(expected.status), std::string(engine::StatusName(actual.status)));
-  EXPECT_EQ(expected.answer, actual.answer);
-  EXPECT_EQ(expected.rule, actual.rule);
-  EXPECT_EQ(expected.explanation, actual.explanation);
-  EXPECT_EQ(expected.flags, actual.flags);
-  EXPECT_EQ(expected.cost, actual.cost);
-  EXPECT_EQ(expected.spare, actual.spare);
-  EXPECT_EQ(expected.tree.words, actual.tree.words);
-  EXPECT_EQ(expected.tree.children.size(), actual.tree.children.size());
-}
-
 // A deadline that never passes changes nothing, on narrow, wide and spoilt tasks alike.
 TEST(SepraDeadlineTest, UnlimitedDeadlineGivesTheSameResult) {
   sepratest::TaskGenerator generator(11);
@@ -373,8 +361,8 @@ TEST(SepraDeadlineTest, UnlimitedDeadlineGivesTheSameResult) {
   tasks.push_back({{"a1", "b2", "c3"}, -1});                         // refused
   for (const auto& task : tasks) {
     SCOPED_TRACE(testing::PrintToString(task.terms));
-    ExpectSameResult(SepraSolve(task.terms, task.count),
-                     SepraSolve(task.terms, task.count, engine::Deadline()));
+    enginetest::ExpectSameResult(SepraSolve(task.terms, task.count),
+                                 SepraSolve(task.terms, task.count, engine::Deadline()));
   }
 }
 

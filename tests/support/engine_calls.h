@@ -1,7 +1,7 @@
 // Helpers for tests that call an engine's library: terms from a line of text, and one result
 // checked against another field by field.
-#ifndef TESTS_COMMON_ENGINE_CALLS_H
-#define TESTS_COMMON_ENGINE_CALLS_H
+#ifndef TESTS_SUPPORT_ENGINE_CALLS_H
+#define TESTS_SUPPORT_ENGINE_CALLS_H
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,9 @@ inline void ExpectSameResult(const engine::Result& expected, const engine::Resul
   EXPECT_EQ(expected.cost, actual.cost);
   EXPECT_EQ(expected.spare, actual.spare);
   EXPECT_EQ(expected.flags, actual.flags);
+  EXPECT_EQ(expected.tree.children.size(), actual.tree.children.size());
 }
 
 }  // namespace enginetest
 
-#endif  // TESTS_COMMON_ENGINE_CALLS_H
+#endif  // TESTS_SUPPORT_ENGINE_CALLS_H

@@ -20,7 +20,6 @@
 // the terms written out. Otherwise the answer is NoRule: with four random numbers, or a
 // three-term list that two different rules fit at the same price, nothing is claimed.
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -29,6 +28,7 @@
 
 #include "common/bits.h"
 #include "common/rational.h"
+#include "common/term_text.h"
 #include "steps/steps_api.h"
 #include "steps_rules.h"
 #include "steps_tree.h"
@@ -86,14 +86,7 @@ struct View {
   std::vector<Component> parts;
 };
 
-bool IsNumber(const std::string& t) {
-  std::size_t i = t[0] == '-' ? 1 : 0;
-  if (i == t.size()) return false;
-  for (; i < t.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
-  }
-  return true;
-}
+bool IsNumber(const std::string& t) { return common::IsDecimalInteger(t); }
 
 // A decimal ("12.5", "-0.25") or a fraction ("3/4") read exactly.
 bool IsExact(const std::string& t) {
@@ -103,7 +96,7 @@ bool IsExact(const std::string& t) {
 
 bool IsAnyNumber(const std::string& t) { return IsNumber(t) || IsExact(t); }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using common::IsLetter;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The runs of an all-letter-and-digit term: 0 for a digit run, else the letter run's length.
@@ -205,12 +198,12 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
       c.mod = kLetters;
       c.label = letters == 1 ? "letter" : Ordinal(letterNo) + " letter";
       ++letterNo;
-      c.upper = std::isupper(static_cast<unsigned char>(terms[0][at[0]])) != 0;
+      c.upper = common::IsUpperLetter(terms[0][at[0]]);
       for (std::size_t ti = 0; ti < terms.size(); ++ti) {
         const char ch = terms[ti][at[ti]];
         // The case is part of the rule: a letter position that changes case is not one series.
-        if ((std::isupper(static_cast<unsigned char>(ch)) != 0) != c.upper) return false;
-        c.x.push_back(std::tolower(static_cast<unsigned char>(ch)) - 'a' + 1);
+        if (common::IsUpperLetter(ch) != c.upper) return false;
+        c.x.push_back(common::LetterIndex(ch) + 1);  // A = 1
         ++at[ti];
       }
       place(from, c);
@@ -221,8 +214,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
 }
 
 std::string LetterOf(const Int& v, bool upper) {
-  const char base = upper ? 'A' : 'a';
-  return std::string(1, static_cast<char>(base + ToLetter(v).convert_to<int>() - 1));
+  return std::string(1, common::LetterAt(ToLetter(v).convert_to<int>() - 1, upper));
 }
 
 std::string NumberText(const Component& c, const Int& v) {

@@ -8,6 +8,7 @@
 #include "blocks/blocks_api.h"
 #include "blocks_search.h"
 #include "common/bits.h"
+#include "common/term_text.h"
 
 namespace blocks {
 namespace {
@@ -24,28 +25,20 @@ struct Reading {
   std::vector<Value> values;
 };
 
-bool IsNumber(const std::string& t) {
-  const size_t start = !t.empty() && t[0] == '-' ? 1 : 0;
-  return t.size() > start && std::all_of(t.begin() + static_cast<long>(start), t.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The reason the terms are outside the limits, or "" with the reading filled in.
 std::string Read(const std::vector<std::string>& terms, Reading& reading) {
   bool numbers = false, small = false, capitals = false;
   for (const std::string& t : terms) {
-    if (IsNumber(t)) {
+    if (common::IsDecimalInteger(t)) {
       if (t.size() - (t[0] == '-' ? 1 : 0) > kMaxDigits) {
         return "numbers must have at most " + std::to_string(kMaxDigits) + " digits";
       }
       numbers = true;
       reading.values.push_back(std::stoll(t));
-    } else if (t.size() == 1 && t[0] >= 'a' && t[0] <= 'z') {
-      small = true;
-      reading.values.push_back(t[0] - 'a' + 1);
-    } else if (t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z') {
-      capitals = true;
-      reading.values.push_back(t[0] - 'A' + 1);
+    } else if (t.size() == 1 && common::IsLetter(t[0])) {
+      small = small || common::IsLowerLetter(t[0]);
+      capitals = capitals || common::IsUpperLetter(t[0]);
+      reading.values.push_back(common::LetterIndex(t[0]) + 1);  // A = 1
     } else {
       return "terms must be integers or single letters";
     }

@@ -481,93 +481,98 @@ bool ValuesChange(const Seq& seq, size_t groups) {
   return true;
 }
 
-// Reads the groups first, first + turns, ... of cuts as one shape and fits its parameters.
-bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t first, size_t turns,
-                Family shape, Known known, Track& track) {
-  const std::vector<Value>& v = context.values;
-  const int n = static_cast<int>(v.size());
-  track = Track();
-  track.shape = shape;
-  track.known = known;
-  std::vector<Maybe> sizes, starts, steps;
-  for (size_t g = first; g < cuts.size(); g += turns) {
-    const int b = cuts[g];
-    const bool whole = g + 1 < cuts.size();
-    const int e = whole ? cuts[g + 1] : n;
-    const int length = e - b;
-    Maybe size, start, step;
-    switch (shape) {
-      case Family::kRun:
-        for (int j = b; j < e; ++j) {
-          if (v[j] != v[b]) return false;
-        }
-        start = v[b];
-        if (whole) size = length;
-        break;
-      case Family::kCount:
-        start = v[b];
-        if (length >= 2) {
-          step = v[b + 1] - v[b];
-          if (*step == 0) return false;
-          for (int j = b + 1; j < e; ++j) {
-            if (v[j] - v[j - 1] != *step) return false;
-          }
-        }
-        if (whole) size = length;
-        break;
-      case Family::kPrefix:
-        for (int j = b; j < e; ++j) {
-          if (KnownTerm(known, j - b) != v[j]) return false;
-        }
-        if (whole) size = length;
-        break;
-      case Family::kMountain:
-      case Family::kZigzag: {
-        start = v[b];
-        if (length >= 2) {
-          step = v[b + 1] - v[b];
-          if (*step == 0) return false;
-        }
-        if (whole) {
-          Value height = 0;
-          if (shape == Family::kMountain && length % 2 == 1 && length >= 3) height = length / 2;
-          if (shape == Family::kZigzag && length % 2 == 0) height = length / 2;
-          if (height == 0) return false;
-          for (int j = b; j < e; ++j) {
-            const Value up = std::min<Value>(j - b, 2 * height - (j - b));
-            if (v[j] != v[b] + *step * up) return false;
-          }
-          size = height;
-        } else {
-          bool down = false;
-          for (int j = b + 1; j < e; ++j) {
-            const Value d = v[j] - v[j - 1];
-            if (!down && d == *step) continue;
-            if (j > b + 1 && d == -*step) {
-              down = true;
-              continue;
-            }
-            return false;
-          }
-        }
-        break;
+// One group's parameters as its shape reads them; the size only when the group is whole (not
+// cut short by the end of the terms).
+struct GroupParams {
+  Maybe size, start, step;
+};
+
+// A mountain (up and down again, an odd length of 3 or more) or a zigzag (up, then down, an
+// even length) of the values v[b, e), one step at a time; its size is its height. A group cut
+// short only has to go up, then perhaps down.
+bool ReadSlope(const std::vector<Value>& v, int b, int e, bool whole, Family shape,
+               GroupParams& p) {
+  const int length = e - b;
+  p.start = v[b];
+  if (length >= 2) {
+    p.step = v[b + 1] - v[b];
+    if (*p.step == 0) return false;
+  }
+  if (whole) {
+    Value height = 0;
+    if (shape == Family::kMountain && length % 2 == 1 && length >= 3) height = length / 2;
+    if (shape == Family::kZigzag && length % 2 == 0) height = length / 2;
+    if (height == 0) return false;
+    for (int j = b; j < e; ++j) {
+      const Value up = std::min<Value>(j - b, 2 * height - (j - b));
+      if (v[j] != v[b] + *p.step * up) return false;
+    }
+    p.size = height;
+    return true;
+  }
+  bool down = false;
+  for (int j = b + 1; j < e; ++j) {
+    const Value d = v[j] - v[j - 1];
+    if (!down && d == *p.step) continue;
+    if (j > b + 1 && d == -*p.step) {
+      down = true;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// Reads the values v[b, e) as one group of shape; false when they are not one.
+bool ReadGroup(const std::vector<Value>& v, int b, int e, bool whole, Family shape, Known known,
+               GroupParams& p) {
+  const int length = e - b;
+  switch (shape) {
+    case Family::kRun:
+      for (int j = b; j < e; ++j) {
+        if (v[j] != v[b]) return false;
       }
-      default:
-        return false;
-    }
-    sizes.push_back(size);
-    starts.push_back(start);
-    steps.push_back(step);
+      p.start = v[b];
+      break;
+    case Family::kCount:
+      p.start = v[b];
+      if (length >= 2) {
+        p.step = v[b + 1] - v[b];
+        if (*p.step == 0) return false;
+        for (int j = b + 1; j < e; ++j) {
+          if (v[j] - v[j - 1] != *p.step) return false;
+        }
+      }
+      break;
+    case Family::kPrefix:
+      for (int j = b; j < e; ++j) {
+        if (KnownTerm(known, j - b) != v[j]) return false;
+      }
+      break;
+    case Family::kMountain:
+    case Family::kZigzag:
+      return ReadSlope(v, b, e, whole, shape, p);
+    default:
+      return false;
   }
-  // A prefix is told from a run or a count only by a third value: 1 1 is a run as well as the
-  // start of the Fibonacci numbers.
-  if (shape == Family::kPrefix) {
-    bool third = false;
-    for (size_t g = first; g < cuts.size() && !third; g += turns) {
-      third = (g + 1 < cuts.size() ? cuts[g + 1] : n) - cuts[g] >= 3;
-    }
-    if (!third) return false;
+  if (whole) p.size = length;
+  return true;
+}
+
+// A prefix is told from a run or a count only by a third value: 1 1 is a run as well as the
+// start of the Fibonacci numbers. True when a group of the track holds three values or more.
+bool HasThirdValue(const std::vector<int>& cuts, size_t first, size_t turns, int n) {
+  for (size_t g = first; g < cuts.size(); g += turns) {
+    if ((g + 1 < cuts.size() ? cuts[g + 1] : n) - cuts[g] >= 3) return true;
   }
+  return false;
+}
+
+// Fits the sequences of the track's sizes, starts and steps (one per group, as read) and adds
+// up its cost; false when one does not fit or the shape they make is not taken.
+bool FitTrack(const Context& context, size_t groups, size_t turns, const std::vector<Maybe>& sizes,
+              const std::vector<Maybe>& starts, const std::vector<Maybe>& steps, Track& track) {
+  const Family shape = track.shape;
   track.cost = kShapeBits + (shape == Family::kPrefix ? engine::ChoiceBits(kKnownCount) : 0);
   if (!FitSeq(context, sizes, Kind::kSize, track.size)) return false;
   track.cost += track.size.cost;
@@ -583,7 +588,7 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
     }
     // Runs one after another must differ in value: the cut between two runs of one value is
     // nowhere to be seen.
-    if (shape == Family::kRun && turns == 1 && !ValuesChange(track.start, cuts.size() + 1)) {
+    if (shape == Family::kRun && turns == 1 && !ValuesChange(track.start, groups + 1)) {
       return false;
     }
     track.cost += track.start.cost;
@@ -595,6 +600,27 @@ bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t fir
     track.cost += track.step.cost;
   }
   return true;
+}
+
+// Reads the groups first, first + turns, ... of cuts as one shape and fits its parameters.
+bool BuildTrack(const Context& context, const std::vector<int>& cuts, size_t first, size_t turns,
+                Family shape, Known known, Track& track) {
+  const std::vector<Value>& v = context.values;
+  const int n = static_cast<int>(v.size());
+  track = Track();
+  track.shape = shape;
+  track.known = known;
+  std::vector<Maybe> sizes, starts, steps;
+  for (size_t g = first; g < cuts.size(); g += turns) {
+    const bool whole = g + 1 < cuts.size();
+    GroupParams p;
+    if (!ReadGroup(v, cuts[g], whole ? cuts[g + 1] : n, whole, shape, known, p)) return false;
+    sizes.push_back(p.size);
+    starts.push_back(p.start);
+    steps.push_back(p.step);
+  }
+  if (shape == Family::kPrefix && !HasThirdValue(cuts, first, turns, n)) return false;
+  return FitTrack(context, cuts.size(), turns, sizes, starts, steps, track);
 }
 
 // The given values a parameter's rule needs before it is fixed: its size is known when the

@@ -20,6 +20,18 @@ bool ReadTask(std::istream& in, Task& task) {
   return true;
 }
 
+bool ReadTaskLeniently(std::istream& in, Task& task) {
+  task = Task();
+  int32_t n = 0;
+  int32_t m = 0;
+  if (in >> n >> m) {
+    task.count = m;
+    std::string term;
+    for (int32_t i = 0; i < n && in >> term; ++i) task.terms.push_back(term);
+  }
+  return !in.bad();
+}
+
 std::string AnswerText(const std::vector<std::string>& answer) {
   std::string text;
   for (const std::string& term : answer) text += term + "\n";
@@ -30,10 +42,14 @@ int RunTaskProgram(const Program& program) {
   const std::string name = program.name;
   std::ifstream file(name + ".luk");
   Task task;
-  if (!file || !ReadTask(file, task)) return kUnreadable;
+  const bool read = file && (program.reading == Reading::kLenient ? ReadTaskLeniently(file, task)
+                                                                  : ReadTask(file, task));
+  if (!read) return kUnreadable;
   file.close();
-  const engine::Result result = program.solve(task.terms, task.count);
-  if (result.status != engine::Status::Rule) {
+  engine::Result result = program.solve(task.terms, task.count);
+  if (result.status != engine::Status::Rule && program.unsolved == Unsolved::kEmptyAnswer) {
+    result.answer.clear();
+  } else if (result.status != engine::Status::Rule) {
     std::cerr << name << ": " << engine::StatusName(result.status) << ": " << result.explanation
               << "\n";
     return kNoRule;

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <istream>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -1502,35 +1499,6 @@ bool ParseInteger(const std::string& text, Int& value) {
   value = Int(text.substr(i));
   if (i == 1) value = -value;
   return true;
-}
-
-Task ReadTask(std::istream& in) {
-  Task task;
-  if (!(in >> task.n >> task.m)) {
-    task.n = 0;
-    task.m = 0;
-    return task;
-  }
-  // Only the terms present are kept: a huge N with a short file costs nothing.
-  std::string term;
-  for (int32_t i = 0; i < task.n && in >> term; ++i) task.terms.push_back(term);
-  return task;
-}
-
-int FormulaMain(int /*argc*/, char** /*argv*/) {
-  std::error_code error;
-  if (std::filesystem::is_directory("formula.luk", error)) return 1;
-  std::ifstream file("formula.luk", std::ios::binary);
-  if (!file) return 1;
-  const Task task = ReadTask(file);
-  if (file.bad()) return 1;
-  file.close();
-  const engine::Result result = FormulaSolve(task.terms, task.m);
-  std::ofstream out("formula.kir");  // text mode: "\n" becomes the platform's line end
-  if (!out) return 2;
-  for (const std::string& term : result.answer) out << term << "\n";
-  out.close();
-  return out.fail() ? 2 : 0;
 }
 
 const char* FamilyName(Family family) {

@@ -1,6 +1,4 @@
-// formula continues integer sequences by exact formulas. Its console program reads the task
-// file "formula.luk" from the current directory and writes the answer file "formula.kir"
-// (the wanted terms, one per line; no line when there is no formula). It prints nothing.
+// formula continues integer sequences by exact formulas (its console program: console.h).
 //
 // The families, tried in order of simplicity, and the first that fits every given term with
 // terms to spare wins:
@@ -19,7 +17,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -34,27 +31,9 @@ constexpr std::size_t kMaxTermDigits = 1000;
 constexpr int32_t kMaxCount = 10000;
 constexpr std::size_t kMaxAnswerDigits = std::size_t{1} << 20;  // answer text, line ends included
 
-// A task file's content.
-struct Task {
-  int32_t n = 0;                   // given terms, as the header says
-  int32_t m = 0;                   // wanted terms
-  std::vector<std::string> terms;  // the terms read; fewer than n when the file ends early
-};
-
-// Reads a task as the other console programs do: N and M as signed integers after white space
-// (a header that does not hold two gives 0 and 0), then up to N terms, each the next run of
-// characters without white space, so line breaks carry no meaning. What follows is not read.
-Task ReadTask(std::istream& in);
-
 // The integer that text states exactly: an optional "-" and decimal digits without leading
 // zeros ("0", "-12"). False for anything else ("+3", "007", "-0", "1.5", "").
 bool ParseInteger(const std::string& text, Int& value);
-
-// The whole program, called by main and by tests in-process (the arguments are ignored).
-// Exit status, as sepra's: 0 after writing "formula.kir", also when there is no formula (an
-// empty file), 1 when "formula.luk" cannot be opened or read (no answer file), 2 when
-// "formula.kir" cannot be written.
-int FormulaMain(int argc, char** argv);
 
 }  // namespace formula
 

@@ -1,4 +1,5 @@
-// formula: continues the integer terms of formula.luk by an exact formula into formula.kir.
-#include "formula.h"
+// formula: continues the terms of formula.luk by an exact formula into formula.kir (exit
+// statuses: common/task_file.h; no formula gives an empty file and 0).
+#include "console.h"
 
-int main(int argc, char** argv) { return formula::FormulaMain(argc, argv); }
+int main() { return taskfile::RunTaskProgram(formula::ConsoleProgram()); }

@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 
+#include "common/term_text.h"
 #include "ranking.h"
 #include "terms.h"
 
@@ -18,8 +19,8 @@ bool NeedsCapitals(const std::vector<std::string>& terms) {
   bool small = false;
   for (const std::string& t : terms) {
     for (char c : t) {
-      if (c >= 'A' && c <= 'Z') return false;
-      small = small || (c >= 'a' && c <= 'z');
+      if (common::IsUpperLetter(c)) return false;
+      small = small || common::IsLowerLetter(c);
     }
   }
   return small;
@@ -27,10 +28,7 @@ bool NeedsCapitals(const std::vector<std::string>& terms) {
 
 std::vector<std::string> Cased(std::vector<std::string> terms, bool upper) {
   for (std::string& t : terms) {
-    for (char& c : t) {
-      if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : t) c = common::InCase(c, upper);
   }
   return terms;
 }

@@ -6,6 +6,7 @@
 
 #include "common/bits.h"
 #include "common/wrapping.h"
+#include "count_letter.h"
 #include "search_limits.h"
 
 namespace ravlo {
@@ -459,7 +460,7 @@ std::string RuleWords(const RuleNode& node) {
     case RuleFamily::kSlice: {
       std::vector<std::string> counts;
       for (const std::string& letter : Child(node, 0).terms) {
-        counts.push_back(std::to_string(letter.empty() ? 0 : common::SignedByte(letter[0]) - 65));
+        counts.push_back(std::to_string(letter.empty() ? 0 : CountOfLetter(letter[0])));
       }
       return "each term is made of " + std::to_string(node.value) + "-character pieces, " +
              Join(counts) + " per term; the " + Described(node, 1);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/wrapping.h"
+#include "count_letter.h"
 #include "nested_search.h"
 
 namespace ravlo {
@@ -59,7 +60,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
     // A continued count letter that is empty or below A names no number of slices; the
     // attempt fails rather than take slices meant for the terms after it.
     if (letter.empty()) return CountFailure();  // count: a continued count letter
-    const int32_t count = common::SignedByte(letter[0]) - 65;
+    const int32_t count = CountOfLetter(letter[0]);
     if (count < 0) return CountFailure();  // count: a continued count letter
     sliceCounts.push_back(count);
     total += count;

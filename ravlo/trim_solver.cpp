@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/wrapping.h"
+#include "count_letter.h"
 #include "nested_search.h"
 
 namespace ravlo {
@@ -21,7 +22,7 @@ char CountLetter(int64_t length) {
 int64_t ExpandedLength(const std::string& counts) {
   int64_t total = 0;
   for (char c : counts) {
-    const int count = common::SignedByte(c) - 65;
+    const int count = CountOfLetter(c);
     if (count > 0) total += count;
   }
   return total;
@@ -68,13 +69,13 @@ bool TrimSolver::TrimTerm(std::string_view term, std::string& trimmed, std::stri
   // length.
   int64_t expanded = 0;
   for (size_t i = 0; i < counts.size(); ++i) {
-    const int count = common::SignedByte(counts[i]) - 65;
+    const int count = CountOfLetter(counts[i]);
     if (count > 0) expanded += count;
   }
   if (expanded != static_cast<int64_t>(term.size())) return false;
   size_t at = 0;
   for (size_t i = 0; i < trimmed.size(); ++i) {
-    const int count = common::SignedByte(counts[i]) - 65;
+    const int count = CountOfLetter(counts[i]);
     for (int k = 0; k < count; ++k, ++at) {
       if (term[at] != trimmed[i]) return false;
     }
@@ -87,7 +88,7 @@ bool TrimSolver::ExpandString(const std::string& trimmed, std::string& expanded,
   if (trimmed.size() != counts.size()) return false;
   std::string result;
   for (size_t i = 0; i < trimmed.size(); ++i) {
-    const int count = common::SignedByte(counts[i]) - 65;
+    const int count = CountOfLetter(counts[i]);
     if (count > 0) result.append(static_cast<size_t>(count), trimmed[i]);
   }
   expanded = result;

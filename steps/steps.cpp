@@ -20,7 +20,6 @@
 // the terms written out. Otherwise the answer is NoRule: with four random numbers, or a
 // three-term list that two different rules fit at the same price, nothing is claimed.
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -29,6 +28,7 @@
 
 #include "common/bits.h"
 #include "common/rational.h"
+#include "common/term_text.h"
 #include "steps/steps_api.h"
 #include "steps_rules.h"
 #include "steps_tree.h"
@@ -86,14 +86,7 @@ struct View {
   std::vector<Component> parts;
 };
 
-bool IsNumber(const std::string& t) {
-  std::size_t i = t[0] == '-' ? 1 : 0;
-  if (i == t.size()) return false;
-  for (; i < t.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
-  }
-  return true;
-}
+bool IsNumber(const std::string& t) { return common::IsDecimalInteger(t); }
 
 // A decimal ("12.5", "-0.25") or a fraction ("3/4") read exactly.
 bool IsExact(const std::string& t) {
@@ -103,7 +96,7 @@ bool IsExact(const std::string& t) {
 
 bool IsAnyNumber(const std::string& t) { return IsNumber(t) || IsExact(t); }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using common::IsLetter;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The runs of an all-letter-and-digit term: 0 for a digit run, else the letter run's length.
@@ -131,9 +124,10 @@ std::string Ordinal(int i) {
   return std::to_string(n) + suffix;
 }
 
-// form: how the whole puzzle writes its numbers, for the answers of an exact series.
-bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, View& view) {
-  view = View();
+// A puzzle of numbers read as one series: exact (decimals, fractions) when form, how the whole
+// puzzle writes its numbers, is not Integer and some term is not a whole number; else whole
+// numbers. False, with view untouched, when some term is not such a number.
+bool NumberView(const std::vector<std::string>& terms, engine::NumberForm form, View& view) {
   // Only a puzzle with a decimal or a fraction in it (form not Integer) has exact series.
   if (form != engine::NumberForm::Integer && !std::all_of(terms.begin(), terms.end(), IsNumber) &&
       std::all_of(terms.begin(), terms.end(), IsAnyNumber)) {
@@ -157,6 +151,67 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
     view.parts.push_back(std::move(c));
     return true;
   }
+  return false;
+}
+
+// Cuts the terms of a letter-and-digit puzzle (all of one shape) run by run, the same run of
+// every term at a time, into components.
+class RunCutter {
+ public:
+  explicit RunCutter(const std::vector<std::string>& terms) : terms_(terms), at_(terms.size(), 0) {}
+
+  // The next digit run of every term, as one number series.
+  Component NumberRun() {
+    const std::vector<std::size_t> from = at_;
+    Component c;
+    c.nonNegative = true;
+    std::vector<std::string> texts;
+    for (std::size_t ti = 0; ti < terms_.size(); ++ti) {
+      std::size_t end = at_[ti];
+      while (end < terms_[ti].size() && IsDigit(terms_[ti][end])) ++end;
+      texts.push_back(terms_[ti].substr(at_[ti], end - at_[ti]));
+      c.x.push_back(ParseDecimal(texts.back()));
+      at_[ti] = end;
+    }
+    c.width = PaddedWidth(texts);
+    Place(from, c);
+    return c;
+  }
+
+  // The next letter of every term, as one letter series (A = 1) into c. False when its case
+  // changes: the case is part of the rule, so such a letter position is not one series.
+  bool Letter(Component& c) {
+    const std::vector<std::size_t> from = at_;
+    c.mod = kLetters;
+    c.upper = common::IsUpperLetter(terms_[0][at_[0]]);
+    for (std::size_t ti = 0; ti < terms_.size(); ++ti) {
+      const char ch = terms_[ti][at_[ti]];
+      if (common::IsUpperLetter(ch) != c.upper) return false;
+      c.x.push_back(common::LetterIndex(ch) + 1);
+      ++at_[ti];
+    }
+    Place(from, c);
+    return true;
+  }
+
+ private:
+  // Where a component was cut from, when that is the same in every term.
+  void Place(const std::vector<std::size_t>& from, Component& c) const {
+    for (std::size_t ti = 0; ti < terms_.size(); ++ti) {
+      if (from[ti] != from[0] || at_[ti] != at_[0]) return;
+    }
+    c.firstChar = static_cast<int>(from[0]);
+    c.charCount = static_cast<int>(at_[0] - from[0]);
+  }
+
+  const std::vector<std::string>& terms_;
+  std::vector<std::size_t> at_;  // where each term's next run starts
+};
+
+// form: how the whole puzzle writes its numbers, for the answers of an exact series.
+bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, View& view) {
+  view = View();
+  if (NumberView(terms, form, view)) return true;
   view.runs = Shape(terms[0]);
   for (const std::string& t : terms) {
     for (char ch : t) {
@@ -169,51 +224,20 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
   for (int r : view.runs) (r == 0 ? numbers : letters) += r == 0 ? 1 : r;
   int letterNo = 0;
   int numberNo = 0;
-  // Cut every term run by run.
-  std::vector<std::size_t> at(terms.size(), 0);
-  // Where a component was cut from, when that is the same in every term.
-  auto place = [&](const std::vector<std::size_t>& from, Component& c) {
-    for (std::size_t ti = 0; ti < terms.size(); ++ti) {
-      if (from[ti] != from[0] || at[ti] != at[0]) return;
-    }
-    c.firstChar = static_cast<int>(from[0]);
-    c.charCount = static_cast<int>(at[0] - from[0]);
-  };
+  RunCutter cut(terms);
   for (int r : view.runs) {
     if (r == 0) {
-      const std::vector<std::size_t> from = at;
-      Component c;
-      c.nonNegative = true;
+      Component c = cut.NumberRun();
       c.label = numbers == 1 ? "number" : Ordinal(numberNo) + " number";
       ++numberNo;
-      std::vector<std::string> texts;
-      for (std::size_t ti = 0; ti < terms.size(); ++ti) {
-        std::size_t end = at[ti];
-        while (end < terms[ti].size() && IsDigit(terms[ti][end])) ++end;
-        texts.push_back(terms[ti].substr(at[ti], end - at[ti]));
-        c.x.push_back(ParseDecimal(texts.back()));
-        at[ti] = end;
-      }
-      c.width = PaddedWidth(texts);
-      place(from, c);
       view.parts.push_back(std::move(c));
       continue;
     }
     for (int l = 0; l < r; ++l) {
-      const std::vector<std::size_t> from = at;
       Component c;
-      c.mod = kLetters;
       c.label = letters == 1 ? "letter" : Ordinal(letterNo) + " letter";
       ++letterNo;
-      c.upper = std::isupper(static_cast<unsigned char>(terms[0][at[0]])) != 0;
-      for (std::size_t ti = 0; ti < terms.size(); ++ti) {
-        const char ch = terms[ti][at[ti]];
-        // The case is part of the rule: a letter position that changes case is not one series.
-        if ((std::isupper(static_cast<unsigned char>(ch)) != 0) != c.upper) return false;
-        c.x.push_back(std::tolower(static_cast<unsigned char>(ch)) - 'a' + 1);
-        ++at[ti];
-      }
-      place(from, c);
+      if (!cut.Letter(c)) return false;
       view.parts.push_back(std::move(c));
     }
   }
@@ -221,8 +245,7 @@ bool MakeView(const std::vector<std::string>& terms, engine::NumberForm form, Vi
 }
 
 std::string LetterOf(const Int& v, bool upper) {
-  const char base = upper ? 'A' : 'a';
-  return std::string(1, static_cast<char>(base + ToLetter(v).convert_to<int>() - 1));
+  return std::string(1, common::LetterAt(ToLetter(v).convert_to<int>() - 1, upper));
 }
 
 std::string NumberText(const Component& c, const Int& v) {
@@ -705,25 +728,20 @@ engine::Result Refuse(engine::Result r, const std::string& why) {
   return r;
 }
 
-engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
-                     const engine::Deadline& deadline) {
-  engine::Result r;
-  r.engine = "steps";
+// Why the task is beyond steps' limits, or "" when it is within them; form is then how the
+// terms write their exact numbers: fractions if any term is one, else decimals if any is one.
+std::string Beyond(const std::vector<std::string>& terms, int32_t count, engine::NumberForm& form) {
   if (count < 0 || count > kMaxCount) {
-    return Refuse(r, "the count of wanted terms must be 0 to " + std::to_string(kMaxCount));
+    return "the count of wanted terms must be 0 to " + std::to_string(kMaxCount);
   }
-  if (terms.size() < kMinTerms) {
-    return Refuse(r, "needs at least " + std::to_string(kMinTerms) + " given terms");
-  }
-  if (terms.size() > kMaxTerms) {
-    return Refuse(r, "takes at most " + std::to_string(kMaxTerms) + " given terms");
-  }
-  // Exact numbers are answered in the form the terms use: fractions if any term is one, else
-  // decimals if any term is one.
+  if (terms.size() < kMinTerms)
+    return "needs at least " + std::to_string(kMinTerms) + " given terms";
+  if (terms.size() > kMaxTerms)
+    return "takes at most " + std::to_string(kMaxTerms) + " given terms";
   std::vector<engine::NumberForm> forms;
   for (const std::string& t : terms) {
     if (t.empty() || t.size() > kMaxTermLength) {
-      return Refuse(r, "terms must hold 1 to " + std::to_string(kMaxTermLength) + " characters");
+      return "terms must hold 1 to " + std::to_string(kMaxTermLength) + " characters";
     }
     if (std::all_of(t.begin(), t.end(), [](char ch) { return IsLetter(ch) || IsDigit(ch); }) ||
         IsNumber(t)) {
@@ -732,16 +750,24 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
     Rational v;
     engine::NumberForm numberForm = engine::NumberForm::Integer;
     if (!engine::ParseRational(t, v, &numberForm)) {
-      return Refuse(r,
-                    "terms must be numbers (integers, decimals, fractions), or letters and "
-                    "digits only");
+      return "terms must be numbers (integers, decimals, fractions), or letters and digits only";
     }
     forms.push_back(numberForm);
   }
-  const engine::NumberForm form = engine::AnswerForm(forms);
+  form = engine::AnswerForm(forms);
+  return "";
+}
+
+constexpr std::size_t kMostTurns = 3;  // one series, or two or three taking turns
+
+// The outcome of the search over the ways of taking turns.
+enum class Search { kFound, kNone, kStopped };
+
+// The cheapest solution with one, two or three series taking turns, into best. On kStopped the
+// deadline passed while trying the way of taking turns in tried (1 to kMostTurns).
+Search FindBest(const std::vector<std::string>& terms, engine::NumberForm form, int32_t count,
+                const engine::Deadline& deadline, Solution& best, std::size_t& tried) {
   bool any = false;
-  Solution best;
-  constexpr std::size_t kMostTurns = 3;  // one series, or two or three taking turns
   for (std::size_t k = 1; k <= kMostTurns; ++k) {
     Solution sol;
     const double bound = any ? best.cost : std::numeric_limits<double>::infinity();
@@ -749,11 +775,8 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
     if (!SolveInterleaved(terms, form, static_cast<std::size_t>(count), k, bound, deadline, stopped,
                           sol)) {
       if (stopped) {
-        r.status = engine::Status::GaveUp;
-        r.explanation = "stopped at the time limit after trying " + std::to_string(k - 1) + " of " +
-                        std::to_string(kMostTurns) +
-                        " ways of taking turns (one series, two, three)";
-        return r;
+        tried = k;
+        return Search::kStopped;
       }
       continue;
     }
@@ -762,18 +785,14 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
       any = true;
     }
   }
-  if (!any) {
-    r.explanation = "no rule of steps reproduces the terms with a term to spare";
-    return r;
-  }
-  if (best.cost >= best.literal) {
-    r.explanation = "the simplest rule found (" + RuleText(BuildTree(best, terms.size())) + ", " +
-                    Bits(best.cost) + " bits) is not shorter than the terms themselves (" +
-                    Bits(best.literal) + " bits)";
-    return r;
-  }
+  return any ? Search::kFound : Search::kNone;
+}
+
+// The count terms after the given ones, each series continued in its turn.
+std::vector<std::string> Continue(const Solution& best, std::size_t given, int32_t count) {
+  std::vector<std::string> answer;
   const std::size_t k = best.series.size();
-  for (std::size_t t = terms.size(); t < terms.size() + static_cast<std::size_t>(count); ++t) {
+  for (std::size_t t = given; t < given + static_cast<std::size_t>(count); ++t) {
     const Series& s = best.series[t % k];
     std::string term;
     for (std::size_t i = 0; i < s.parts.size(); ++i) {
@@ -786,8 +805,38 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
         term += c.mod != 0 ? LetterOf(v, c.upper) : NumberText(c, v);
       }
     }
-    r.answer.push_back(term);
+    answer.push_back(term);
   }
+  return answer;
+}
+
+engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
+                     const engine::Deadline& deadline) {
+  engine::Result r;
+  r.engine = "steps";
+  engine::NumberForm form = engine::NumberForm::Integer;
+  const std::string beyond = Beyond(terms, count, form);
+  if (!beyond.empty()) return Refuse(r, beyond);
+  Solution best;
+  std::size_t tried = 0;
+  const Search search = FindBest(terms, form, count, deadline, best, tried);
+  if (search == Search::kStopped) {
+    r.status = engine::Status::GaveUp;
+    r.explanation = "stopped at the time limit after trying " + std::to_string(tried - 1) + " of " +
+                    std::to_string(kMostTurns) + " ways of taking turns (one series, two, three)";
+    return r;
+  }
+  if (search == Search::kNone) {
+    r.explanation = "no rule of steps reproduces the terms with a term to spare";
+    return r;
+  }
+  if (best.cost >= best.literal) {
+    r.explanation = "the simplest rule found (" + RuleText(BuildTree(best, terms.size())) + ", " +
+                    Bits(best.cost) + " bits) is not shorter than the terms themselves (" +
+                    Bits(best.literal) + " bits)";
+    return r;
+  }
+  r.answer = Continue(best, terms.size(), count);
   r.status = engine::Status::Rule;
   r.tree = BuildTree(best, terms.size());
   r.rule = RuleText(r.tree);

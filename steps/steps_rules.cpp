@@ -416,100 +416,144 @@ double FamilyMinBits(Family f) {
   return 0;
 }
 
+// The search for the cheapest step from each from[k] to to[k]: each kind of step derives the
+// operand values it needs and tries every family on them, keeping the cheapest in best. A
+// candidate whose least possible cost is not below the best found (or the bound) is not fitted
+// at all, which gives the same choice with less work.
+template <class T>
+class StepSearch {
+ public:
+  StepSearch(const std::vector<T>& from, const std::vector<T>& to, int mod, double bound,
+             StepOption<T>& best)
+      : from_(from), to_(to), mod_(mod), bound_(bound), best_(best), n_(from.size()) {}
+
+  bool found() const { return found_; }
+
+  // to = from + operand.
+  void Add() {
+    std::vector<T> t(n_);
+    for (std::size_t i = 0; i < n_; ++i) t[i] = to_[i] - from_[i];
+    TryFamilies(t, Step(Op::kAdd), true, OpBits(Op::kAdd, mod_), 0);
+  }
+
+  // to = from × operand, when every from divides its to.
+  void Multiply() {
+    if (!Worth(OpBits(Op::kMul, mod_) + LeastFamily())) return;
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (!Divides(from_[i], to_[i])) return;
+    }
+    std::vector<T> t(n_);
+    for (std::size_t i = 0; i < n_; ++i) t[i] = to_[i] / from_[i];
+    TryFamilies(t, Step(Op::kMul), false, OpBits(Op::kMul, mod_), 0);
+  }
+
+  // to = from ÷ operand, when every to divides its from (none 0).
+  void Divide() {
+    if (!Worth(OpBits(Op::kDiv, mod_) + LeastFamily())) return;
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (from_[i] == 0 || !Divides(to_[i], from_[i])) return;
+    }
+    std::vector<T> t(n_);
+    for (std::size_t i = 0; i < n_; ++i) t[i] = from_[i] / to_[i];
+    TryFamilies(t, Step(Op::kDiv), false, OpBits(Op::kDiv, mod_), 0);
+  }
+
+  // to = from × m + operand, for each candidate multiplier m.
+  void MultiplyAdd() {
+    static const std::vector<BasicOperand<T>> multipliers = MultiplierCandidates<T>();
+    std::vector<T> t(n_);
+    for (const BasicOperand<T>& m : multipliers) {
+      const double bits = OpBits(Op::kMulAdd, mod_) + OperandCost(m);
+      if (!Worth(bits + LeastFamily()) || !AddedPartMayFit(m)) continue;
+      T mk;
+      for (std::size_t i = 0; i < n_; ++i) {
+        OperandAt(m, static_cast<int64_t>(i), mk);
+        t[i] = to_[i] - mk * from_[i];
+      }
+      // Nothing added is a plain ×, which is cheaper to say.
+      if (std::all_of(t.begin(), t.end(), [](const T& v) { return v == 0; })) continue;
+      BasicStep<T> s = Step(Op::kMulAdd);
+      s.mult = m;
+      TryFamilies(t, s, true, bits, OperandParams(m));
+    }
+  }
+
+  // to = from² + operand.
+  void SquareAdd() {
+    if (!Worth(OpBits(Op::kSquareAdd, mod_) + LeastFamily())) return;
+    std::vector<T> t(n_);
+    for (std::size_t i = 0; i < n_; ++i) t[i] = to_[i] - from_[i] * from_[i];
+    TryFamilies(t, Step(Op::kSquareAdd), true, OpBits(Op::kSquareAdd, mod_), 0);
+  }
+
+ private:
+  static BasicStep<T> Step(Op op) {
+    BasicStep<T> s;
+    s.op = op;
+    return s;
+  }
+  static double LeastFamily() { return FamilyMinBits(Family::kConst); }
+
+  // Whether a candidate that costs at least least can still win.
+  bool Worth(double least) const { return least < (found_ ? best_.cost : bound_); }
+
+  // Most multipliers leave added parts that no family fits: the first three tell.
+  bool AddedPartMayFit(const BasicOperand<T>& m) const {
+    if (n_ <= 3) return true;
+    std::vector<T> prefix(3);
+    T mk;
+    for (std::size_t i = 0; i < 3; ++i) {
+      OperandAt(m, static_cast<int64_t>(i), mk);
+      prefix[i] = to_[i] - mk * from_[i];
+    }
+    BasicOperand<T> probe;
+    return std::any_of(std::begin(kAllFamilies), std::end(kAllFamilies),
+                       [&](Family f) { return FitOperand(prefix, mod_, f, probe); });
+  }
+
+  // Fits every family to the operand values t of the step base (the added operand when
+  // intoAdd, else the multiplying one), which costs bits and fixes params values before it.
+  void TryFamilies(const std::vector<T>& t, const BasicStep<T>& base, bool intoAdd, double bits,
+                   int params) {
+    for (Family f : kAllFamilies) {
+      if (!Worth(bits + FamilyMinBits(f))) continue;
+      BasicOperand<T> op;
+      if (!FitOperand(t, mod_, f, op)) continue;
+      // Each step must predict at least one of its uses beyond the values it fixes: two
+      // steps taking turns with two uses each cannot both be arithmetic sequences.
+      if (params + OperandParams(op) >= static_cast<int>(n_)) continue;
+      const double cost = bits + OperandCost(op);
+      if (!Worth(cost)) continue;
+      best_.step = base;
+      (intoAdd ? best_.step.add : best_.step.mult) = op;
+      best_.cost = cost;
+      best_.params = params + OperandParams(op);
+      found_ = true;
+    }
+  }
+
+  const std::vector<T>& from_;
+  const std::vector<T>& to_;
+  const int mod_;
+  const double bound_;
+  StepOption<T>& best_;
+  const std::size_t n_;
+  bool found_ = false;
+};
+
 // The cheapest step (kind and operand) that turns each from[k] into to[k]; among equal costs the
-// first in the order +, ×, ÷, ×m+a and in family order. A candidate whose least possible cost is
-// not below the best found (or bound) is not fitted at all, which gives the same choice with
-// less work.
+// first in the order +, ×, ÷, ×m+a, square+a and in family order. Letters (mod not 0) only add.
 template <class T>
 bool BestStep(const std::vector<T>& from, const std::vector<T>& to, int mod, double bound,
               StepOption<T>& best) {
-  bool found = false;
-  const std::size_t n = from.size();
-  auto worth = [&](double least) { return least < (found ? best.cost : bound); };
-  auto tryFamilies = [&](const std::vector<T>& t, const BasicStep<T>& base, bool intoAdd,
-                         double bits, int params) {
-    for (Family f : kAllFamilies) {
-      if (!worth(bits + FamilyMinBits(f))) continue;
-      BasicOperand<T> op;
-      if (!FitOperand(t, mod, f, op)) continue;
-      // Each step must predict at least one of its uses beyond the values it fixes: two
-      // steps taking turns with two uses each cannot both be arithmetic sequences.
-      if (params + OperandParams(op) >= static_cast<int>(n)) continue;
-      const double cost = bits + OperandCost(op);
-      if (!worth(cost)) continue;
-      best.step = base;
-      (intoAdd ? best.step.add : best.step.mult) = op;
-      best.cost = cost;
-      best.params = params + OperandParams(op);
-      found = true;
-    }
-  };
-  const double leastFamily = FamilyMinBits(Family::kConst);
-  std::vector<T> t(n);
-  for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i];
-  BasicStep<T> add;
-  add.op = Op::kAdd;
-  tryFamilies(t, add, true, OpBits(Op::kAdd, mod), 0);
-  if (mod != 0) return found;
-
-  if (worth(OpBits(Op::kMul, mod) + leastFamily)) {
-    bool mul = true;
-    for (std::size_t i = 0; i < n && mul; ++i) mul = Divides(from[i], to[i]);
-    if (mul) {
-      for (std::size_t i = 0; i < n; ++i) t[i] = to[i] / from[i];
-      BasicStep<T> s;
-      s.op = Op::kMul;
-      tryFamilies(t, s, false, OpBits(Op::kMul, mod), 0);
-    }
-  }
-  if (worth(OpBits(Op::kDiv, mod) + leastFamily)) {
-    bool div = true;
-    for (std::size_t i = 0; i < n && div; ++i) {
-      div = from[i] != 0 && Divides(to[i], from[i]);
-    }
-    if (div) {
-      for (std::size_t i = 0; i < n; ++i) t[i] = from[i] / to[i];
-      BasicStep<T> s;
-      s.op = Op::kDiv;
-      tryFamilies(t, s, false, OpBits(Op::kDiv, mod), 0);
-    }
-  }
-  static const std::vector<BasicOperand<T>> multipliers = MultiplierCandidates<T>();
-  for (const BasicOperand<T>& m : multipliers) {
-    const double bits = OpBits(Op::kMulAdd, mod) + OperandCost(m);
-    if (!worth(bits + leastFamily)) continue;
-    T mk;
-    // Most multipliers leave added parts that no family fits: three of them tell.
-    if (n > 3) {
-      std::vector<T> prefix(3);
-      for (std::size_t i = 0; i < 3; ++i) {
-        OperandAt(m, static_cast<int64_t>(i), mk);
-        prefix[i] = to[i] - mk * from[i];
-      }
-      BasicOperand<T> probe;
-      if (std::none_of(std::begin(kAllFamilies), std::end(kAllFamilies),
-                       [&](Family f) { return FitOperand(prefix, mod, f, probe); })) {
-        continue;
-      }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      OperandAt(m, static_cast<int64_t>(i), mk);
-      t[i] = to[i] - mk * from[i];
-    }
-    // Nothing added is a plain ×, which is cheaper to say.
-    if (std::all_of(t.begin(), t.end(), [](const T& v) { return v == 0; })) continue;
-    BasicStep<T> s;
-    s.op = Op::kMulAdd;
-    s.mult = m;
-    tryFamilies(t, s, true, bits, OperandParams(m));
-  }
-  if (worth(OpBits(Op::kSquareAdd, mod) + leastFamily)) {
-    for (std::size_t i = 0; i < n; ++i) t[i] = to[i] - from[i] * from[i];
-    BasicStep<T> s;
-    s.op = Op::kSquareAdd;
-    tryFamilies(t, s, true, OpBits(Op::kSquareAdd, mod), 0);
-  }
-  return found;
+  StepSearch<T> search(from, to, mod, bound, best);
+  search.Add();
+  if (mod != 0) return search.found();
+  search.Multiply();
+  search.Divide();
+  search.MultiplyAdd();
+  search.SquareAdd();
+  return search.found();
 }
 
 // Continues a rule from its first term to total terms; false when a step has no value, a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/rational.h"
+#include "common/term_text.h"
 
 namespace steps {
 
@@ -66,7 +67,7 @@ Rational LetterMove(const Rational& v) {
 std::string LetterAt(const Rational& v, bool upper) {
   Int r = (boost::multiprecision::numerator(v) - 1) % 26;
   if (r < 0) r += 26;
-  return std::string(1, static_cast<char>((upper ? 'A' : 'a') + r.convert_to<int>()));
+  return std::string(1, common::LetterAt(r.convert_to<int>(), upper));
 }
 
 const Rule* Child(const Rule& node, const std::string& name) {

@@ -62,6 +62,35 @@ TEST(ReadTask, RefusesBrokenTasks) {
   }
 }
 
+TEST(ReadTaskLeniently, ReadsWhatTheFileHolds) {
+  struct Case {
+    const char* text;
+    int32_t count;
+    std::vector<std::string> terms;
+  };
+  const Case cases[] = {
+      {"3 2\n1\n2\n3\n4\n", 2, {"1", "2", "3"}},
+      {"  3\t2 1 2\n\n3", 2, {"1", "2", "3"}},
+      {"4 2\n1\n2\n", 2, {"1", "2"}},    // a short file gives the terms it holds
+      {"-2 5\n1\n", 5, {}},              // a negative N reads no term
+      {"2 -1\n1\n2\n", -1, {"1", "2"}},  // M as written; the engine refuses it
+      {"2\n", 0, {}},                    // no second count: nothing given, nothing wanted
+      {"x 2\n1\n", 0, {}},
+      {"99999999999 1\n1\n", 0, {}},  // N beyond 32 bits
+      {"1 2147483648\n1\n", 0, {}},   // M beyond 32 bits
+      {"", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    Task task;
+    task.terms = {"stale"};
+    ASSERT_TRUE(taskfile::ReadTaskLeniently(in, task));
+    EXPECT_EQ(c.count, task.count);
+    EXPECT_EQ(c.terms, task.terms);
+  }
+}
+
 // A stand-in engine: continues any terms by repeating the first one, gives no rule when the
 // first term is "none", and refuses when it is "refuse".
 engine::Result Repeat(const std::vector<std::string>& terms, int32_t count) {
@@ -84,11 +113,13 @@ engine::Result Repeat(const std::vector<std::string>& terms, int32_t count) {
 class TaskProgram : public testfolder::TempFolderTest {
  protected:
   // Runs the program named "rep" in the folder; standard error goes to err.
-  int Run() {
+  int Run(taskfile::Reading reading = taskfile::Reading::kStrict,
+          taskfile::Unsolved unsolved = taskfile::Unsolved::kNoAnswer) {
     std::ostringstream captured;
     std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-    const int status = InProcess([] {
-      return taskfile::RunTaskProgram({"rep", Repeat, answerfile::LineEnds::kAsGiven});
+    const int status = InProcess([reading, unsolved] {
+      return taskfile::RunTaskProgram(
+          {"rep", Repeat, answerfile::LineEnds::kAsGiven, reading, unsolved});
     });
     std::cerr.rdbuf(old);
     err = captured.str();
@@ -130,6 +161,29 @@ TEST_F(TaskProgram, NoRuleOrRefusalLeavesTheOldAnswerAlone) {
   EXPECT_EQ("rep: refused: too odd\n", err);
   EXPECT_EQ("old\n", Read("rep.kir"));
   EXPECT_EQ("", out);
+}
+
+TEST_F(TaskProgram, LenientProgramWithEmptyAnswers) {
+  const auto lenient = taskfile::Reading::kLenient;
+  const auto empty = taskfile::Unsolved::kEmptyAnswer;
+  Write("rep.luk", "4 2\nab\n");  // short: the terms it holds
+  EXPECT_EQ(taskfile::kWritten, Run(lenient, empty));
+  EXPECT_EQ("ab\nab\n", Read("rep.kir"));
+  Write("rep.luk", "2 2\nnone\n1\n");  // no rule: an empty answer replaces the old one
+  EXPECT_EQ(taskfile::kWritten, Run(lenient, empty));
+  EXPECT_TRUE(Exists("rep.kir"));
+  EXPECT_EQ("", Read("rep.kir"));
+  Write("rep.luk", "2 2\nrefuse\n1\n");
+  Write("rep.kir", "old\n");
+  EXPECT_EQ(taskfile::kWritten, Run(lenient, empty));
+  EXPECT_EQ("", Read("rep.kir"));
+  EXPECT_EQ("", err);
+  std::filesystem::remove(dir / "rep.luk");
+  EXPECT_EQ(taskfile::kUnreadable, Run(lenient, empty));  // no task file
+  std::filesystem::create_directory(dir / "rep.luk");     // a folder in the task's place
+  Write("rep.kir", "old\n");
+  EXPECT_EQ(taskfile::kUnreadable, Run(lenient, empty));
+  EXPECT_EQ("old\n", Read("rep.kir"));
 }
 
 TEST_F(TaskProgram, AnswerThatCannotBeWritten) {

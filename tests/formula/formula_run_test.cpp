@@ -1,11 +1,10 @@
-// The console program of formula on task files: in-process through FormulaMain, and a few rows
-// through the built executable.
+// The console program of formula on task files: in-process through the shared driver with
+// formula's settings (console.h), and a few rows through the built executable.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "formula.h"
+#include "console.h"
 #include "temp_folder.h"
 
 namespace {
@@ -13,7 +12,7 @@ namespace {
 class FormulaRun : public testfolder::TempFolderTest {
  protected:
   int Main() {
-    return InProcess([] { return formula::FormulaMain(0, nullptr); });
+    return InProcess([] { return taskfile::RunTaskProgram(formula::ConsoleProgram()); });
   }
 };
 
@@ -36,6 +35,9 @@ TEST_F(FormulaRun, WritesTheAnswerFile) {
       {"no wanted terms", "3 0\n1\n2\n3\n", ""},
       {"a header without numbers", "x y\n1\n2\n3\n", ""},
       {"an empty file", "", ""},
+      {"a negative count of terms", "-2 1\n1\n2\n", ""},
+      {"a negative count of wanted terms", "3 -1\n1\n2\n3\n", ""},
+      {"too many terms for the engine", "65 1\n" + std::string(130, '1'), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,6 +63,15 @@ TEST_F(FormulaRun, AnswerFileThatCannotBeWritten) {
   Write("formula.luk", "3 1\n1\n2\n3\n");
   std::filesystem::create_directory(dir / "formula.kir");
   EXPECT_EQ(2, Main());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "formula.kir"));
+}
+
+TEST_F(FormulaRun, NoFormulaReplacesAnOldAnswer) {
+  Write("formula.kir", "old\n");
+  Write("formula.luk", "4 2\n1\n2\n4\n99\n");
+  EXPECT_EQ(0, Main());
+  EXPECT_TRUE(Exists("formula.kir"));
+  EXPECT_EQ("", Read("formula.kir"));
 }
 
 TEST_F(FormulaRun, TheBuiltProgram) {
@@ -70,29 +81,6 @@ TEST_F(FormulaRun, TheBuiltProgram) {
   EXPECT_EQ("", Read("out.txt"));
   EXPECT_EQ(1, Shell("rm formula.luk formula.kir && '" formula_EXE "'"));
   EXPECT_FALSE(Exists("formula.kir"));
-}
-
-TEST(FormulaReadTask, ReadsLikeTheOtherPrograms) {
-  struct Case {
-    std::string text;
-    int32_t n, m;
-    std::vector<std::string> terms;
-  };
-  const Case cases[] = {
-      {"3 2\n1\n2\n3\n4\n", 3, 2, {"1", "2", "3"}},
-      {"  3\t2 1 2\n\n3", 3, 2, {"1", "2", "3"}},
-      {"-2 5\n1\n", -2, 5, {}},
-      {"2\n", 0, 0, {}},
-      {"99999999999 1\n1\n", 0, 0, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::istringstream in(c.text);
-    const formula::Task task = formula::ReadTask(in);
-    EXPECT_EQ(c.n, task.n);
-    EXPECT_EQ(c.m, task.m);
-    EXPECT_EQ(c.terms, task.terms);
-  }
 }
 
 }  // namespace

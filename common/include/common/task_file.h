@@ -27,6 +27,13 @@ struct Task {
 // file costs nothing.
 bool ReadTask(std::istream& in, Task& task);
 
+// Reads a task the forgiving way, as the oldest programs read theirs: N and M as 32-bit signed
+// integers (a header that does not hold two reads as 0 and 0, so no terms and none wanted), then
+// up to N terms (none when N is negative; those present when the file ends early). M is kept as
+// written, even when negative: the engine refuses it. False only when the stream fails to read
+// (a folder in the task file's place).
+bool ReadTaskLeniently(std::istream& in, Task& task);
+
 // The answer file's text: each term on a line of its own.
 std::string AnswerText(const std::vector<std::string>& answer);
 
@@ -37,11 +44,24 @@ std::string AnswerText(const std::vector<std::string>& answer);
 //      to standard error;
 //   3  the engine found no rule it trusts, or the task is beyond its limits; nothing is written
 //      (an unsolved task leaves no answer to mistake for one) and the reason goes to standard
-//      error.
+//      error. A program whose users expect an empty answer instead (Unsolved::kEmptyAnswer)
+//      writes one and exits 0.
 constexpr int kWritten = 0;
 constexpr int kUnreadable = 1;
 constexpr int kNotWritable = 2;
 constexpr int kNoRule = 3;
+
+// How a program reads its task file.
+enum class Reading {
+  kStrict,   // ReadTask: a broken header or a short file is unreadable
+  kLenient,  // ReadTaskLeniently
+};
+
+// What a task without an answer (no rule, refused) leaves.
+enum class Unsolved {
+  kNoAnswer,     // exit status 3, nothing written, the reason on standard error
+  kEmptyAnswer,  // an empty answer file and exit status 0, as a program's documented contract
+};
 
 // One engine's program.
 struct Program {
@@ -50,6 +70,8 @@ struct Program {
   engine::Result (*solve)(const std::vector<std::string>& terms, int32_t count);
   // How the answer's line ends reach the file.
   answerfile::LineEnds lineEnds = answerfile::LineEnds::kPlatform;
+  Reading reading = Reading::kStrict;
+  Unsolved unsolved = Unsolved::kNoAnswer;
 };
 
 // The whole program, run in the current folder; prints nothing on standard output. The engine

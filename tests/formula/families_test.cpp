@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_calls.h"
 #include "formula/formula_api.h"
 
 namespace {
@@ -172,10 +173,7 @@ TEST(FormulaFamilies, RefusesInputsBeyondItsBounds) {
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.why);
-    const engine::Result result = FormulaSolve(c.terms, c.count);
-    EXPECT_EQ(engine::Status::Refused, result.status);
-    EXPECT_NE(std::string::npos, result.explanation.find(c.why)) << result.explanation;
-    EXPECT_TRUE(result.answer.empty());
+    enginetest::ExpectRefused(FormulaSolve(c.terms, c.count), c.why);
   }
 }
 
@@ -204,23 +202,8 @@ TEST(FormulaFamilies, ThreadsSolveAtOnceAsAlone) {
       {"1", "4", "13", "40", "121"},    {"1", "10", "2", "20", "3", "30"},
       {"1", "3", "15", "105", "945"},   {"3", "1", "4", "1", "5", "9", "2", "6"},
   };
-  std::vector<engine::Result> alone;
-  for (const auto& terms : puzzles) alone.push_back(FormulaSolve(terms, 3));
-  std::vector<std::vector<std::string>> answers(puzzles.size() * 4);
-  std::vector<std::thread> threads;
-  for (std::size_t t = 0; t < answers.size(); ++t) {
-    threads.emplace_back([&, t] {
-      const engine::Result result = FormulaSolve(puzzles[t % puzzles.size()], 3);
-      answers[t] = result.answer;
-      answers[t].push_back(result.rule);
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (std::size_t t = 0; t < answers.size(); ++t) {
-    std::vector<std::string> expected = alone[t % puzzles.size()].answer;
-    expected.push_back(alone[t % puzzles.size()].rule);
-    EXPECT_EQ(expected, answers[t]);
-  }
+  enginetest::ExpectSameFromThreads(
+      puzzles, [](const std::vector<std::string>& terms) { return FormulaSolve(terms, 3); });
 }
 
 }  // namespace

@@ -343,25 +343,8 @@ TEST_F(OrvineApiProgram, AnswersAreWhatTheBuiltProgramWrites) {
 }
 
 TEST(OrvineApi, CallsFromSeveralThreadsAgree) {
-  const auto tasks = GeneratedTasks(200);
-  std::vector<engine::Result> alone;
-  for (const auto& [terms, count] : tasks) alone.push_back(OrvineSolve(terms, count));
-  std::vector<std::vector<engine::Result>> together(4);
-  std::vector<std::thread> threads;
-  for (auto& results : together) {
-    threads.emplace_back([&results, &tasks]() {
-      for (const auto& [terms, count] : tasks) results.push_back(OrvineSolve(terms, count));
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (const auto& results : together) {
-    ASSERT_EQ(alone.size(), results.size());
-    for (std::size_t i = 0; i < alone.size(); ++i) {
-      EXPECT_EQ(alone[i].answer, results[i].answer);
-      EXPECT_EQ(alone[i].rule, results[i].rule);
-      EXPECT_EQ(alone[i].status, results[i].status);
-    }
-  }
+  enginetest::ExpectSameFromThreads(
+      GeneratedTasks(200), [](const auto& task) { return OrvineSolve(task.first, task.second); });
 }
 
 // A deadline that never passes changes nothing.

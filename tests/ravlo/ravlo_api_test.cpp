@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "engine_calls.h"
 #include "example_tasks.h"
 #include "solver_base.h"
 #include "temp_folder.h"
@@ -111,10 +112,7 @@ TEST(RavloApiTest, RefusesTasksOutsideTheLimitsAndSaysWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reasonHas);
-    const engine::Result result = RavloSolve(c.terms, c.count);
-    EXPECT_EQ(engine::Status::Refused, result.status);
-    EXPECT_NE(std::string::npos, result.explanation.find(c.reasonHas)) << result.explanation;
-    EXPECT_TRUE(result.answer.empty());
+    enginetest::ExpectRefused(RavloSolve(c.terms, c.count), c.reasonHas);
   }
 }
 
@@ -128,32 +126,12 @@ TEST(RavloApiTest, ConcurrentCallsGiveTheAnswersOfSingleCalls) {
       {{"X", "Y", "Z"}, 2},
       {{"XY", "XYXY", "XYXYXYXY"}, 1},
   };
-  std::vector<engine::Result> alone;
-  for (const auto& task : tasks) alone.push_back(RavloSolve(task.first, task.second));
-  constexpr int kThreads = 4;
-  constexpr int kRounds = 3;
-  std::vector<std::vector<engine::Result>> seen(kThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      for (int round = 0; round < kRounds; ++round) {
-        for (size_t i = 0; i < tasks.size(); ++i) {
-          const size_t k = (i + static_cast<size_t>(t)) % tasks.size();
-          seen[static_cast<size_t>(t)].push_back(RavloSolve(tasks[k].first, tasks[k].second));
-        }
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (int t = 0; t < kThreads; ++t) {
-    for (size_t j = 0; j < seen[static_cast<size_t>(t)].size(); ++j) {
-      const size_t k = (j % tasks.size() + static_cast<size_t>(t)) % tasks.size();
-      const engine::Result& got = seen[static_cast<size_t>(t)][j];
-      EXPECT_EQ(alone[k].status, got.status);
-      EXPECT_EQ(alone[k].answer, got.answer);
-      EXPECT_EQ(alone[k].rule, got.rule);
-    }
-  }
+  // Three rounds of the tasks, so that threads meet at every task.
+  std::vector<std::pair<Terms, int32_t>> rounds;
+  for (int round = 0; round < 3; ++round) rounds.insert(rounds.end(), tasks.begin(), tasks.end());
+  enginetest::ExpectSameFromThreads(rounds, [](const std::pair<Terms, int32_t>& task) {
+    return RavloSolve(task.first, task.second);
+  });
 }
 }  // namespace
 

@@ -330,25 +330,9 @@ TEST(SepraApiTest, CallsFromSeveralThreadsAgree) {
   sepratest::TaskGenerator generator(7);
   std::vector<sepratest::GeneratedTask> tasks;
   for (int i = 0; i < 400; ++i) tasks.push_back(generator.Next());
-  std::vector<engine::Result> alone;
-  for (const auto& task : tasks) alone.push_back(SepraSolve(task.terms, task.count));
-
-  std::vector<std::vector<engine::Result>> together(4);
-  std::vector<std::thread> threads;
-  for (auto& results : together) {
-    threads.emplace_back([&tasks, &results] {
-      for (const auto& task : tasks) results.push_back(SepraSolve(task.terms, task.count));
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (const auto& results : together) {
-    ASSERT_EQ(alone.size(), results.size());
-    for (std::size_t i = 0; i < alone.size(); ++i) {
-      EXPECT_EQ(alone[i].answer, results[i].answer);
-      EXPECT_EQ(alone[i].rule, results[i].rule);
-      EXPECT_EQ(alone[i].explanation, results[i].explanation);
-    }
-  }
+  enginetest::ExpectSameFromThreads(tasks, [](const sepratest::GeneratedTask& task) {
+    return SepraSolve(task.terms, task.count);
+  });
 }
 
 // A deadline that never passes changes nothing, on narrow, wide and spoilt tasks alike.

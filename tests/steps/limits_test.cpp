@@ -59,10 +59,7 @@ TEST(StepsLimits, RefusesWhatIsOutOfBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.because);
-    const engine::Result r = StepsSolve(c.terms, c.count);
-    EXPECT_EQ(engine::Status::Refused, r.status);
-    EXPECT_NE(std::string::npos, r.explanation.find(c.because)) << r.explanation;
-    EXPECT_TRUE(r.answer.empty());
+    enginetest::ExpectRefused(StepsSolve(c.terms, c.count), c.because);
   }
 }
 
@@ -136,24 +133,10 @@ TEST(StepsLimits, GrowthIsExactAndBounded) {
 }
 
 TEST(StepsLimits, SameAnswersFromManyThreads) {
-  const char* const puzzles[] = {"3 4 10 33 136",   "B D G L S",   "DKR FNP HQN",
-                                 "2 6 50 5 9 50 8", "B1Z D4X F9V", "7 3 9 1 4"};
-  std::vector<engine::Result> serial;
-  for (const char* p : puzzles) serial.push_back(StepsSolve(Split(p), 3));
-  std::vector<std::vector<engine::Result>> parallel(4);
-  std::vector<std::thread> threads;
-  for (auto& out : parallel) {
-    threads.emplace_back([&out, &puzzles] {
-      for (const char* p : puzzles) out.push_back(StepsSolve(Split(p), 3));
-    });
-  }
-  for (std::thread& t : threads) t.join();
-  for (const auto& results : parallel) {
-    for (std::size_t i = 0; i < serial.size(); ++i) {
-      EXPECT_EQ(serial[i].answer, results[i].answer);
-      EXPECT_EQ(serial[i].explanation, results[i].explanation);
-    }
-  }
+  const std::vector<std::string> puzzles = {"3 4 10 33 136",   "B D G L S",   "DKR FNP HQN",
+                                            "2 6 50 5 9 50 8", "B1Z D4X F9V", "7 3 9 1 4"};
+  enginetest::ExpectSameFromThreads(puzzles,
+                                    [](const std::string& p) { return StepsSolve(Split(p), 3); });
 }
 
 }  // namespace

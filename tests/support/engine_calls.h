@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/engine_result.h"
@@ -32,6 +34,38 @@ inline void ExpectSameResult(const engine::Result& expected, const engine::Resul
   EXPECT_EQ(expected.spare, actual.spare);
   EXPECT_EQ(expected.flags, actual.flags);
   EXPECT_EQ(expected.tree.children.size(), actual.tree.children.size());
+}
+
+// A refusal: no answer, and a reason that names what is over the limit.
+inline void ExpectRefused(const engine::Result& result, const std::string& because) {
+  EXPECT_EQ(engine::StatusName(engine::Status::Refused), engine::StatusName(result.status));
+  EXPECT_NE(std::string::npos, result.explanation.find(because)) << result.explanation;
+  EXPECT_TRUE(result.answer.empty());
+}
+
+// Asks solve(task) for every task alone, then from four threads at once, each starting at
+// another task: a library call that keeps nothing between calls gives the same every time.
+template <class Tasks, class Solve>
+void ExpectSameFromThreads(const Tasks& tasks, Solve solve) {
+  constexpr std::size_t kThreads = 4;
+  std::vector<engine::Result> alone;
+  for (const auto& task : tasks) alone.push_back(solve(task));
+  std::vector<std::vector<engine::Result>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < alone.size(); ++i) {
+        seen[t].push_back(solve(tasks[(i + t) % alone.size()]));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t t = 0; t < kThreads; ++t) {
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      SCOPED_TRACE("task " + std::to_string((i + t) % alone.size()));
+      ExpectSameResult(alone[(i + t) % alone.size()], seen[t][i]);
+    }
+  }
 }
 
 }  // namespace enginetest

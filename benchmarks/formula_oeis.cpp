@@ -6,6 +6,7 @@
 //
 //   formula_oeis FILE [--given 15] [--wanted 10] [--random 1000] [--list wrong|none|right]
 //                     [--dump 1]
+// --given 0 gives every term of a line but the last `wanted`.
 // --dump 1 prints every sequence's whole result (status, answer, rule, words, cost, spare, tree)
 // and nothing else, so that two builds can be compared line by line.
 #include <algorithm>
@@ -150,11 +151,13 @@ int main(int argc, char** argv) {
     while (std::getline(in, term, ',')) {
       if (!term.empty()) terms.push_back(term);
     }
-    if (static_cast<int>(terms.size()) < given + 1) continue;
+    // --given 0: every term but the last `wanted` is given (puzzles of several lengths).
+    const int take = given > 0 ? given : static_cast<int>(terms.size()) - wanted;
+    if (take < 1 || static_cast<int>(terms.size()) < take + 1) continue;
     ++sequences;
-    const std::vector<std::string> head(terms.begin(), terms.begin() + given);
-    const std::vector<std::string> next(
-        terms.begin() + given, terms.begin() + std::min<int>(given + wanted, terms.size()));
+    const std::vector<std::string> head(terms.begin(), terms.begin() + take);
+    const std::vector<std::string> next(terms.begin() + take,
+                                        terms.begin() + std::min<int>(take + wanted, terms.size()));
     const double start = CpuSeconds();
     const engine::Result result = FormulaSolve(head, static_cast<int32_t>(next.size()));
     const double seconds = CpuSeconds() - start;

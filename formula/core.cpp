@@ -511,8 +511,19 @@ bool FitWithSlope(const int64_t* f, int j, const std::vector<int64_t>& v, CoreMa
   const int n = static_cast<int>(v.size());
   if (j < 0) return false;
   const Wide df = SecondDifference(f, j), da = SecondDifference(v.data(), j);
-  if (da == 0 || da % df != 0) return false;
-  const Wide c = da / df;
+  if (da == 0) return false;
+  Wide c = 0;
+  // The same quotient in 64 bits when both fit there, as they nearly always do: a 128-bit
+  // division is a library call.
+  constexpr Wide kNarrow = Wide(1) << 62;
+  if (da < kNarrow && da > -kNarrow && df < kNarrow && df > -kNarrow) {
+    const int64_t narrowA = static_cast<int64_t>(da), narrowF = static_cast<int64_t>(df);
+    if (narrowA % narrowF != 0) return false;
+    c = narrowA / narrowF;
+  } else {
+    if (da % df != 0) return false;
+    c = da / df;
+  }
   const Wide s = Wide(v[1]) - v[0] - c * (Wide(f[1]) - f[0]);
   const Wide b = Wide(v[0]) - c * f[0] - s;
   if (s == 0 || c > INT64_MAX || c < -INT64_MAX || s > INT64_MAX || s < -INT64_MAX ||

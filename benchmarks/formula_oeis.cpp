@@ -5,12 +5,17 @@
 // slowest sequences, and optionally the answers on random sequences, which should get no rule.
 //
 //   formula_oeis FILE [--given 15] [--wanted 10] [--random 1000] [--list wrong|none|right]
+//                     [--dump 1]
+// --given 0 gives every term of a line but the last `wanted`.
+// --dump 1 prints every sequence's whole result (status, answer, rule, words, cost, spare, tree)
+// and nothing else, so that two builds can be compared line by line.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <random>
@@ -25,6 +30,33 @@ namespace {
 struct Tally {
   int answered = 0, right = 0, wrong = 0, allRight = 0;
 };
+
+// The rule tree on one line, for --dump.
+std::string TreeText(const engine::Rule& node) {
+  std::ostringstream out;
+  out << std::setprecision(17) << "{" << node.family << " " << node.name << " cost=" << node.cost
+      << " spare=" << node.spare << " part=" << node.part.name << "/" << node.part.firstTerm << "/"
+      << node.part.termStep << "/" << node.part.firstChar << "/" << node.part.charCount;
+  for (const std::string& t : node.part.terms) out << "," << t;
+  for (const auto& [key, value] : node.params) out << " [" << key << "=" << value << "]";
+  out << " words=" << node.words;
+  for (const engine::Rule& child : node.children) out << " " << TreeText(child);
+  return out.str() + "}";
+}
+
+// Every field of a result but its time, on one line.
+void Dump(const std::string& name, const std::vector<std::string>& terms,
+          const engine::Result& result) {
+  std::cout << std::setprecision(17) << name << " " << engine::StatusName(result.status) << " |";
+  for (const std::string& t : terms) std::cout << " " << t;
+  std::cout << " | answer";
+  for (const std::string& t : result.answer) std::cout << " " << t;
+  std::cout << " | rule " << result.rule << " | words " << result.explanation << " | via "
+            << result.via << " | cost " << result.cost << " | spare " << result.spare << " | flags "
+            << result.flags << " | tree " << TreeText(result.tree) << "\n";
+}
+
+bool dumping = false;
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -67,6 +99,10 @@ void RandomSequences(int count, int given) {
       }
     }
     const engine::Result result = FormulaSolve(terms, 1);
+    if (dumping) {
+      Dump("random" + std::to_string(t), terms, result);
+      continue;
+    }
     if (result.status == engine::Status::Rule) {
       ++rules;
       std::cout << "random rule: " << result.rule << " on";
@@ -74,6 +110,7 @@ void RandomSequences(int count, int given) {
       std::cout << "\n";
     }
   }
+  if (dumping) return;
   std::printf("random sequences: %d, with a rule: %d (%.2f%%)\n", count, rules,
               100.0 * rules / count);
 }
@@ -93,6 +130,7 @@ int main(int argc, char** argv) {
     if (flag == "--wanted") wanted = std::atoi(argv[i + 1]);
     if (flag == "--random") randomCount = std::atoi(argv[i + 1]);
     if (flag == "--list") list = argv[i + 1];
+    if (flag == "--dump") dumping = std::atoi(argv[i + 1]) != 0;
   }
   std::ifstream file(argv[1]);
   if (!file) {
@@ -113,14 +151,20 @@ int main(int argc, char** argv) {
     while (std::getline(in, term, ',')) {
       if (!term.empty()) terms.push_back(term);
     }
-    if (static_cast<int>(terms.size()) < given + 1) continue;
+    // --given 0: every term but the last `wanted` is given (puzzles of several lengths).
+    const int take = given > 0 ? given : static_cast<int>(terms.size()) - wanted;
+    if (take < 1 || static_cast<int>(terms.size()) < take + 1) continue;
     ++sequences;
-    const std::vector<std::string> head(terms.begin(), terms.begin() + given);
-    const std::vector<std::string> next(
-        terms.begin() + given, terms.begin() + std::min<int>(given + wanted, terms.size()));
+    const std::vector<std::string> head(terms.begin(), terms.begin() + take);
+    const std::vector<std::string> next(terms.begin() + take,
+                                        terms.begin() + std::min<int>(take + wanted, terms.size()));
     const double start = CpuSeconds();
     const engine::Result result = FormulaSolve(head, static_cast<int32_t>(next.size()));
     const double seconds = CpuSeconds() - start;
+    if (dumping) {
+      Dump(name, head, result);
+      continue;
+    }
     times.push_back(seconds);
     slowest.emplace_back(seconds, name);
     std::string outcome = "none";
@@ -143,6 +187,10 @@ int main(int argc, char** argv) {
         std::cout << " | next " << result.answer[0] << " want " << next[0];
       std::cout << "\n";
     }
+  }
+  if (dumping) {
+    if (randomCount > 0) RandomSequences(randomCount, given);
+    return 0;
   }
   std::printf("%-34s %8s %6s %6s %9s\n", "family", "answered", "right", "wrong", "all-right");
   for (const auto& [family, t] : families) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 #include <utility>
 
@@ -494,18 +495,35 @@ std::string CoreName(int entry) { return kEntries[entry].name; }
 // log2(|v| + 1), the size that the shared coding of an integer goes by.
 double Log2Abs(const Int& v) { return std::log2(abs(v).convert_to<double>() + 1); }
 
+namespace {
+
+using Wide = __int128;  // values below 2^62: sums of a few products stay in range
+
+// The second difference of x at i.
+Wide SecondDifference(const int64_t* x, int i) {
+  return Wide(x[i + 2]) - 2 * Wide(x[i + 1]) + x[i];
+}
+
 // a(i) = c·f(i) + s·i + b with a slope s other than 0, c and b integers: the second
-// differences of the terms are c times those of f. False when no such c, s and b fit.
-bool FitWithSlope(const int64_t* f, const std::vector<int64_t>& v, CoreMatch& m) {
-  using Wide = __int128;  // values below 2^62: sums of a few products stay in range
+// differences of the terms are c times those of f. j is the first place where f's second
+// difference is not 0 (Window::slopeFrom). False when no such c, s and b fit.
+bool FitWithSlope(const int64_t* f, int j, const std::vector<int64_t>& v, CoreMatch& m) {
   const int n = static_cast<int>(v.size());
-  auto second = [](const int64_t* x, int i) { return Wide(x[i + 2]) - 2 * Wide(x[i + 1]) + x[i]; };
-  int j = 0;
-  while (j + 2 < n && second(f, j) == 0) ++j;
-  if (j + 2 >= n) return false;
-  const Wide df = second(f, j), da = second(v.data(), j);
-  if (da == 0 || da % df != 0) return false;
-  const Wide c = da / df;
+  if (j < 0) return false;
+  const Wide df = SecondDifference(f, j), da = SecondDifference(v.data(), j);
+  if (da == 0) return false;
+  Wide c = 0;
+  // The same quotient in 64 bits when both fit there, as they nearly always do: a 128-bit
+  // division is a library call.
+  constexpr Wide kNarrow = Wide(1) << 62;
+  if (da < kNarrow && da > -kNarrow && df < kNarrow && df > -kNarrow) {
+    const int64_t narrowA = static_cast<int64_t>(da), narrowF = static_cast<int64_t>(df);
+    if (narrowA % narrowF != 0) return false;
+    c = narrowA / narrowF;
+  } else {
+    if (da % df != 0) return false;
+    c = da / df;
+  }
   const Wide s = Wide(v[1]) - v[0] - c * (Wide(f[1]) - f[0]);
   const Wide b = Wide(v[0]) - c * f[0] - s;
   if (s == 0 || c > INT64_MAX || c < -INT64_MAX || s > INT64_MAX || s < -INT64_MAX ||
@@ -521,11 +539,9 @@ bool FitWithSlope(const int64_t* f, const std::vector<int64_t>& v, CoreMatch& m)
   return true;
 }
 
-// a(i) = c·f(i) + b with c other than 0: c from the first place where f changes.
-bool FitPlain(const int64_t* f, const std::vector<int64_t>& v, CoreMatch& m) {
+// a(i) = c·f(i) + b with c other than 0: c from the first place j where f changes.
+bool FitPlain(const int64_t* f, int j, const std::vector<int64_t>& v, CoreMatch& m) {
   const int n = static_cast<int>(v.size());
-  int j = 1;
-  while (f[j] == f[0]) ++j;
   const int64_t df = f[j] - f[0];
   const int64_t da = v[j] - v[0];
   if (da % df != 0) return false;
@@ -549,6 +565,71 @@ bool SlopeMayFit(const Entry& e, const int64_t* f, int n) {
   return !rising || e.kind == Kind::kCount;
 }
 
+// What MatchCore needs of one window of n values of an entry, from its shift on: it depends on
+// the catalogue alone, so it is worked out once per n and kept.
+struct Window {
+  int entry = 0;
+  int64_t shift = 0;
+  int64_t base = 0;    // f(1 + shift) sits at t[base]
+  int plainFrom = 0;   // the first place where f differs from f(1 + shift)
+  int slopeFrom = -1;  // the first place where f's second difference is not 0; -1: none
+  bool slope = false;  // SlopeMayFit
+};
+
+// The windows of n values that MatchCore tries, in its order: entries, then shifts. Those
+// that step once or twice between two values (⌊ln n⌋ far out, the digit count, a lone square)
+// are left out: nearly constant, they would fit too much by chance; and so are windows of
+// two values only (a characteristic function) far along, where one of many windows of noughts
+// and ones would match.
+std::vector<Window> MakeWindows(int n) {
+  const auto& tables = Tables();
+  std::vector<Window> windows;
+  for (int entry = 0; entry < kEntryCount; ++entry) {
+    const Entry& e = kEntries[entry];
+    const std::vector<int64_t>& t = tables[entry];
+    for (int64_t shift = e.first - 1; shift <= kMaxShift; ++shift) {
+      // f(i + shift) for i = 1 .. n sits at t[i + shift − first].
+      const int64_t base = 1 + shift - e.first;
+      if (base < 0 || base + n > static_cast<int64_t>(t.size())) continue;
+      const int64_t* f = t.data() + base;
+      int changes = 0;
+      int64_t other = f[0];  // a value other than f[0], once there is one
+      bool third = false;
+      for (int i = 1; i < n; ++i) {
+        changes += f[i] != f[i - 1] ? 1 : 0;
+        if (other == f[0]) other = f[i];
+        third = third || (f[i] != f[0] && f[i] != other);
+      }
+      if (changes < 3 && !(changes == 2 && third)) continue;
+      if (!third && shift > 2) continue;
+      Window w;
+      w.entry = entry;
+      w.shift = shift;
+      w.base = base;
+      while (f[w.plainFrom] == f[0]) ++w.plainFrom;
+      int j = 0;
+      while (j + 2 < n && SecondDifference(f, j) == 0) ++j;
+      w.slopeFrom = j + 2 < n ? j : -1;
+      w.slope = SlopeMayFit(e, f, n);
+      windows.push_back(w);
+    }
+  }
+  return windows;
+}
+
+// MakeWindows(n), made once per n (from any thread) for the n that have windows at all.
+const std::vector<Window>& Windows(int n) {
+  constexpr int kMost = static_cast<int>(kTable) + 1;
+  static std::once_flag once[kMost + 1];
+  static std::vector<Window> kept[kMost + 1];
+  static const std::vector<Window> none;
+  if (n > kMost) return none;
+  std::call_once(once[n], [n] { kept[n] = MakeWindows(n); });
+  return kept[n];
+}
+
+}  // namespace
+
 std::optional<CoreMatch> MatchCore(const std::vector<Int>& a, int minSpare) {
   const int n = static_cast<int>(a.size());
   if (n < kLeastSpare + 1) return std::nullopt;
@@ -561,43 +642,23 @@ std::optional<CoreMatch> MatchCore(const std::vector<Int>& a, int minSpare) {
   const auto& tables = Tables();
   std::optional<CoreMatch> best;
   const double naming = 3 + std::log2(static_cast<double>(kEntryCount));
-  for (int entry = 0; entry < kEntryCount; ++entry) {
-    const Entry& e = kEntries[entry];
-    const std::vector<int64_t>& t = tables[entry];
-    for (int64_t shift = e.first - 1; shift <= kMaxShift; ++shift) {
-      // f(i + shift) for i = 1 .. n sits at t[i + shift − first].
-      const int64_t base = 1 + shift - e.first;
-      if (base < 0 || base + n > static_cast<int64_t>(t.size())) continue;
-      const int64_t* f = t.data() + base;
-      // A function that steps once or twice there between two values (⌊ln n⌋ far out, the
-      // digit count, a lone square) is nearly constant: it would fit too much by chance.
-      int changes = 0;
-      int64_t other = f[0];  // a value other than f[0], once there is one
-      bool third = false;
-      for (int i = 1; i < n; ++i) {
-        changes += f[i] != f[i - 1] ? 1 : 0;
-        if (other == f[0]) other = f[i];
-        third = third || (f[i] != f[0] && f[i] != other);
-      }
-      if (changes < 3 && !(changes == 2 && third)) continue;
-      // Two values only (a characteristic function): far along, one of many windows of
-      // noughts and ones would match, so the shift stays small.
-      if (!third && shift > 2) continue;
-      CoreMatch m;
-      m.entry = entry;
-      m.shift = shift;
-      if (!FitPlain(f, v, m) && !(SlopeMayFit(e, f, n) && FitWithSlope(f, v, m) &&
-                                  (e.kind != Kind::kCount || abs(m.scale) == 1))) {
-        continue;
-      }
-      m.params = 1 + (m.scale != 1 ? 1 : 0) + (m.slope != 0 ? 1 : 0) + (m.add != 0 ? 1 : 0);
-      if (n - m.params < std::max(minSpare, kLeastSpare)) continue;
-      m.bits = naming + engine::IntegerBits(shift) +
-               (m.scale != 1 ? engine::IntegerBitsFromLog2(Log2Abs(m.scale)) : 1) +
-               (m.slope != 0 ? engine::IntegerBitsFromLog2(Log2Abs(m.slope)) : 0) +
-               engine::IntegerBitsFromLog2(Log2Abs(m.add));
-      if (!best || m.bits < best->bits) best = m;
+  for (const Window& w : Windows(n)) {
+    const Entry& e = kEntries[w.entry];
+    const int64_t* f = tables[w.entry].data() + w.base;
+    CoreMatch m;
+    m.entry = w.entry;
+    m.shift = w.shift;
+    if (!FitPlain(f, w.plainFrom, v, m) && !(w.slope && FitWithSlope(f, w.slopeFrom, v, m) &&
+                                             (e.kind != Kind::kCount || abs(m.scale) == 1))) {
+      continue;
     }
+    m.params = 1 + (m.scale != 1 ? 1 : 0) + (m.slope != 0 ? 1 : 0) + (m.add != 0 ? 1 : 0);
+    if (n - m.params < std::max(minSpare, kLeastSpare)) continue;
+    m.bits = naming + engine::IntegerBits(w.shift) +
+             (m.scale != 1 ? engine::IntegerBitsFromLog2(Log2Abs(m.scale)) : 1) +
+             (m.slope != 0 ? engine::IntegerBitsFromLog2(Log2Abs(m.slope)) : 0) +
+             engine::IntegerBitsFromLog2(Log2Abs(m.add));
+    if (!best || m.bits < best->bits) best = m;
   }
   return best;
 }

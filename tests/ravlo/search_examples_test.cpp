@@ -6,19 +6,9 @@
 #include <vector>
 
 #include "pattern_solver.h"
-#include "search_cache.h"
+#include "solver_cases.h"
 
 namespace ravlo {
-
-using Terms = std::vector<std::string>;
-
-// A task the whole search solves, with the answer and the rule that wins.
-struct SolvedCase {
-  Terms pattern;
-  int32_t count;
-  Terms answer;
-  const char* rule;
-};
 
 void ExpectTopLevelSolves(const SolvedCase& c) {
   PatternSolver solver;

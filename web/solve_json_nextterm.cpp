@@ -30,14 +30,6 @@ engine::Deadline DeadlineIn(double seconds) {
   return engine::Deadline::After(seconds);
 }
 
-// What an engine says when the time was up before its turn.
-engine::Result NotAsked() {
-  engine::Result r;
-  r.status = engine::Status::GaveUp;
-  r.explanation = "the time limit passed before its turn";
-  return r;
-}
-
 // The puzzle being solved in steps, and each engine's answer once asked.
 struct Steps {
   std::vector<std::string> terms;
@@ -81,13 +73,9 @@ std::string StepJsonFor(int index, double secondsLeft) {
   if (index < 0 || static_cast<size_t>(index) >= all.size())
     return DumpJson({{"error", "no engine " + std::to_string(index)}});
   const Engine& chosen = all[static_cast<size_t>(index)];
-  EngineAnswer answer;
-  if (secondsLeft < 0) {
-    answer.result = NotAsked();
-    answer.result.engine = chosen.name;
-  } else {
-    answer = nextterm::AskEngine(chosen, current.terms, current.count, DeadlineIn(secondsLeft));
-  }
+  // Out of time (secondsLeft < 0), the front end says so without asking the engine.
+  const EngineAnswer answer =
+      nextterm::AskEngine(chosen, current.terms, current.count, DeadlineIn(secondsLeft));
   current.answers[static_cast<size_t>(index)] = answer;
   // Ranked over the engines asked so far, in the engines' own order.
   std::vector<Engine> asked;

@@ -298,7 +298,8 @@ bool FitSeq(const Context& context, const std::vector<Maybe>& seen, Kind kind, S
         ok = s.At(static_cast<Value>(i)) == seen[i];
       }
       if (ok) {
-        s.cost = kindBits + ValueBits(*a, kind) + engine::IntegerBits(k);
+        // The increment is never 0: a constant states that.
+        s.cost = kindBits + ValueBits(*a, kind) + engine::NonzeroIntegerBits(k);
         s.neededGroups = static_cast<int>(i1) + 1;
         offer(s);
       }

@@ -17,6 +17,13 @@ inline double IntegerBits(long long v) {
   return 2 * std::log2(magnitude + 1) + 1;
 }
 
+// An integer that cannot be 0, such as the increment of a sequence that is not constant: its
+// magnitude less one, with the sign bit: 1 and -1 cost 1 bit, 2 costs 3.
+inline double NonzeroIntegerBits(long long v) {
+  const long long magnitude = v < 0 ? -v : v;
+  return IntegerBits(magnitude - 1);
+}
+
 // The same for an integer too large for a long long, given log2(|v|+1).
 inline double IntegerBitsFromLog2(double log2OfMagnitudePlusOne) {
   return 2 * log2OfMagnitudePlusOne + 1;

@@ -41,6 +41,18 @@ constexpr LoneThreshold kLoneLikely[] = {
 // What a rule predicted, in the two steps that matter: a single given term, or two or more.
 int PredictedTerms(int spare) { return std::min(spare, 2); }
 
+// The most given terms among which a rule that predicted a single one still confirms another
+// engine's answer. Among more, a rule that needed every term but one is as likely one of the
+// many rules that fit that many terms by chance (measured on the calibration set: such a third
+// kind made a wrong answer to an OEIS sequence of fifteen terms sure).
+constexpr size_t kMostTermsForOnePredicted = 10;
+
+// True when a rule's answer counts as one more kind of engine behind it: it predicted given
+// terms, two or more unless the terms are few.
+bool Confirms(int spare, size_t terms) {
+  return spare >= 2 || (spare == 1 && terms <= kMostTermsForOnePredicted);
+}
+
 // Two answers agree when they hold the same terms as far as the shorter goes (an engine whose
 // rule stops short of the count asked gives fewer), and neither is empty.
 bool SameStart(const engine::Result& a, const engine::Result& b) {
@@ -86,7 +98,8 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
     e.plainBitsPerTerm = plain / per;
     e.campBitsPerTerm = std::numeric_limits<double>::infinity();
     // Agreement belongs to the answer: every engine that gave it, and the kinds of those whose
-    // own rule predicted given terms (an engine that only fitted them confirms nothing).
+    // own rule predicted given terms (an engine that only fitted them confirms nothing, nor one
+    // that needed all but one of many terms).
     for (size_t j = 0; j < results.size(); ++j) {
       const engine::Result& o = results[j];
       if (o.status != engine::Status::Rule || !SameStart(o, r)) continue;
@@ -96,7 +109,8 @@ std::vector<Evidence> GatherEvidence(const std::vector<engine::Result>& results,
         e.campSpare = std::max(e.campSpare, o.spare);
         e.campBitsPerTerm = std::min(e.campBitsPerTerm, std::max(o.cost, 0.0) / per);
       }
-      if (predicts(j) && std::find(e.kinds.begin(), e.kinds.end(), kinds[j]) == e.kinds.end()) {
+      if (predicts(j) && Confirms(o.spare, terms.size()) &&
+          std::find(e.kinds.begin(), e.kinds.end(), kinds[j]) == e.kinds.end()) {
         e.kinds.push_back(kinds[j]);
       }
     }

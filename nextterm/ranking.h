@@ -43,11 +43,13 @@ const char* VerdictName(Verdict verdict);
 
 // What stands behind one engine's answer.
 struct Evidence {
-  int spare = 0;                      // given terms the rule predicted beyond those that fixed it
-  double bitsPerTerm = 0;             // the rule's cost per given term
-  double plainBitsPerTerm = 0;        // the given terms written out, per term
-  std::vector<std::string> kinds;     // the kinds of engines with a rule giving this very answer
-  std::vector<std::string> agreeing;  // those engines, this one first
+  int spare = 0;                // given terms the rule predicted beyond those that fixed it
+  double bitsPerTerm = 0;       // the rule's cost per given term
+  double plainBitsPerTerm = 0;  // the given terms written out, per term
+  // The kinds of engines with a rule giving this very answer that predicted given terms: two
+  // or more, or one when the terms are few.
+  std::vector<std::string> kinds;
+  std::vector<std::string> agreeing;  // every engine giving this answer, this one first
   unsigned flags = 0;                 // engine::Flag bits of this answer
   int campSpare = 0;  // the most given terms any engine giving this answer predicted
   // The lowest cost per given term among the engines giving this answer that predicted terms.

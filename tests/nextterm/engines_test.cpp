@@ -146,3 +146,31 @@ TEST(EnginesTest, TheBestAnswerPredictsTheGivenTerms) {
     EXPECT_EQ(report.engines[report.best].result.answer, c.best) << c.terms[0];
   }
 }
+
+// Runs that grow, where a formula or per-column rule of about the same size reads the terms
+// otherwise: the structure of groups is priced no higher than it states, so it is the best
+// answer, and claimed where it predicted enough terms.
+TEST(EnginesTest, GrowingRunsAreBestReadAsGroups) {
+  const std::vector<nextterm::Engine>& all = nextterm::BuiltinEngines();
+  if (all.size() < 6) GTEST_SKIP() << "not every engine is built in";
+  struct Case {
+    const char* terms;
+    const char* best;
+    bool claimed;
+  };
+  const Case cases[] = {
+      {"0 0 1 1 1 1 2 2 2 2 2 2", "3 3 3 3", true},  // not 2 2 3 3, runs doubling
+      {"6 6 6 6 6 5 5 5 5 4 4 4", "3 3 2", false},   // not per-column steps
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terms);
+    const std::vector<std::string> terms = nextterm::SplitTerms(c.terms);
+    const std::vector<std::string> best = nextterm::SplitTerms(c.best);
+    const nextterm::Report report =
+        nextterm::SolvePuzzle(terms, static_cast<int32_t>(best.size()), all);
+    ASSERT_GE(report.best, 0);
+    EXPECT_EQ(best, report.engines[report.best].result.answer);
+    EXPECT_EQ(c.claimed, report.verdict <= nextterm::Verdict::Likely)
+        << nextterm::VerdictName(report.verdict);
+  }
+}

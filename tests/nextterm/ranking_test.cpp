@@ -1,7 +1,7 @@
 // How much a rule's predictions weigh against rival answers: a rule that predicted a single
-// given term neither outranks nor contests one that predicted more, a camp of engines beaten on
-// both counts contests no other, and a lone structure of groups is claimed once it predicted
-// three terms and saves a quarter of their bits.
+// given term neither outranks nor contests one that predicted more, nor confirms another's answer
+// among many terms, a camp of engines beaten on both counts contests no other, and a lone
+// structure of groups is claimed once it predicted three terms and saves a quarter of their bits.
 #include "ranking.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,20 @@ TEST(PredictionWeightTest, WhoContestsWhom) {
     const std::vector<Evidence> e = GatherEvidence(c.results, c.kinds, terms);
     EXPECT_EQ(c.firstContested, e[0].contested);
   }
+}
+
+TEST(PredictionWeightTest, ASinglePredictedTermConfirmsOnlyAmongFewTerms) {
+  const std::vector<engine::Result> results = {
+      Rule("sepra", {"2"}, 24, 3), Rule("formula", {"2"}, 28, 12), Rule("blocks", {"2"}, 34, 1)};
+  const std::vector<std::string> kinds = {"columns", "formula", "blocks"};
+  const std::vector<std::string> many(15, "1"), few(10, "1");
+  EXPECT_EQ(std::vector<std::string>({"columns", "formula"}),
+            GatherEvidence(results, kinds, many)[0].kinds)
+      << "blocks needed fourteen of fifteen terms";
+  EXPECT_EQ(std::vector<std::string>({"columns", "formula", "blocks"}),
+            GatherEvidence(results, kinds, few)[0].kinds);
+  // Still one of the engines giving the answer.
+  EXPECT_EQ(3u, GatherEvidence(results, kinds, many)[0].agreeing.size());
 }
 
 TEST(PredictionWeightTest, LoneStructureOfGroups) {

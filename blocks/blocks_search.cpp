@@ -253,7 +253,8 @@ bool FitNested(const Context& context, const std::vector<Maybe>& seen, Kind kind
   return true;
 }
 
-// The cheapest simple rule agreeing with every value seen; false when none does.
+// The cheapest simple rule agreeing with every value seen; false when none does. An add's
+// increment is never 0 (a constant states that) and is priced as such.
 // Steps take progressionOnly: a step that cycles or comes in groups reads into noise a pattern
 // that no puzzle means.
 bool FitSeq(const Context& context, const std::vector<Maybe>& seen, Kind kind, Seq& out,
@@ -298,7 +299,6 @@ bool FitSeq(const Context& context, const std::vector<Maybe>& seen, Kind kind, S
         ok = s.At(static_cast<Value>(i)) == seen[i];
       }
       if (ok) {
-        // The increment is never 0: a constant states that.
         s.cost = kindBits + ValueBits(*a, kind) + engine::NonzeroIntegerBits(k);
         s.neededGroups = static_cast<int>(i1) + 1;
         offer(s);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -12,7 +13,9 @@
 #include "common/rational.h"
 #include "core.h"
 #include "famous.h"
+#include "found.h"
 #include "named.h"
+#include "residues.h"
 #include "text.h"
 #include "watch.h"
 
@@ -20,10 +23,6 @@ namespace formula {
 
 namespace {
 
-// Bits to name a base family (polynomial, recurrence, classic, core, transformed) and a
-// transform.
-constexpr double kFamilyBits = 2;
-constexpr double kTransformBits = 2;
 // The transforms that need every earlier term for each new one (Euler, binomial) stop here.
 constexpr int64_t kMaxQuadraticCount = 2000;
 
@@ -363,17 +362,6 @@ std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, Watch
   }
   return std::nullopt;
 }
-
-// A rule for the whole puzzle.
-struct Found {
-  int params = 0;
-  double bits = 0;
-  std::string rule;
-  std::string words;
-  engine::Rule tree;
-  std::vector<Rat> answer;
-  bool tooLong = false;
-};
 
 Found FromBase(const BaseRule& base, const std::vector<Int>& a) {
   Found found;
@@ -1116,15 +1104,21 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count, Watch&
   };
   for (int64_t m = top + 1; m <= kMaxModulus; ++m) {
     if (watch.Tick()) return std::nullopt;
-    // a2 − a1 = c·(a1 − a0) mod m.
+    // a2 − a1 = c·(a1 − a0) mod m: every solution c when a1 − a0 shares a factor with m.
     const int64_t step = ((v[1] - v[0]) % m + m) % m;
-    const int64_t inv = inverse(step, m);
-    if (inv < 0) continue;
-    const int64_t c = (((v[2] - v[1]) % m + m) % m) * inv % m;
-    const int64_t d = ((v[1] - c * v[0]) % m + m) % m;
-    if (c <= 1) continue;  // a step or a constant: a plainer rule's
-    bool all = true;
-    for (int64_t i = 1; i < n && all; ++i) all = v[i] == (c * v[i - 1] + d) % m;
+    const int64_t rest = ((v[2] - v[1]) % m + m) % m;
+    const int64_t g = std::gcd(step, m);
+    if (step == 0 || rest % g != 0) continue;
+    const int64_t inv = inverse(step / g, m / g);
+    int64_t c = 0, d = 0;
+    bool all = false;
+    for (int64_t j = 0; j < g && !all; ++j) {
+      c = (rest / g) * inv % (m / g) + j * (m / g);
+      d = ((v[1] - c * v[0]) % m + m) % m;
+      if (c <= 1) continue;  // a step or a constant: a plainer rule's
+      all = true;
+      for (int64_t i = 1; i < n && all; ++i) all = v[i] == (c * v[i - 1] + d) % m;
+    }
     if (!all) continue;
     Found found;
     found.params = 4;
@@ -1215,9 +1209,10 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved, FitDifferences, FitRatios,       FitPartialSums,      FitDivisorSums,
-      FitMoebius,     FitEuler,       FitInverseEuler, FitEulerFromOne,     FitBinomial,
-      FitTriangle,    FitTwoRegular,  FitModular,      FitReciprocalDigits, FitSquareRoot};
+      FitInterleaved,  FitDifferences,      FitRatios,     FitPartialSums,
+      FitDivisorSums,  FitMoebius,          FitEuler,      FitInverseEuler,
+      FitEulerFromOne, FitBinomial,         FitTriangle,   FitTwoRegular,
+      FitModular,      FitReciprocalDigits, FitSquareRoot, FitPowerResidues};
   return fits;
 }
 
@@ -1543,6 +1538,8 @@ const char* FamilyName(Family family) {
       return "inverse-euler";
     case Family::kSquareRoot:
       return "square-root";
+    case Family::kPowerResidue:
+      return "power-residue";
   }
   return "";
 }

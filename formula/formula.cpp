@@ -11,6 +11,7 @@
 
 #include "common/bits.h"
 #include "common/rational.h"
+#include "convergents.h"
 #include "core.h"
 #include "famous.h"
 #include "found.h"
@@ -489,6 +490,46 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count, Watch& 
   std::size_t digits = 0;
   for (const Int& factor : rule->grown) {
     last *= factor;
+    found.answer.emplace_back(last);
+    digits += DigitCount(last) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
+  found.tooLong = found.tooLong || rule->tooLong;
+  return found;
+}
+
+// a(n) = q(n)·a(n−1) + a(n−2), the convergents of a continued fraction with partial
+// quotients q, when every q(n) is an integer, q by the base families (periodic for √d).
+std::optional<Found> FitConvergents(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  if (a.size() < 10) return std::nullopt;
+  std::vector<Int> q;
+  for (std::size_t i = 2; i < a.size(); ++i) {
+    if (a[i - 1] == 0 || (a[i] - a[i - 2]) % a[i - 1] != 0) return std::nullopt;
+    q.push_back((a[i] - a[i - 2]) / a[i - 1]);
+  }
+  const std::optional<BaseRule> rule = FitChild(q, count, watch);
+  if (!rule) return std::nullopt;
+  const std::string times = kDot;
+  const std::string text =
+      "a(n) = q(n)" + times + "a(n" + kMinus + "1) + a(n" + kMinus + "2); " + rule->Text("q", "n");
+  const std::string words = "The convergents of a continued fraction: a(n) = q(n)" + times + "a(n" +
+                            kMinus + "1) + a(n" + kMinus + "2), a(1) = " + SignedText(a[0]) +
+                            ", a(2) = " + SignedText(a[1]) + ", where the partial quotients " +
+                            rule->Node(q, "q").words + ".";
+  Found found =
+      FromTransform(Family::kConvergents, *rule, q, "q", "partial quotients", rule->Params() + 2,
+                    kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0])) +
+                        ParameterBits(Rat(a[1])),
+                    text, words);
+  Int before = a[a.size() - 2], last = a.back();
+  std::size_t digits = 0;
+  for (const Int& factor : rule->grown) {
+    Int next = factor * last + before;
+    before = last;
+    last = next;
     found.answer.emplace_back(last);
     digits += DigitCount(last) + 1;
     if (digits > kMaxAnswerDigits) {
@@ -1209,10 +1250,10 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,  FitDifferences,      FitRatios,     FitPartialSums,
-      FitDivisorSums,  FitMoebius,          FitEuler,      FitInverseEuler,
-      FitEulerFromOne, FitBinomial,         FitTriangle,   FitTwoRegular,
-      FitModular,      FitReciprocalDigits, FitSquareRoot, FitPowerResidues};
+      FitInterleaved,   FitDifferences, FitRatios,         FitPartialSums,      FitDivisorSums,
+      FitMoebius,       FitEuler,       FitInverseEuler,   FitEulerFromOne,     FitBinomial,
+      FitTriangle,      FitTwoRegular,  FitModular,        FitReciprocalDigits, FitSquareRoot,
+      FitPowerResidues, FitConvergents, FitRootConvergents};
   return fits;
 }
 
@@ -1540,6 +1581,8 @@ const char* FamilyName(Family family) {
       return "square-root";
     case Family::kPowerResidue:
       return "power-residue";
+    case Family::kConvergents:
+      return "convergents";
   }
   return "";
 }

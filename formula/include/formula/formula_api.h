@@ -37,6 +37,7 @@ enum class Family {
   kInverseEuler,  // "inverse-euler": b is the Euler transform of a
   kSquareRoot,    // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
   kPowerResidue,  // "power-residue": a(n) = (c·n^k + d) mod m
+  kConvergents,   // "convergents": a(n) = q(n)·a(n−1) + a(n−2), q the partial quotients
 };
 
 const char* FamilyName(Family family);

@@ -18,6 +18,7 @@
 #include "named.h"
 #include "residues.h"
 #include "text.h"
+#include "triangle_step.h"
 #include "watch.h"
 
 namespace formula {
@@ -958,11 +959,10 @@ std::optional<Found> FitPolynomialTriangle(const std::vector<Int>& a, int64_t co
 }
 
 // The terms as a triangle read by rows, as Pascal's: the complete rows' edges T(n, 0) and
-// T(n, n) by the base families and the inside by T(n, k) = α·T(n−1, k−1) + β·T(n−1, k).
-// Four terms to spare.
+// T(n, n) by the base families and the inside by a step from the rows above
+// (triangle_step.h), such as T(n, k) = α·T(n−1, k−1) + β·T(n−1, k). Four terms to spare.
 std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
-  const std::string tn = "T(n, k)";
   int64_t rows = 0;
   while ((rows + 1) * (rows + 2) / 2 <= n) ++rows;
   if (rows < 5) return std::nullopt;
@@ -972,22 +972,13 @@ std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count,
   for (int64_t r = 1; r < rows; ++r) right.push_back(at(r, r));
   int64_t wantedRows = rows;
   while (wantedRows * (wantedRows + 1) / 2 < n + count) ++wantedRows;
+  const std::optional<TriangleStep> step = FitTriangleStep(a, 3);
+  if (!step) return std::nullopt;
   const std::optional<BaseRule> leftRule =
       FitBase(left, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   const std::optional<BaseRule> rightRule =
       FitBase(right, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   if (!leftRule || !rightRule) return std::nullopt;
-  std::vector<std::vector<Rat>> m;
-  for (int64_t i = 0; i < n; ++i) {
-    const auto [r, k] = Cell(i);
-    if (k == 0 || k == r) continue;
-    m.push_back({Rat(at(r - 1, k - 1)), Rat(at(r - 1, k)), Rat(a[i])});
-  }
-  if (static_cast<int>(m.size()) < 6) return std::nullopt;
-  const std::optional<std::vector<Rat>> x = SolveExactly(m, 2);
-  if (!x || denominator((*x)[0]) != 1 || denominator((*x)[1]) != 1) return std::nullopt;
-  const Int alpha = numerator((*x)[0]), beta = numerator((*x)[1]);
-  if (alpha == 0 || beta == 0) return std::nullopt;
   // Grow the triangle row by row.
   std::vector<Int> all = a;
   all.resize(static_cast<std::size_t>(rows * (rows + 1) / 2));
@@ -998,7 +989,7 @@ std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count,
       } else if (k == r) {
         all.push_back(rightRule->grown[r - rows]);
       } else {
-        all.push_back(alpha * all[(r - 1) * r / 2 + k - 1] + beta * all[(r - 1) * r / 2 + k]);
+        all.push_back(TriangleStepAt(*step, all, r, k));
       }
     }
   }
@@ -1006,18 +997,13 @@ std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count,
     if (all[i] != a[i]) return std::nullopt;  // the partial last row
   }
   Found found;
-  found.params = leftRule->Params() + rightRule->Params() + 2;
+  found.params = leftRule->Params() + rightRule->Params() + step->Unknowns();
   if (n - found.params < 4) return std::nullopt;
-  found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() +
-               ParameterBits(Rat(alpha)) + ParameterBits(Rat(beta));
-  const std::string times = std::string("\xC2\xB7");
-  auto coef = [&](const Int& c) { return c == 1 ? std::string() : SignedText(c) + times; };
-  found.rule = tn + " = " + coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) +
-               "T(n" + kMinus + "1, k); " + leftRule->Text("L", "n") + "; " +
-               rightRule->Text("R", "n");
-  found.words = "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + tn + " = " +
-                coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) + "T(n" +
-                kMinus + "1, k) inside, the left edge L(n) = T(n" + kMinus + "1, 0) where " +
+  found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() + step->Bits();
+  const std::string inside = TriangleStepText(*step);
+  found.rule = inside + "; " + leftRule->Text("L", "n") + "; " + rightRule->Text("R", "n");
+  found.words = "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + inside +
+                " inside, the left edge L(n) = T(n" + kMinus + "1, 0) where " +
                 leftRule->Node(left, "L").words + ", the right edge R(n) = T(n, n) where " +
                 rightRule->Node(right, "R").words + ".";
   for (int64_t i = n; i < n + count; ++i) found.answer.emplace_back(all[i]);

@@ -13,6 +13,7 @@
 #include "common/rational.h"
 #include "convergents.h"
 #include "core.h"
+#include "digit_maps.h"
 #include "famous.h"
 #include "found.h"
 #include "named.h"
@@ -1236,10 +1237,10 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences, FitRatios,         FitPartialSums,      FitDivisorSums,
-      FitMoebius,       FitEuler,       FitInverseEuler,   FitEulerFromOne,     FitBinomial,
-      FitTriangle,      FitTwoRegular,  FitModular,        FitReciprocalDigits, FitSquareRoot,
-      FitPowerResidues, FitConvergents, FitRootConvergents};
+      FitInterleaved,   FitDifferences, FitRatios,          FitPartialSums,      FitDivisorSums,
+      FitMoebius,       FitEuler,       FitInverseEuler,    FitEulerFromOne,     FitBinomial,
+      FitTriangle,      FitTwoRegular,  FitModular,         FitReciprocalDigits, FitSquareRoot,
+      FitPowerResidues, FitConvergents, FitRootConvergents, FitDigitMaps};
   return fits;
 }
 
@@ -1569,6 +1570,8 @@ const char* FamilyName(Family family) {
       return "power-residue";
     case Family::kConvergents:
       return "convergents";
+    case Family::kDigitMap:
+      return "digit-map";
   }
   return "";
 }

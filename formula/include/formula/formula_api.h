@@ -38,6 +38,7 @@ enum class Family {
   kSquareRoot,    // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
   kPowerResidue,  // "power-residue": a(n) = (c·n^k + d) mod m
   kConvergents,   // "convergents": a(n) = q(n)·a(n−1) + a(n−2), q the partial quotients
+  kDigitMap,      // "digit-map": n XOR c, or n's digits in base p read in base q
 };
 
 const char* FamilyName(Family family);

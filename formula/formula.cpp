@@ -12,6 +12,7 @@
 #include "common/bits.h"
 #include "common/rational.h"
 #include "convergents.h"
+#include "coprime.h"
 #include "core.h"
 #include "digit_maps.h"
 #include "famous.h"
@@ -1240,7 +1241,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitInterleaved,   FitDifferences, FitRatios,          FitPartialSums,      FitDivisorSums,
       FitMoebius,       FitEuler,       FitInverseEuler,    FitEulerFromOne,     FitBinomial,
       FitTriangle,      FitTwoRegular,  FitModular,         FitReciprocalDigits, FitSquareRoot,
-      FitPowerResidues, FitConvergents, FitRootConvergents, FitDigitMaps};
+      FitPowerResidues, FitConvergents, FitRootConvergents, FitDigitMaps,        FitCoprime};
   return fits;
 }
 
@@ -1572,6 +1573,8 @@ const char* FamilyName(Family family) {
       return "convergents";
     case Family::kDigitMap:
       return "digit-map";
+    case Family::kCoprime:
+      return "coprime";
   }
   return "";
 }

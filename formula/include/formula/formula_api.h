@@ -39,6 +39,7 @@ enum class Family {
   kPowerResidue,  // "power-residue": a(n) = (c·n^k + d) mod m
   kConvergents,   // "convergents": a(n) = q(n)·a(n−1) + a(n−2), q the partial quotients
   kDigitMap,      // "digit-map": n XOR c, or n's digits in base p read in base q
+  kCoprime,       // "coprime": the numbers coprime to m
 };
 
 const char* FamilyName(Family family);

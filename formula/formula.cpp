@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "character_sums.h"
 #include "common/bits.h"
 #include "common/rational.h"
 #include "convergents.h"
@@ -1241,7 +1242,8 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitInterleaved,   FitDifferences, FitRatios,          FitPartialSums,      FitDivisorSums,
       FitMoebius,       FitEuler,       FitInverseEuler,    FitEulerFromOne,     FitBinomial,
       FitTriangle,      FitTwoRegular,  FitModular,         FitReciprocalDigits, FitSquareRoot,
-      FitPowerResidues, FitConvergents, FitRootConvergents, FitDigitMaps,        FitCoprime};
+      FitPowerResidues, FitConvergents, FitRootConvergents, FitDigitMaps,        FitCoprime,
+      FitCharacterSums};
   return fits;
 }
 
@@ -1575,6 +1577,8 @@ const char* FamilyName(Family family) {
       return "digit-map";
     case Family::kCoprime:
       return "coprime";
+    case Family::kCharacterSum:
+      return "character-sum";
   }
   return "";
 }

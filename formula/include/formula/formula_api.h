@@ -40,6 +40,7 @@ enum class Family {
   kConvergents,   // "convergents": a(n) = q(n)·a(n−1) + a(n−2), q the partial quotients
   kDigitMap,      // "digit-map": n XOR c, or n's digits in base p read in base q
   kCoprime,       // "coprime": the numbers coprime to m
+  kCharacterSum,  // "character-sum": c·Σ (D/d) over the divisors d of n
 };
 
 const char* FamilyName(Family family);

@@ -119,4 +119,35 @@ std::optional<Found> FitRootConvergents(const std::vector<Int>& a, int64_t count
   return found;
 }
 
+std::optional<Found> FitRootExpansion(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const auto n = static_cast<int64_t>(a.size());
+  if (n < 8 || a[0] < 1 || a[0] >= kMaxRoot) return std::nullopt;
+  const auto root = a[0].convert_to<int64_t>();
+  for (int64_t d = root * root + 1; d < (root + 1) * (root + 1); ++d) {
+    if (watch.Tick()) return std::nullopt;
+    const std::vector<int64_t> all = RootQuotients(d, n + count);
+    bool same = true;
+    for (int64_t i = 0; i < n && same; ++i) same = a[i] == all[i];
+    if (!same) continue;
+    constexpr int kParams = 1;  // d
+    Found found;
+    found.params = kParams;
+    found.bits = kFamilyBits + kTransformBits + engine::IntegerBits(d);
+    const RootMatch match{d, 0, all};
+    found.rule =
+        "a(n) = the partial quotient n " + std::string(kMinus) + " 1 of √" + std::to_string(d);
+    found.words = found.rule + ": the continued fraction " + ExpansionText(match) +
+                  ", repeating after the first term, quotients numbered from 0.";
+    for (int64_t i = n; i < n + count; ++i) found.answer.emplace_back(all[i]);
+    found.tree.family = static_cast<int>(Family::kRootExpansion);
+    found.tree.name = FamilyName(Family::kRootExpansion);
+    found.tree.params = {{"formula", found.rule}, {"root-of", std::to_string(d)}};
+    found.tree.words = found.words;
+    found.tree.cost = found.bits;
+    found.tree.spare = static_cast<int>(n) - kParams;
+    return found;
+  }
+  return std::nullopt;
+}
+
 }  // namespace formula

@@ -20,6 +20,10 @@ std::vector<int64_t> RootQuotients(int64_t d, int64_t count);
 // terms' quotients, which closes each period of the expansion. Ten terms at least.
 std::optional<Found> FitRootConvergents(const std::vector<Int>& a, int64_t count, Watch& watch);
 
+// The partial quotients of √d themselves, from a0 = ⌊√d⌋ = the first term (√d below 5000):
+// eight terms at least, four to spare.
+std::optional<Found> FitRootExpansion(const std::vector<Int>& a, int64_t count, Watch& watch);
+
 }  // namespace formula
 
 #endif  // FORMULA_CONVERGENTS_H

@@ -1239,11 +1239,11 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences, FitRatios,          FitPartialSums,      FitDivisorSums,
-      FitMoebius,       FitEuler,       FitInverseEuler,    FitEulerFromOne,     FitBinomial,
-      FitTriangle,      FitTwoRegular,  FitModular,         FitReciprocalDigits, FitSquareRoot,
-      FitPowerResidues, FitConvergents, FitRootConvergents, FitDigitMaps,        FitCoprime,
-      FitCharacterSums};
+      FitInterleaved,   FitDifferences,  FitRatios,          FitPartialSums,      FitDivisorSums,
+      FitMoebius,       FitEuler,        FitInverseEuler,    FitEulerFromOne,     FitBinomial,
+      FitTriangle,      FitTwoRegular,   FitModular,         FitReciprocalDigits, FitSquareRoot,
+      FitPowerResidues, FitConvergents,  FitRootConvergents, FitDigitMaps,        FitCoprime,
+      FitCharacterSums, FitRootExpansion};
   return fits;
 }
 
@@ -1579,6 +1579,8 @@ const char* FamilyName(Family family) {
       return "coprime";
     case Family::kCharacterSum:
       return "character-sum";
+    case Family::kRootExpansion:
+      return "root-expansion";
   }
   return "";
 }

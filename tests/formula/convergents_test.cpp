@@ -1,5 +1,5 @@
 // formula's convergents: a(n) = q(n)·a(n−1) + a(n−2) with q the partial quotients of √d, or q
-// by the base families.
+// by the base families; and the partial quotients of √d themselves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +72,17 @@ TEST(FormulaConvergents, NoRuleWhenAQuotientBreaksTheExpansion) {
   const std::vector<std::string> given = Convergents(6, 7, {1, 3, 1, 4, 1, 3, 1, 1, 12, 1}, 15);
   const engine::Result result = FormulaSolve(given, 3);
   EXPECT_NE("convergents", result.tree.name) << result.rule;
+}
+
+TEST(FormulaConvergents, TheExpansionOfASquareRootItself) {
+  // √997 = [31; 1, 1, 2, 1, 4, 1, 1, 4, 1, 2, 1, 1, 62]: a period of 13 seen once.
+  const std::vector<std::string> given = {"31", "1", "1", "2", "1", "4",  "1", "1",
+                                          "4",  "1", "2", "1", "1", "62", "1"};
+  const engine::Result result = FormulaSolve(given, 5);
+  ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
+  EXPECT_EQ((std::vector<std::string>{"1", "2", "1", "4", "1"}), result.answer) << result.rule;
+  EXPECT_EQ("root-expansion", result.tree.name);
+  EXPECT_EQ("a(n) = the partial quotient n − 1 of √997", result.rule);
 }
 
 }  // namespace

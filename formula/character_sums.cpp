@@ -61,6 +61,8 @@ std::optional<CharacterSum> Match(const std::vector<int64_t>& v, Watch& watch) {
       CharacterSum c{d, scale, zeroth == 1, 0};
       c.bits = kFamilyBits + kTransformBits + engine::IntegerBits(d) + engine::IntegerBits(scale) +
                1 + (zeroth ? engine::IntegerBits(v[0]) : 0);
+      // Two characters through the same terms part later: the terms do not fix D.
+      if (best && best->zeroth == c.zeroth) return std::nullopt;
       if (!best || c.bits < best->bits) best = c;
     }
   }
@@ -93,7 +95,8 @@ int Kronecker(int64_t d, int64_t n) {
 
 std::optional<Found> FitCharacterSums(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const auto n = static_cast<int64_t>(a.size());
-  if (n < 10) return std::nullopt;
+  // Measured on known sequences: twelve terms let a character of another modulus pass.
+  if (n < 14) return std::nullopt;
   std::vector<int64_t> v;
   for (const Int& x : a) {
     if (abs(x) > 1000000) return std::nullopt;

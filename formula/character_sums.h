@@ -18,7 +18,7 @@ namespace formula {
 int Kronecker(int64_t d, int64_t n);
 
 // The cheapest such sum with |D| <= 400 that every term follows, the first term either a(1)
-// or a free a(0); ten terms at least and four to spare.
+// or a free a(0), when no other D fits as well; fourteen terms at least.
 std::optional<Found> FitCharacterSums(const std::vector<Int>& a, int64_t count, Watch& watch);
 
 }  // namespace formula

@@ -508,7 +508,8 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count, Watch& 
 // a(n) = q(n)·a(n−1) + a(n−2), the convergents of a continued fraction with partial
 // quotients q, when every q(n) is an integer, q by the base families (periodic for √d).
 std::optional<Found> FitConvergents(const std::vector<Int>& a, int64_t count, Watch& watch) {
-  if (a.size() < 10) return std::nullopt;
+  // Measured on known sequences: ten quotients let a core sequence fit them by chance.
+  if (a.size() < 12) return std::nullopt;
   std::vector<Int> q;
   for (std::size_t i = 2; i < a.size(); ++i) {
     if (a[i - 1] == 0 || (a[i] - a[i - 2]) % a[i - 1] != 0) return std::nullopt;

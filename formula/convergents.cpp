@@ -125,6 +125,8 @@ std::optional<Found> FitRootExpansion(const std::vector<Int>& a, int64_t count, 
   const auto root = a[0].convert_to<int64_t>();
   for (int64_t d = root * root + 1; d < (root + 1) * (root + 1); ++d) {
     if (watch.Tick()) return std::nullopt;
+    // a1 = ⌊(a0 + √d)/(d − a0²)⌋ passes over most d at once.
+    if (a[1] != (root + FloorSqrt(d)) / (d - root * root)) continue;
     const std::vector<int64_t> all = RootQuotients(d, n + count);
     bool same = true;
     for (int64_t i = 0; i < n && same; ++i) same = a[i] == all[i];

@@ -976,13 +976,13 @@ std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count,
   for (int64_t r = 1; r < rows; ++r) right.push_back(at(r, r));
   int64_t wantedRows = rows;
   while (wantedRows * (wantedRows + 1) / 2 < n + count) ++wantedRows;
-  const std::optional<TriangleStep> step = FitTriangleStep(a, 3);
-  if (!step) return std::nullopt;
   const std::optional<BaseRule> leftRule =
       FitBase(left, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   const std::optional<BaseRule> rightRule =
       FitBase(right, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   if (!leftRule || !rightRule) return std::nullopt;
+  const std::optional<TriangleStep> step = FitTriangleStep(a, 3);
+  if (!step) return std::nullopt;
   // Grow the triangle row by row.
   std::vector<Int> all = a;
   all.resize(static_cast<std::size_t>(rows * (rows + 1) / 2));
@@ -1133,8 +1133,16 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count, Watch&
     }
     return g == 1 ? ((s0 % m) + m) % m : -1;
   };
+  // With steps x(i) = a(i) − a(i−1), x(i+1) = c·x(i) mod m, so m divides every
+  // x(i+1)·x(1) − x(2)·x(i): only the divisors of their gcd (when not 0) are tried.
+  int64_t steps = 0;
+  for (int64_t i = 2; i + 1 < n; ++i) {
+    const int64_t e = (v[i + 1] - v[i]) * (v[1] - v[0]) - (v[2] - v[1]) * (v[i] - v[i - 1]);
+    steps = std::gcd(steps, e < 0 ? -e : e);
+  }
   for (int64_t m = top + 1; m <= kMaxModulus; ++m) {
     if (watch.Tick()) return std::nullopt;
+    if (steps != 0 && steps % m != 0) continue;
     // a2 − a1 = c·(a1 − a0) mod m: every solution c when a1 − a0 shares a factor with m.
     const int64_t step = ((v[1] - v[0]) % m + m) % m;
     const int64_t rest = ((v[2] - v[1]) % m + m) % m;

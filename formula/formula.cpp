@@ -4,26 +4,30 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
 
+#include "character_sums.h"
 #include "common/bits.h"
 #include "common/rational.h"
+#include "convergents.h"
+#include "coprime.h"
 #include "core.h"
+#include "digit_maps.h"
 #include "famous.h"
+#include "found.h"
 #include "named.h"
+#include "residues.h"
 #include "text.h"
+#include "triangle_step.h"
 #include "watch.h"
 
 namespace formula {
 
 namespace {
 
-// Bits to name a base family (polynomial, recurrence, classic, core, transformed) and a
-// transform.
-constexpr double kFamilyBits = 2;
-constexpr double kTransformBits = 2;
 // The transforms that need every earlier term for each new one (Euler, binomial) stop here.
 constexpr int64_t kMaxQuadraticCount = 2000;
 
@@ -364,17 +368,6 @@ std::optional<BaseRule> FitChild(const std::vector<Int>& b, int64_t count, Watch
   return std::nullopt;
 }
 
-// A rule for the whole puzzle.
-struct Found {
-  int params = 0;
-  double bits = 0;
-  std::string rule;
-  std::string words;
-  engine::Rule tree;
-  std::vector<Rat> answer;
-  bool tooLong = false;
-};
-
 Found FromBase(const BaseRule& base, const std::vector<Int>& a) {
   Found found;
   found.params = base.Params();
@@ -501,6 +494,47 @@ std::optional<Found> FitRatios(const std::vector<Int>& a, int64_t count, Watch& 
   std::size_t digits = 0;
   for (const Int& factor : rule->grown) {
     last *= factor;
+    found.answer.emplace_back(last);
+    digits += DigitCount(last) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
+  found.tooLong = found.tooLong || rule->tooLong;
+  return found;
+}
+
+// a(n) = q(n)·a(n−1) + a(n−2), the convergents of a continued fraction with partial
+// quotients q, when every q(n) is an integer, q by the base families (periodic for √d).
+std::optional<Found> FitConvergents(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  // Measured on known sequences: ten quotients let a core sequence fit them by chance.
+  if (a.size() < 12) return std::nullopt;
+  std::vector<Int> q;
+  for (std::size_t i = 2; i < a.size(); ++i) {
+    if (a[i - 1] == 0 || (a[i] - a[i - 2]) % a[i - 1] != 0) return std::nullopt;
+    q.push_back((a[i] - a[i - 2]) / a[i - 1]);
+  }
+  const std::optional<BaseRule> rule = FitChild(q, count, watch);
+  if (!rule) return std::nullopt;
+  const std::string times = kDot;
+  const std::string text =
+      "a(n) = q(n)" + times + "a(n" + kMinus + "1) + a(n" + kMinus + "2); " + rule->Text("q", "n");
+  const std::string words = "The convergents of a continued fraction: a(n) = q(n)" + times + "a(n" +
+                            kMinus + "1) + a(n" + kMinus + "2), a(1) = " + SignedText(a[0]) +
+                            ", a(2) = " + SignedText(a[1]) + ", where the partial quotients " +
+                            rule->Node(q, "q").words + ".";
+  Found found =
+      FromTransform(Family::kConvergents, *rule, q, "q", "partial quotients", rule->Params() + 2,
+                    kFamilyBits + kTransformBits + rule->Bits() + ParameterBits(Rat(a[0])) +
+                        ParameterBits(Rat(a[1])),
+                    text, words);
+  Int before = a[a.size() - 2], last = a.back();
+  std::size_t digits = 0;
+  for (const Int& factor : rule->grown) {
+    Int next = factor * last + before;
+    before = last;
+    last = next;
     found.answer.emplace_back(last);
     digits += DigitCount(last) + 1;
     if (digits > kMaxAnswerDigits) {
@@ -929,11 +963,10 @@ std::optional<Found> FitPolynomialTriangle(const std::vector<Int>& a, int64_t co
 }
 
 // The terms as a triangle read by rows, as Pascal's: the complete rows' edges T(n, 0) and
-// T(n, n) by the base families and the inside by T(n, k) = α·T(n−1, k−1) + β·T(n−1, k).
-// Four terms to spare.
+// T(n, n) by the base families and the inside by a step from the rows above
+// (triangle_step.h), such as T(n, k) = α·T(n−1, k−1) + β·T(n−1, k). Four terms to spare.
 std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
-  const std::string tn = "T(n, k)";
   int64_t rows = 0;
   while ((rows + 1) * (rows + 2) / 2 <= n) ++rows;
   if (rows < 5) return std::nullopt;
@@ -948,17 +981,8 @@ std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count,
   const std::optional<BaseRule> rightRule =
       FitBase(right, wantedRows - rows, watch, 1, false, kMaxAnswerDigits);
   if (!leftRule || !rightRule) return std::nullopt;
-  std::vector<std::vector<Rat>> m;
-  for (int64_t i = 0; i < n; ++i) {
-    const auto [r, k] = Cell(i);
-    if (k == 0 || k == r) continue;
-    m.push_back({Rat(at(r - 1, k - 1)), Rat(at(r - 1, k)), Rat(a[i])});
-  }
-  if (static_cast<int>(m.size()) < 6) return std::nullopt;
-  const std::optional<std::vector<Rat>> x = SolveExactly(m, 2);
-  if (!x || denominator((*x)[0]) != 1 || denominator((*x)[1]) != 1) return std::nullopt;
-  const Int alpha = numerator((*x)[0]), beta = numerator((*x)[1]);
-  if (alpha == 0 || beta == 0) return std::nullopt;
+  const std::optional<TriangleStep> step = FitTriangleStep(a, 3);
+  if (!step) return std::nullopt;
   // Grow the triangle row by row.
   std::vector<Int> all = a;
   all.resize(static_cast<std::size_t>(rows * (rows + 1) / 2));
@@ -969,7 +993,7 @@ std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count,
       } else if (k == r) {
         all.push_back(rightRule->grown[r - rows]);
       } else {
-        all.push_back(alpha * all[(r - 1) * r / 2 + k - 1] + beta * all[(r - 1) * r / 2 + k]);
+        all.push_back(TriangleStepAt(*step, all, r, k));
       }
     }
   }
@@ -977,18 +1001,13 @@ std::optional<Found> FitPascalTriangle(const std::vector<Int>& a, int64_t count,
     if (all[i] != a[i]) return std::nullopt;  // the partial last row
   }
   Found found;
-  found.params = leftRule->Params() + rightRule->Params() + 2;
+  found.params = leftRule->Params() + rightRule->Params() + step->Unknowns();
   if (n - found.params < 4) return std::nullopt;
-  found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() +
-               ParameterBits(Rat(alpha)) + ParameterBits(Rat(beta));
-  const std::string times = std::string("\xC2\xB7");
-  auto coef = [&](const Int& c) { return c == 1 ? std::string() : SignedText(c) + times; };
-  found.rule = tn + " = " + coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) +
-               "T(n" + kMinus + "1, k); " + leftRule->Text("L", "n") + "; " +
-               rightRule->Text("R", "n");
-  found.words = "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + tn + " = " +
-                coef(alpha) + "T(n" + kMinus + "1, k" + kMinus + "1) + " + coef(beta) + "T(n" +
-                kMinus + "1, k) inside, the left edge L(n) = T(n" + kMinus + "1, 0) where " +
+  found.bits = kFamilyBits + kTransformBits + leftRule->Bits() + rightRule->Bits() + step->Bits();
+  const std::string inside = TriangleStepText(*step);
+  found.rule = inside + "; " + leftRule->Text("L", "n") + "; " + rightRule->Text("R", "n");
+  found.words = "A triangle read by rows, row n from 0 holding T(n, 0) to T(n, n): " + inside +
+                " inside, the left edge L(n) = T(n" + kMinus + "1, 0) where " +
                 leftRule->Node(left, "L").words + ", the right edge R(n) = T(n, n) where " +
                 rightRule->Node(right, "R").words + ".";
   for (int64_t i = n; i < n + count; ++i) found.answer.emplace_back(all[i]);
@@ -1114,17 +1133,31 @@ std::optional<Found> FitModular(const std::vector<Int>& a, int64_t count, Watch&
     }
     return g == 1 ? ((s0 % m) + m) % m : -1;
   };
+  // With steps x(i) = a(i) − a(i−1), x(i+1) = c·x(i) mod m, so m divides every
+  // x(i+1)·x(1) − x(2)·x(i): only the divisors of their gcd (when not 0) are tried.
+  int64_t steps = 0;
+  for (int64_t i = 2; i + 1 < n; ++i) {
+    const int64_t e = (v[i + 1] - v[i]) * (v[1] - v[0]) - (v[2] - v[1]) * (v[i] - v[i - 1]);
+    steps = std::gcd(steps, e < 0 ? -e : e);
+  }
   for (int64_t m = top + 1; m <= kMaxModulus; ++m) {
     if (watch.Tick()) return std::nullopt;
-    // a2 − a1 = c·(a1 − a0) mod m.
+    if (steps != 0 && steps % m != 0) continue;
+    // a2 − a1 = c·(a1 − a0) mod m: every solution c when a1 − a0 shares a factor with m.
     const int64_t step = ((v[1] - v[0]) % m + m) % m;
-    const int64_t inv = inverse(step, m);
-    if (inv < 0) continue;
-    const int64_t c = (((v[2] - v[1]) % m + m) % m) * inv % m;
-    const int64_t d = ((v[1] - c * v[0]) % m + m) % m;
-    if (c <= 1) continue;  // a step or a constant: a plainer rule's
-    bool all = true;
-    for (int64_t i = 1; i < n && all; ++i) all = v[i] == (c * v[i - 1] + d) % m;
+    const int64_t rest = ((v[2] - v[1]) % m + m) % m;
+    const int64_t g = std::gcd(step, m);
+    if (step == 0 || rest % g != 0) continue;
+    const int64_t inv = inverse(step / g, m / g);
+    int64_t c = 0, d = 0;
+    bool all = false;
+    for (int64_t j = 0; j < g && !all; ++j) {
+      c = (rest / g) * inv % (m / g) + j * (m / g);
+      d = ((v[1] - c * v[0]) % m + m) % m;
+      if (c <= 1) continue;  // a step or a constant: a plainer rule's
+      all = true;
+      for (int64_t i = 1; i < n && all; ++i) all = v[i] == (c * v[i - 1] + d) % m;
+    }
     if (!all) continue;
     Found found;
     found.params = 4;
@@ -1215,9 +1248,11 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved, FitDifferences, FitRatios,       FitPartialSums,      FitDivisorSums,
-      FitMoebius,     FitEuler,       FitInverseEuler, FitEulerFromOne,     FitBinomial,
-      FitTriangle,    FitTwoRegular,  FitModular,      FitReciprocalDigits, FitSquareRoot};
+      FitInterleaved,   FitDifferences,  FitRatios,          FitPartialSums,      FitDivisorSums,
+      FitMoebius,       FitEuler,        FitInverseEuler,    FitEulerFromOne,     FitBinomial,
+      FitTriangle,      FitTwoRegular,   FitModular,         FitReciprocalDigits, FitSquareRoot,
+      FitPowerResidues, FitConvergents,  FitRootConvergents, FitDigitMaps,        FitCoprime,
+      FitCharacterSums, FitRootExpansion};
   return fits;
 }
 
@@ -1543,6 +1578,18 @@ const char* FamilyName(Family family) {
       return "inverse-euler";
     case Family::kSquareRoot:
       return "square-root";
+    case Family::kPowerResidue:
+      return "power-residue";
+    case Family::kConvergents:
+      return "convergents";
+    case Family::kDigitMap:
+      return "digit-map";
+    case Family::kCoprime:
+      return "coprime";
+    case Family::kCharacterSum:
+      return "character-sum";
+    case Family::kRootExpansion:
+      return "root-expansion";
   }
   return "";
 }

@@ -8,8 +8,11 @@
 //   2. classic sequences that no such recurrence gives (primes, partitions, ...), at any offset;
 //   3. the cheapest in bits of: families 1 and 2 from a later term on; one transformation,
 //      then families 1 and 2 (odd- and even-placed terms apart, differences, ratios, partial
-//      sums, Möbius, Euler and binomial inversion); triangles read by rows; 2-regular
-//      sequences; linear steps modulo m; the digits of 1/q.
+//      sums, Möbius, Euler and binomial inversion, convergents a(n) = q(n)·a(n−1) + a(n−2));
+//      triangles read by rows; 2-regular sequences; linear steps modulo m; the digits of 1/q;
+//      powers of n modulo m; the convergents and partial quotients of √d; digit maps of n
+//      (XOR with a mask, digits read in another base); the numbers coprime to m; divisor sums
+//      of a quadratic character.
 // Fractions and decimals are fitted times their common denominator, or by numerators and
 // denominators apart.
 #ifndef FORMULA_FORMULA_H

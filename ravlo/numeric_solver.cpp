@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/wrapping.h"
@@ -154,6 +155,7 @@ bool NumericSolver::SolveDerivate() {
   const size_t n = pattern.size();
   if (n < 2) return false;
   std::vector<int32_t> steps;
+  steps.reserve(n - 1);
   bool wrapped = false;
   for (size_t i = 0; i + 1 < n; ++i) {
     wrapped = wrapped || Wraps(int64_t{pattern[i + 1]} - pattern[i]);
@@ -166,7 +168,7 @@ bool NumericSolver::SolveDerivate() {
   const int32_t budget = maxIteration < 1 ? 0 : std::min(1, maxIteration - 1);
   auto nested = std::make_unique<NumericSolver>();
   nested->SetMaxIteration(budget);
-  nested->SetPattern(steps, answerCount);
+  nested->SetPattern(std::move(steps), answerCount);
   if (!nested->Solve()) return false;
   nested->GetAnswer(steps);
   int32_t v = pattern[n - 1];

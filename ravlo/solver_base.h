@@ -49,6 +49,8 @@ class SolverIntBase : public SolverBase {
   ~SolverIntBase() override;
   // Replaces the pattern and the answer count; leaves answer and description alone.
   virtual void SetPattern(const std::vector<int32_t>& list, int32_t count);
+  // The same, taking the numbers over instead of copying them.
+  void SetPattern(std::vector<int32_t>&& list, int32_t count);
   // Replaces the whole content of list with the answer.
   virtual void GetAnswer(std::vector<int32_t>& list) const;
 

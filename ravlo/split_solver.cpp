@@ -65,6 +65,7 @@ int64_t SplitSolver::SplitLocation(ESplitPattern type, std::string_view term, si
 void SplitSolver::CalculateSplitLocations(std::vector<int32_t>& locations,
                                           ESplitPattern type) const {
   locations.clear();
+  locations.reserve(pattern.size());
   const size_t first = pattern.empty() ? 0 : pattern[0].size();
   for (size_t i = 0; i < pattern.size(); ++i) {
     locations.push_back(static_cast<int32_t>(SplitLocation(type, pattern[i], i, first)));
@@ -77,6 +78,8 @@ bool SplitSolver::CreateSplitArrays(std::vector<std::string>& heads,
   tails.clear();
   std::vector<int32_t> locations;
   CalculateSplitLocations(locations, type);
+  heads.reserve(pattern.size());
+  tails.reserve(pattern.size());
   for (size_t i = 0; i < pattern.size(); ++i) {
     const std::string& term = pattern[i];
     const int32_t location = locations[i];
@@ -93,9 +96,10 @@ bool SplitSolver::Solve() {
   auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
+  // Kept across the patterns, so that each reuses the room of the last.
+  std::vector<std::string> heads;
+  std::vector<std::string> tails;
   for (int32_t type = kFirstChar; type <= kShrinking; ++type) {
-    std::vector<std::string> heads;
-    std::vector<std::string> tails;
     if (!CreateSplitArrays(heads, tails, static_cast<ESplitPattern>(type))) continue;
     if (!MaySolve<NestedSearch>(heads, maxIteration - 1, answerCount) ||
         !MaySolve<NestedSearch>(tails, maxIteration - 1, answerCount)) {

@@ -18,13 +18,12 @@ bool AdditionalSolver::Solve() {
   }
   SolverUtils::ReverseStringArray(pattern);
   mirrored = true;
-  for (int32_t a = 1; a <= kMaxStep; ++a) {
-    if (SolveAdditional(a)) {
-      SolverUtils::ReverseStringArray(answer);
-      return true;
-    }
-  }
-  return false;
+  bool solved = false;
+  for (int32_t a = 1; a <= kMaxStep && !solved; ++a) solved = SolveAdditional(a);
+  // The terms as given again (a caller may take them back).
+  SolverUtils::ReverseStringArray(pattern);
+  if (solved) SolverUtils::ReverseStringArray(answer);
+  return solved;
 }
 
 bool AdditionalSolver::SolveAdditional(int32_t a) {

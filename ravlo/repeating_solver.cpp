@@ -23,6 +23,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   const int32_t n = static_cast<int32_t>(pattern.size());
   if (step >= n || step < 1) return false;
   std::vector<std::vector<std::string>> classes(static_cast<size_t>(step));
+  for (auto& terms : classes) terms.reserve(static_cast<size_t>(n / step + 1));
   for (int32_t i = 0; i < n; ++i) classes[static_cast<size_t>(i % step)].push_back(pattern[i]);
   // A class of fewer than three terms is refused by any search, so the step fails whatever the
   // other classes give; skip their searches.

@@ -100,6 +100,8 @@ bool TrimSolver::Solve() {
   if (maxIteration <= 0) return false;
   std::vector<std::string> trimmedTerms;
   std::vector<std::string> countTerms;
+  trimmedTerms.reserve(pattern.size());
+  countTerms.reserve(pattern.size());
   bool changed = false;
   for (const std::string& term : pattern) {
     std::string trimmed;

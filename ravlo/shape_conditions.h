@@ -132,7 +132,7 @@ class TermList {
     const size_t length = term.size();
     if (characters + length > room.charRoom) GrowCharacters(characters + length);
     if (terms == room.endRoom) GrowEnds(terms + 1);
-    if (length > 0) std::memcpy(room.chars + characters, term.data(), length);
+    CopyCharacters(room.chars + characters, term.data(), length);
     characters += length;
     room.ends[terms++] = static_cast<uint32_t>(characters);
     hash.Add(term);
@@ -145,6 +145,31 @@ class TermList {
   std::vector<std::string> Strings() const;
 
  private:
+  // A copy that stays inline for the short terms most lists hold, in at most two moves of
+  // one width that may overlap.
+  static void CopyCharacters(char* to, const char* from, size_t length) {
+    if (length > 32) {
+      std::memcpy(to, from, length);
+    } else if (length >= 16) {
+      CopyEnds<16>(to, from, length);
+    } else if (length >= 8) {
+      CopyEnds<8>(to, from, length);
+    } else if (length >= 4) {
+      CopyEnds<4>(to, from, length);
+    } else {
+      for (size_t i = 0; i < length; ++i) to[i] = from[i];
+    }
+  }
+  // The first and the last width characters, for a length from width to twice width.
+  template <size_t width>
+  static void CopyEnds(char* to, const char* from, size_t length) {
+    char head[width];
+    char tail[width];
+    std::memcpy(head, from, width);
+    std::memcpy(tail, from + length - width, width);
+    std::memcpy(to, head, width);
+    std::memcpy(to + length - width, tail, width);
+  }
   // Room for at least this many, keeping what is there.
   void GrowCharacters(size_t least);
   void GrowEnds(size_t least);

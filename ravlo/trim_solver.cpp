@@ -1,5 +1,6 @@
 #include "trim_solver.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/wrapping.h"
@@ -32,9 +33,14 @@ int64_t ExpandedLength(const std::string& counts) {
 TrimSolver::~TrimSolver() = default;
 
 namespace {
-void TrimRuns(std::string_view source, std::string& runs, std::string& letters) {
-  runs.clear();
-  letters.clear();
+// Returns the longest run's length.
+int64_t TrimRuns(std::string_view source, std::string& runs, std::string& letters) {
+  // At most one run per character, and one for an empty term: written in place, then cut to
+  // the runs found.
+  runs.resize(source.size() + 1);
+  letters.resize(source.size() + 1);
+  size_t found = 0;
+  int64_t longest = 0;
   char run = kEmptyRunCharacter;
   int64_t length = 0;
   for (char c : source) {
@@ -44,14 +50,21 @@ void TrimRuns(std::string_view source, std::string& runs, std::string& letters) 
     } else if (c == run) {
       ++length;
     } else {
-      runs += run;
-      letters += CountLetter(length);
+      runs[found] = run;
+      letters[found] = CountLetter(length);
+      ++found;
+      longest = std::max(longest, length);
       run = c;
       length = 1;
     }
   }
-  runs += run;
-  letters += CountLetter(length);
+  runs[found] = run;
+  letters[found] = CountLetter(length);
+  ++found;
+  longest = std::max(longest, length);
+  runs.resize(found);
+  letters.resize(found);
+  return longest;
 }
 }  // namespace
 
@@ -64,7 +77,10 @@ void TrimSolver::TrimString(const std::string& source, std::string& trimmed, std
 }
 
 bool TrimSolver::TrimTerm(std::string_view term, std::string& trimmed, std::string& counts) {
-  TrimRuns(term, trimmed, counts);
+  // Every count letter up to this run length reads back as its length, so the term expands
+  // back from its runs.
+  constexpr int64_t kLongestReadBack = 127 - 'A';
+  if (TrimRuns(term, trimmed, counts) <= kLongestReadBack) return true;
   // Expanding back gives the term exactly when every count letter reads back as its run's
   // length.
   int64_t expanded = 0;

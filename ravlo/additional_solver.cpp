@@ -1,6 +1,7 @@
 #include "additional_solver.h"
 
 #include <memory>
+#include <utility>
 
 #include "nested_search.h"
 #include "solver_utils.h"
@@ -44,7 +45,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
-  nested->SetPattern(derived, static_cast<int32_t>(pieceCount));
+  nested->SetPattern(std::move(derived), static_cast<int32_t>(pieceCount));
   if (!nested->Solve()) return false;
   std::vector<std::string> pieces;
   nested->GetAnswer(pieces);

@@ -28,7 +28,7 @@ bool AlphaSolver::Solve() {
   }
   auto nested = std::make_unique<NumericSolver>();
   nested->SetMaxIteration(maxIteration - 1);
-  nested->SetPattern(values, answerCount);
+  nested->SetPattern(std::move(values), answerCount);
   if (!nested->Solve()) {
     // A larger budget might have fitted a rule that this one leaves out.
     if (maxIteration - 1 < NumericSolver::kFullBudget && searchMemory != nullptr) {

@@ -91,6 +91,7 @@ void PatternSolver::AddSolver(std::unique_ptr<SolverStringBase> solver, int32_t 
 }
 
 void PatternSolver::CreateSolvers(int32_t level) {
+  solvers.reserve(std::size(kRoster));
   for (const RosterClass& rosterClass : kRoster) AddSolver(rosterClass.make(), level);
 }
 

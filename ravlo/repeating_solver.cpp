@@ -1,6 +1,7 @@
 #include "repeating_solver.h"
 
 #include <memory>
+#include <utility>
 
 #include "nested_search.h"
 
@@ -43,7 +44,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   for (auto& terms : classes) {
-    nested->SetPattern(terms, classCount);
+    nested->SetPattern(std::move(terms), classCount);
     if (!nested->Solve()) return false;
     node.children.push_back({{}, nested->Rule()});
     nested->GetAnswer(terms);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/wrapping.h"
 #include "count_letter.h"
@@ -50,7 +51,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
   auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
-  nested->SetPattern(counts, answerCount);
+  nested->SetPattern(std::move(counts), answerCount);
   if (!nested->Solve()) return false;
   RulePtr countsRule = nested->Rule();
   nested->GetAnswer(counts);
@@ -66,7 +67,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
     total += count;
   }
   if (!AnswerCountFits(total)) return CountFailure();  // count: the slices' count
-  nested->SetPattern(slices, static_cast<int32_t>(total));
+  nested->SetPattern(std::move(slices), static_cast<int32_t>(total));
   if (!nested->Solve()) return false;
   nested->GetAnswer(slices);
   // count: the slices' answer size; never expected.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/wrapping.h"
 #include "nested_search.h"
@@ -105,11 +106,11 @@ bool SplitSolver::Solve() {
         !MaySolve<NestedSearch>(tails, maxIteration - 1, answerCount)) {
       continue;
     }
-    nested->SetPattern(heads, answerCount);
+    nested->SetPattern(std::move(heads), answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(heads);
     RulePtr headsRule = nested->Rule();
-    nested->SetPattern(tails, answerCount);
+    nested->SetPattern(std::move(tails), answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(tails);
     RulePtr tailsRule = nested->Rule();

@@ -156,8 +156,10 @@ class TermList {
       CopyEnds<8>(to, from, length);
     } else if (length >= 4) {
       CopyEnds<4>(to, from, length);
-    } else {
-      for (size_t i = 0; i < length; ++i) to[i] = from[i];
+    } else if (length >= 2) {
+      CopyEnds<2>(to, from, length);
+    } else if (length == 1) {
+      *to = *from;
     }
   }
   // The first and the last width characters, for a length from width to twice width.

@@ -67,8 +67,8 @@ struct SearchCache::Lookup::Entry {
   int32_t hopelessBelow = INT32_MIN;
   int32_t mayFrom = INT32_MAX;
   bool hopelessAlways = false;
-  bool testing = false;        // the shape test of these terms is running
-  bool ceilingTested = false;  // the shape test has run at the deepest level's budget
+  bool testing = false;              // the shape test of these terms is running
+  bool ceilingTested = false;        // the shape test has run at the deepest level's budget
   std::unique_ptr<Results> results;  // null until a result is stored
 };
 

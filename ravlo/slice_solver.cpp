@@ -29,19 +29,24 @@ bool SliceSolver::Solve() {
 bool SliceSolver::SliceSolve(int32_t width) {
   if (width < 1) return false;
   const size_t w = static_cast<size_t>(width);
-  std::vector<std::string> counts;
-  std::vector<std::string> slices;
   size_t longest = 0;
+  size_t sliceCount = 0;
   for (const std::string& term : pattern) {
     if (term.size() % w != 0) return false;
     longest = std::max(longest, term.size());
-    const size_t k = term.size() / w;
     // A term of 63 or more slices has no count letter: this width does not fit it.
-    if (k > static_cast<size_t>(kMaxSliceCount)) return false;
-    counts.emplace_back(1, static_cast<char>(65 + k));
-    for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
+    if (term.size() / w > static_cast<size_t>(kMaxSliceCount)) return false;
+    sliceCount += term.size() / w;
   }
   if (longest <= w) return false;
+  std::vector<std::string> counts;
+  std::vector<std::string> slices;
+  counts.reserve(pattern.size());
+  slices.reserve(sliceCount);
+  for (const std::string& term : pattern) {
+    counts.emplace_back(1, static_cast<char>(65 + term.size() / w));
+    for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
+  }
   // The slices' count comes from the counts' answer.
   if (!MaySolve<NestedSearch>(counts, maxIteration - 1, answerCount) ||
       !MaySolveAnyCount<NestedSearch>(slices, maxIteration - 1)) {

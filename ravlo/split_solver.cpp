@@ -77,13 +77,13 @@ bool SplitSolver::CreateSplitArrays(std::vector<std::string>& heads,
                                     std::vector<std::string>& tails, ESplitPattern type) const {
   heads.clear();
   tails.clear();
-  std::vector<int32_t> locations;
-  CalculateSplitLocations(locations, type);
   heads.reserve(pattern.size());
   tails.reserve(pattern.size());
+  const size_t first = pattern.empty() ? 0 : pattern[0].size();
   for (size_t i = 0; i < pattern.size(); ++i) {
     const std::string& term = pattern[i];
-    const int32_t location = locations[i];
+    // As CalculateSplitLocations gives it.
+    const int32_t location = static_cast<int32_t>(SplitLocation(type, term, i, first));
     if (location <= 0 || static_cast<size_t>(location) >= term.size()) return false;
     heads.push_back(term.substr(0, static_cast<size_t>(location)));
     tails.push_back(term.substr(static_cast<size_t>(location)));

@@ -264,7 +264,6 @@ struct SearchCache::State : ShapeTest {
   // Counts the clearings, so that a lookup knows when its entry is gone.
   uint64_t generation = 1;
   Table entries;
-  TermListSpares spares;
   // Whether the search has looked up a list yet: the first is its top-level list.
   bool looked = false;
   // The budget of the top-level search's roster at its deepest level.
@@ -301,7 +300,6 @@ struct SearchCache::State : ShapeTest {
   }
   bool Stopped() const { return work > workLimit || timedOut; }
 
-  TermList NewList() override { return TermList(spares); }
   bool MayFind(const TermList& terms, int32_t budget) override;
   // The shape test of an entry's terms at a budget, remembered; terms() gives the terms as a
   // TermList when the test must run.
@@ -372,7 +370,10 @@ bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
 }
 
 bool State::MayFind(const TermList& terms, int32_t budget) {
-  if (TermsRefused(terms)) return false;
+  // Terms within the bounds of their count, and no longer in all than one term may be, need
+  // no look at each term.
+  if (terms.size() < kMinTerms || terms.size() > kMaxTerms) return false;
+  if (terms.TotalLength() > kMaxTermLength && TermsRefused(terms)) return false;
   // A full memory is emptied only between searches (entries are held meanwhile); until then
   // the test answers "maybe", which is always safe.
   if (!enabled || bytes > kMaxBytes) return true;

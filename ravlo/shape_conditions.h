@@ -194,8 +194,9 @@ class ShapeTest {
   static constexpr int32_t kNever = INT32_MAX;
 
   virtual ~ShapeTest();
-  // An empty list whose storage comes from the test's spares.
-  virtual TermList NewList() = 0;
+  // An empty list whose storage comes from the test's spares (asked for millions of times in
+  // a long search: no virtual call).
+  TermList NewList() { return TermList(spares); }
   // False only when a search of terms whose roster has this budget cannot succeed, whatever
   // its answer count. With a false answer it notes (NoteBound) the least budget at which the
   // answer might change, kNever when none, so that nothing concluded from it is taken to hold
@@ -227,6 +228,7 @@ class ShapeTest {
 
  private:
   int32_t bound = kNever;
+  TermListSpares spares;
 };
 
 }  // namespace ravlo

@@ -187,20 +187,22 @@ bool TrimSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) 
   }
   if (!changes) return false;
   if (!test.NestedBudgetLeft(budget)) return false;
-  TermList trimmedTerms = test.NewList();
+  // The counts first, the cheaper to rule out; the runs' characters only when they are not.
   TermList countTerms = test.NewList();
-  trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
   countTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
   bool changed = false;
   for (size_t i = 0; i < terms.size(); ++i) {
     const Runs runs(terms[i]);
     if (!runs.ExpandsBack()) return false;
-    if (runs.Characters() != terms[i]) changed = true;
-    trimmedTerms.Add(runs.Characters());
+    // A term is its own runs exactly when it has as many runs as characters.
+    if (runs.Characters().size() != terms[i].size()) changed = true;
     countTerms.Add(runs.Letters());
   }
-  return changed && test.MayFindNested(countTerms, budget) &&
-         test.MayFindNested(trimmedTerms, budget);
+  if (!changed || !test.MayFindNested(countTerms, budget)) return false;
+  TermList trimmedTerms = test.NewList();
+  trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
+  for (size_t i = 0; i < terms.size(); ++i) trimmedTerms.Add(Runs(terms[i]).Characters());
+  return test.MayFindNested(trimmedTerms, budget);
 }
 
 }  // namespace ravlo

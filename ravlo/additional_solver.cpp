@@ -1,6 +1,7 @@
 #include "additional_solver.h"
 
 #include <memory>
+#include <utility>
 
 #include "nested_search.h"
 #include "solver_utils.h"
@@ -18,13 +19,12 @@ bool AdditionalSolver::Solve() {
   }
   SolverUtils::ReverseStringArray(pattern);
   mirrored = true;
-  for (int32_t a = 1; a <= kMaxStep; ++a) {
-    if (SolveAdditional(a)) {
-      SolverUtils::ReverseStringArray(answer);
-      return true;
-    }
-  }
-  return false;
+  bool solved = false;
+  for (int32_t a = 1; a <= kMaxStep && !solved; ++a) solved = SolveAdditional(a);
+  // The terms as given again (a caller may take them back).
+  SolverUtils::ReverseStringArray(pattern);
+  if (solved) SolverUtils::ReverseStringArray(answer);
+  return solved;
 }
 
 bool AdditionalSolver::SolveAdditional(int32_t a) {
@@ -45,7 +45,7 @@ bool AdditionalSolver::SolveAdditional(int32_t a) {
   auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
-  nested->SetPattern(derived, static_cast<int32_t>(pieceCount));
+  nested->SetPattern(std::move(derived), static_cast<int32_t>(pieceCount));
   if (!nested->Solve()) return false;
   std::vector<std::string> pieces;
   nested->GetAnswer(pieces);

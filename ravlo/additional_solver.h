@@ -17,8 +17,7 @@ class AdditionalSolver : public SolverStringBase {
  public:
   ~AdditionalSolver() override;
   // Tries the steps 1 to 5 on the terms as given, then on the mirrored terms. Description
-  // "(adding)" followed by the rule of the characters. Leaves the pattern mirrored when the
-  // forward attempt failed.
+  // "(adding)" followed by the rule of the characters. Leaves the pattern as given.
   bool Solve() override;
   // One attempt with step a on the current pattern.
   bool SolveAdditional(int32_t a);
@@ -48,7 +47,7 @@ class AdditionalSolver : public SolverStringBase {
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
 
  private:
-  bool mirrored = false;  // the pattern is the mirrored terms
+  bool mirrored = false;  // the attempt running reads the terms mirrored
 };
 
 }  // namespace ravlo

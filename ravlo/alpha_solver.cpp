@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "common/wrapping.h"
 #include "numeric_solver.h"
@@ -27,7 +28,7 @@ bool AlphaSolver::Solve() {
   }
   auto nested = std::make_unique<NumericSolver>();
   nested->SetMaxIteration(maxIteration - 1);
-  nested->SetPattern(values, answerCount);
+  nested->SetPattern(std::move(values), answerCount);
   if (!nested->Solve()) {
     // A larger budget might have fitted a rule that this one leaves out.
     if (maxIteration - 1 < NumericSolver::kFullBudget && searchMemory != nullptr) {
@@ -68,7 +69,7 @@ bool AlphaSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {
   // nothing checks no continued letter.
   NumericSolver numbers;
   numbers.SetMaxIteration(NumericSolver::kFullBudget);
-  numbers.SetPattern(values, 0);
+  numbers.SetPattern(std::move(values), 0);
   return numbers.Solve();
 }
 

@@ -71,9 +71,7 @@ RulePtr CutSolver::Rule() const {
   node.family = RuleFamily::kCut;
   node.mirrored = mirrored;
   node.length = static_cast<int32_t>(pattern.size());
-  node.terms = ShownTerms(pattern);
-  // Shown as given.
-  if (mirrored) SolverUtils::ReverseStringArray(node.terms);
+  node.terms = shown;
   node.children.push_back({{}, starts.Rule()});
   node.children.push_back({{}, lengthRule.Rule()});
   return FinishRule(std::move(node));
@@ -81,14 +79,22 @@ RulePtr CutSolver::Rule() const {
 
 bool CutSolver::Solve() {
   mirrored = false;
-  if (SolveCut()) return true;
-  SolverUtils::ReverseStringArray(pattern);
-  mirrored = true;
   if (SolveCut()) {
-    SolverUtils::ReverseStringArray(answer);
+    shown = ShownTerms(pattern);
     return true;
   }
-  return false;
+  SolverUtils::ReverseStringArray(pattern);
+  mirrored = true;
+  const bool solved = SolveCut();
+  if (solved) {
+    // The rule shows the terms as given: the first ones of the mirrored terms, turned back.
+    shown = ShownTerms(pattern);
+    SolverUtils::ReverseStringArray(shown);
+    SolverUtils::ReverseStringArray(answer);
+  }
+  // The terms as given again (a caller may take them back).
+  SolverUtils::ReverseStringArray(pattern);
+  return solved;
 }
 
 bool CutSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest&) {

@@ -4,6 +4,9 @@
 #ifndef RAVLO_CUT_SOLVER_H
 #define RAVLO_CUT_SOLVER_H
 
+#include <string>
+#include <vector>
+
 #include "numeric_solver.h"
 #include "shape_conditions.h"
 #include "solver_base.h"
@@ -14,8 +17,7 @@ class CutSolver : public SolverStringBase {
  public:
   ~CutSolver() override;
   // One attempt on the terms as given, then one on the mirrored terms. Description "(cut)"
-  // followed by the rule of the lengths. Leaves the pattern mirrored when the forward attempt
-  // failed.
+  // followed by the rule of the lengths. Leaves the pattern as given.
   bool Solve() override;
   // One attempt on the current pattern.
   bool SolveCut();
@@ -35,6 +37,8 @@ class CutSolver : public SolverStringBase {
   NumericSolver starts;
   NumericSolver lengthRule;
   bool mirrored = false;  // the rule found reads the terms mirrored
+  // The terms the rule shows, as given; set when Solve succeeds.
+  std::vector<std::string> shown;
 };
 
 }  // namespace ravlo

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/wrapping.h"
@@ -153,20 +154,23 @@ bool NumericSolver::SolveFibo() {
 bool NumericSolver::SolveDerivate() {
   const size_t n = pattern.size();
   if (n < 2) return false;
+  // At most budget 1 below: the nested solver's own difference rule then gets 0 and refuses, so
+  // only one level of differences is ever taken. A budget below 1 refuses either way; 0 avoids
+  // the overflow of INT32_MIN - 1.
+  const int32_t budget = maxIteration < 1 ? 0 : std::min(1, maxIteration - 1);
+  // The nested solver refuses without a budget and fewer than three differences: spare it.
+  if (budget < 1 || n - 1 < 3) return false;
   std::vector<int32_t> steps;
+  steps.reserve(n - 1);
   bool wrapped = false;
   for (size_t i = 0; i + 1 < n; ++i) {
     wrapped = wrapped || Wraps(int64_t{pattern[i + 1]} - pattern[i]);
     steps.push_back(common::WrapSub(pattern[i + 1], pattern[i]));
   }
 
-  // At most budget 1 below: the nested solver's own difference rule then gets 0 and refuses, so
-  // only one level of differences is ever taken. A budget below 1 refuses either way; 0 avoids
-  // the overflow of INT32_MIN - 1.
-  const int32_t budget = maxIteration < 1 ? 0 : std::min(1, maxIteration - 1);
   auto nested = std::make_unique<NumericSolver>();
   nested->SetMaxIteration(budget);
-  nested->SetPattern(steps, answerCount);
+  nested->SetPattern(std::move(steps), answerCount);
   if (!nested->Solve()) return false;
   nested->GetAnswer(steps);
   int32_t v = pattern[n - 1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <utility>
 
 #include "additional_solver.h"
 #include "alpha_solver.h"
@@ -90,6 +91,7 @@ void PatternSolver::AddSolver(std::unique_ptr<SolverStringBase> solver, int32_t 
 }
 
 void PatternSolver::CreateSolvers(int32_t level) {
+  solvers.reserve(std::size(kRoster));
   for (const RosterClass& rosterClass : kRoster) AddSolver(rosterClass.make(), level);
 }
 
@@ -158,22 +160,29 @@ bool PatternSolver::TryRoster(int32_t level) {
   CreateSolvers(level);
   const size_t wanted = answerCount > 0 ? static_cast<size_t>(answerCount) : 0;
   for (const auto& solver : solvers) {
-    solver->SetPattern(pattern, answerCount);
-    if (solver->Solve()) {
-      std::vector<std::string> terms;
-      solver->GetAnswer(terms);
-      Memory().CountWork(static_cast<int64_t>(terms.size()));
-      // Every solver answers with exactly the terms asked for; this only keeps a faulty one
-      // from handing a short answer to a caller that indexes it.
-      if (terms.size() != wanted) {
-        Memory().NoteCountLimit();  // count: the answer's size
-        continue;
-      }
-      found = std::make_shared<const std::vector<std::string>>(std::move(terms));
-      rule = solver->Rule();
-      DeleteSolvers();
-      return true;
+    // Each solver borrows the terms for its search and its rule, rather than copying them,
+    // and leaves them as they were.
+    solver->SetPattern(std::move(pattern), answerCount);
+    const bool solved = solver->Solve();
+    if (!solved) {
+      solver->TakePattern(pattern);
+      continue;
     }
+    std::vector<std::string> terms;
+    solver->GetAnswer(terms);
+    Memory().CountWork(static_cast<int64_t>(terms.size()));
+    // Every solver answers with exactly the terms asked for; this only keeps a faulty one
+    // from handing a short answer to a caller that indexes it.
+    if (terms.size() != wanted) {
+      solver->TakePattern(pattern);
+      Memory().NoteCountLimit();  // count: the answer's size
+      continue;
+    }
+    found = std::make_shared<const std::vector<std::string>>(std::move(terms));
+    rule = solver->Rule();
+    solver->TakePattern(pattern);
+    DeleteSolvers();
+    return true;
   }
   DeleteSolvers();
   return false;

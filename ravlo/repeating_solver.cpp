@@ -1,6 +1,7 @@
 #include "repeating_solver.h"
 
 #include <memory>
+#include <utility>
 
 #include "nested_search.h"
 
@@ -23,6 +24,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   const int32_t n = static_cast<int32_t>(pattern.size());
   if (step >= n || step < 1) return false;
   std::vector<std::vector<std::string>> classes(static_cast<size_t>(step));
+  for (auto& terms : classes) terms.reserve(static_cast<size_t>(n / step + 1));
   for (int32_t i = 0; i < n; ++i) classes[static_cast<size_t>(i % step)].push_back(pattern[i]);
   // A class of fewer than three terms is refused by any search, so the step fails whatever the
   // other classes give; skip their searches.
@@ -42,7 +44,7 @@ bool RepeatingSolver::TrySteps(int32_t step) {
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
   for (auto& terms : classes) {
-    nested->SetPattern(terms, classCount);
+    nested->SetPattern(std::move(terms), classCount);
     if (!nested->Solve()) return false;
     node.children.push_back({{}, nested->Rule()});
     nested->GetAnswer(terms);

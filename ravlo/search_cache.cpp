@@ -41,23 +41,35 @@ struct Slot {
   SearchCache::Result open;
   std::vector<std::pair<int32_t, SearchCache::Result>> exact;
 };
+
+// The results of the searches of one term list, per answer count.
+struct Results {
+  // Failures that no answer count limited: they hold for every count.
+  Slot anyCount;
+  // Failures that hold from some count on, by that count.
+  std::vector<std::pair<int64_t, Slot>> fromCount;
+  std::vector<std::pair<int32_t, Slot>> slots;
+};
+
+// What the memory counts against its cap for one entry beside its terms: the size an entry
+// had when it held its results itself. Counting the same bytes keeps the moments at which a
+// full memory starts again, and so the work a search counts, as they were.
+constexpr size_t kCountedEntryBytes = 152;
 }  // namespace
 
-// Everything known of one term list: the least budget at which a search of it might succeed
-// (-1 while unknown) and the results per answer count.
+// Everything known of one term list: the shape test's findings and the results per answer
+// count. Most lists are only ever shape-tested (the derived lists of the rules' conditions),
+// so the results sit apart, made on the first one stored: the entry stays small, and the
+// table's lists and findings take less memory and fewer cache lines.
 struct SearchCache::Lookup::Entry {
   // The shape test's findings: a search with a roster budget below hopelessBelow fails, from
   // mayFrom on it might succeed, and with hopelessAlways it fails at every budget.
   int32_t hopelessBelow = INT32_MIN;
   int32_t mayFrom = INT32_MAX;
   bool hopelessAlways = false;
-  bool testing = false;        // the shape test of these terms is running
-  bool ceilingTested = false;  // the shape test has run at the deepest level's budget
-  // Failures that no answer count limited: they hold for every count.
-  Slot anyCount;
-  // Failures that hold from some count on, by that count.
-  std::vector<std::pair<int64_t, Slot>> fromCount;
-  std::vector<std::pair<int32_t, Slot>> slots;
+  bool testing = false;              // the shape test of these terms is running
+  bool ceilingTested = false;        // the shape test has run at the deepest level's budget
+  std::unique_ptr<Results> results;  // null until a result is stored
 };
 
 namespace {
@@ -187,24 +199,25 @@ class Table {
   Node* NewNode(const ListKey& key, size_t& bytes) {
     constexpr size_t align = std::max(alignof(Node), alignof(Entry));
     const size_t at = Node::EntryOffset(key.Terms(), key.Characters());
-    bytes = (at + sizeof(Entry) + align - 1) / align * align;
-    if (left < bytes) {
+    const size_t size = (at + sizeof(Entry) + align - 1) / align * align;
+    bytes = (at + kCountedEntryBytes + align - 1) / align * align;
+    if (left < size) {
       // Blocks are aligned for any fundamental type, so for a node and an entry too.
       // The first blocks are small, so that a small search sets up little.
-      const size_t size =
-          std::max(std::min(kBlockBytes, size_t{16} << (10 + blocks.size())), bytes);
+      const size_t blockSize =
+          std::max(std::min(kBlockBytes, size_t{16} << (10 + blocks.size())), size);
       blocks.reserve(blocks.size() + 1);
-      blocks.push_back(Block{static_cast<char*>(AllocateLarge(size)), size});
+      blocks.push_back(Block{static_cast<char*>(AllocateLarge(blockSize)), blockSize});
       free = blocks.back().memory;
-      left = size;
+      left = blockSize;
     }
     Node* const node = new (free) Node();
     node->terms = key.Terms();
     node->characters = key.Characters();
     key.Write(node->Ends(), node->Characters());
     new (free + at) Entry();
-    free += bytes;
-    left -= bytes;
+    free += size;
+    left -= size;
     nodes.push_back(node);
     return node;
   }
@@ -251,7 +264,6 @@ struct SearchCache::State : ShapeTest {
   // Counts the clearings, so that a lookup knows when its entry is gone.
   uint64_t generation = 1;
   Table entries;
-  TermListSpares spares;
   // Whether the search has looked up a list yet: the first is its top-level list.
   bool looked = false;
   // The budget of the top-level search's roster at its deepest level.
@@ -288,7 +300,6 @@ struct SearchCache::State : ShapeTest {
   }
   bool Stopped() const { return work > workLimit || timedOut; }
 
-  TermList NewList() override { return TermList(spares); }
   bool MayFind(const TermList& terms, int32_t budget) override;
   // The shape test of an entry's terms at a budget, remembered; terms() gives the terms as a
   // TermList when the test must run.
@@ -359,7 +370,10 @@ bool State::DecideAt(Entry& entry, int32_t budget, MakeTerms& terms) {
 }
 
 bool State::MayFind(const TermList& terms, int32_t budget) {
-  if (TermsRefused(terms)) return false;
+  // Terms within the bounds of their count, and no longer in all than one term may be, need
+  // no look at each term.
+  if (terms.size() < kMinTerms || terms.size() > kMaxTerms) return false;
+  if (terms.TotalLength() > kMaxTermLength && TermsRefused(terms)) return false;
   // A full memory is emptied only between searches (entries are held meanwhile); until then
   // the test answers "maybe", which is always safe.
   if (!enabled || bytes > kMaxBytes) return true;
@@ -431,8 +445,10 @@ int64_t SearchCache::Work() const { return state->work; }
 size_t SearchCache::Size() const {
   size_t size = 0;
   state->entries.ForEach([&size](const Entry& entry) {
-    const bool any = entry.anyCount.hasOpen || !entry.anyCount.exact.empty();
-    size += entry.slots.empty() && entry.fromCount.empty() && !any ? 0 : 1;
+    const Results* results = entry.results.get();
+    if (results == nullptr) return;
+    const bool any = results->anyCount.hasOpen || !results->anyCount.exact.empty();
+    size += results->slots.empty() && results->fromCount.empty() && !any ? 0 : 1;
   });
   return size;
 }
@@ -466,8 +482,9 @@ const SearchCache::Result* SlotResult(const Slot& slot, int32_t budget) {
 }  // namespace
 
 bool SearchCache::Lookup::Find(int32_t answerCount, int32_t budget, Result& result) {
-  Entry* const known = Get();
-  if (known == nullptr) return false;
+  const Entry* const record = Get();
+  if (record == nullptr || record->results == nullptr) return false;
+  const Results* const known = record->results.get();
   const Result* found = SlotResult(known->anyCount, budget);
   for (auto from = known->fromCount.begin(); found == nullptr && from != known->fromCount.end();
        ++from) {
@@ -515,8 +532,10 @@ void SearchCache::Lookup::Store(int32_t answerCount, int32_t budget, const Resul
     memory.bytes = 0;
     ++memory.generation;
   }
-  Entry* const known = Get();
+  Entry* const record = Get();
   memory.bytes += bytes;
+  if (record->results == nullptr) record->results = std::make_unique<Results>();
+  Results* const known = record->results.get();
   Slot* target = &known->anyCount;
   if (!result.solved && result.countFrom != kEveryCount && result.countFrom <= answerCount) {
     auto from = std::find_if(known->fromCount.begin(), known->fromCount.end(),

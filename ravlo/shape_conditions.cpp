@@ -1,29 +1,36 @@
 #include "shape_conditions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace ravlo {
 
-TermList::TermList(TermListSpares& spares) : spares(&spares) {
-  if (spares.empty()) return;
-  chars.swap(spares.back().chars);
-  ends.swap(spares.back().ends);
-  spares.pop_back();
-  chars.clear();
-  ends.clear();
+TermListSpares::~TermListSpares() {
+  for (const TermListStorage& storage : spare) Free(storage);
 }
 
-TermList::TermList(TermList&& other) noexcept
-    : spares(other.spares),
-      chars(std::move(other.chars)),
-      ends(std::move(other.ends)),
-      hash(other.hash) {}
+void TermListSpares::Free(const TermListStorage& storage) {
+  delete[] storage.chars;
+  delete[] storage.ends;
+}
 
-TermList::~TermList() {
-  if (chars.capacity() > 0 || ends.capacity() > 0) {
-    spares->push_back(TermListStorage{std::move(chars), std::move(ends)});
-  }
+void TermList::GrowCharacters(size_t least) {
+  const size_t size = std::max(least, 2 * room.charRoom);
+  char* const grown = new char[size];
+  if (characters > 0) std::memcpy(grown, room.chars, characters);
+  delete[] room.chars;
+  room.chars = grown;
+  room.charRoom = size;
+}
+
+void TermList::GrowEnds(size_t least) {
+  const size_t size = std::max(least, 2 * room.endRoom);
+  uint32_t* const grown = new uint32_t[size];
+  if (terms > 0) std::memcpy(grown, room.ends, 4 * terms);
+  delete[] room.ends;
+  room.ends = grown;
+  room.endRoom = size;
 }
 
 std::vector<std::string> TermList::Strings() const {

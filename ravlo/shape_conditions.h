@@ -61,52 +61,125 @@ class TermsHash {
 // The hash TermList::Hash gives the same terms.
 uint64_t HashTerms(const std::vector<std::string>& terms);
 
-// Spare storage of derived lists, handed back when a list is done with, so that building the
-// many derived lists of a shape test seldom allocates.
+// Room for one list's characters and term ends.
 struct TermListStorage {
-  std::vector<char> chars;
-  std::vector<uint32_t> ends;
+  char* chars = nullptr;
+  size_t charRoom = 0;
+  uint32_t* ends = nullptr;
+  size_t endRoom = 0;
 };
-using TermListSpares = std::vector<TermListStorage>;
+
+// Spare storage of derived lists, handed back when a list is done with, so that building the
+// many derived lists of a shape test seldom allocates. It owns the room of the storage it
+// holds, and frees it at its end; a list owns the room it holds meanwhile.
+class TermListSpares {
+ public:
+  TermListSpares() = default;
+  TermListSpares(const TermListSpares&) = delete;
+  TermListSpares& operator=(const TermListSpares&) = delete;
+  ~TermListSpares();
+
+  // Takes the last storage handed back; false, leaving storage alone, when there is none.
+  bool Take(TermListStorage& storage) {
+    if (spare.empty()) return false;
+    storage = spare.back();
+    spare.pop_back();
+    return true;
+  }
+  void Give(const TermListStorage& storage) { spare.push_back(storage); }
+  // Frees the room of a storage that is not handed back.
+  static void Free(const TermListStorage& storage);
+
+ private:
+  std::vector<TermListStorage> spare;
+};
 
 // A term list kept in one piece: all characters in a row and where each term ends. Derived
-// lists are built this way without a string per term.
+// lists are built this way without a string per term. Its room is raw, and grows only when
+// an addition does not fit, so that adding a term is a copy of its characters and one end.
 class TermList {
  public:
   // Takes its storage from spares, when there is some, and gives it back there at the end.
-  explicit TermList(TermListSpares& spares);
+  explicit TermList(TermListSpares& spares) : spares(&spares) { spares.Take(room); }
   TermList(const TermList&) = delete;
   TermList& operator=(const TermList&) = delete;
-  TermList(TermList&& other) noexcept;
-  TermList& operator=(TermList&&) = delete;
-  ~TermList();
-
-  size_t size() const { return ends.size(); }
-  std::string_view operator[](size_t i) const {
-    const size_t start = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(chars.data() + start, ends[i] - start);
+  TermList(TermList&& other) noexcept
+      : spares(other.spares),
+        room(other.room),
+        characters(other.characters),
+        terms(other.terms),
+        hash(other.hash) {
+    other.room = TermListStorage();
+    other.characters = 0;
+    other.terms = 0;
   }
-  size_t TotalLength() const { return chars.size(); }
-  void Reserve(size_t terms, size_t characters) {
-    ends.reserve(terms);
-    chars.reserve(characters);
+  TermList& operator=(TermList&&) = delete;
+  ~TermList() {
+    if (room.charRoom > 0 || room.endRoom > 0) spares->Give(room);
+  }
+
+  size_t size() const { return terms; }
+  std::string_view operator[](size_t i) const {
+    const size_t start = i == 0 ? 0 : room.ends[i - 1];
+    return std::string_view(room.chars + start, room.ends[i] - start);
+  }
+  size_t TotalLength() const { return characters; }
+  void Reserve(size_t termCount, size_t characterCount) {
+    if (termCount > room.endRoom) GrowEnds(termCount);
+    if (characterCount > room.charRoom) GrowCharacters(characterCount);
   }
   void Add(std::string_view term) {
-    chars.insert(chars.end(), term.begin(), term.end());
-    ends.push_back(static_cast<uint32_t>(chars.size()));
+    const size_t length = term.size();
+    if (characters + length > room.charRoom) GrowCharacters(characters + length);
+    if (terms == room.endRoom) GrowEnds(terms + 1);
+    CopyCharacters(room.chars + characters, term.data(), length);
+    characters += length;
+    room.ends[terms++] = static_cast<uint32_t>(characters);
     hash.Add(term);
   }
   // The hash of the terms, kept up to date as terms are added.
   uint64_t Hash() const { return hash.Value(); }
   // All characters in a row, and where each term ends.
-  const char* Characters() const { return chars.data(); }
-  const uint32_t* Ends() const { return ends.data(); }
+  const char* Characters() const { return room.chars; }
+  const uint32_t* Ends() const { return room.ends; }
   std::vector<std::string> Strings() const;
 
  private:
+  // A copy that stays inline for the short terms most lists hold, in at most two moves of
+  // one width that may overlap.
+  static void CopyCharacters(char* to, const char* from, size_t length) {
+    if (length > 32) {
+      std::memcpy(to, from, length);
+    } else if (length >= 16) {
+      CopyEnds<16>(to, from, length);
+    } else if (length >= 8) {
+      CopyEnds<8>(to, from, length);
+    } else if (length >= 4) {
+      CopyEnds<4>(to, from, length);
+    } else if (length >= 2) {
+      CopyEnds<2>(to, from, length);
+    } else if (length == 1) {
+      *to = *from;
+    }
+  }
+  // The first and the last width characters, for a length from width to twice width.
+  template <size_t width>
+  static void CopyEnds(char* to, const char* from, size_t length) {
+    char head[width];
+    char tail[width];
+    std::memcpy(head, from, width);
+    std::memcpy(tail, from + length - width, width);
+    std::memcpy(to, head, width);
+    std::memcpy(to + length - width, tail, width);
+  }
+  // Room for at least this many, keeping what is there.
+  void GrowCharacters(size_t least);
+  void GrowEnds(size_t least);
+
   TermListSpares* spares;
-  std::vector<char> chars;
-  std::vector<uint32_t> ends;
+  TermListStorage room;
+  size_t characters = 0;
+  size_t terms = 0;
   TermsHash hash;
 };
 
@@ -121,8 +194,9 @@ class ShapeTest {
   static constexpr int32_t kNever = INT32_MAX;
 
   virtual ~ShapeTest();
-  // An empty list whose storage comes from the test's spares.
-  virtual TermList NewList() = 0;
+  // An empty list whose storage comes from the test's spares (asked for millions of times in
+  // a long search: no virtual call).
+  TermList NewList() { return TermList(spares); }
   // False only when a search of terms whose roster has this budget cannot succeed, whatever
   // its answer count. With a false answer it notes (NoteBound) the least budget at which the
   // answer might change, kNever when none, so that nothing concluded from it is taken to hold
@@ -154,6 +228,7 @@ class ShapeTest {
 
  private:
   int32_t bound = kNever;
+  TermListSpares spares;
 };
 
 }  // namespace ravlo

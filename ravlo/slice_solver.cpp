@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/wrapping.h"
 #include "count_letter.h"
@@ -28,19 +29,24 @@ bool SliceSolver::Solve() {
 bool SliceSolver::SliceSolve(int32_t width) {
   if (width < 1) return false;
   const size_t w = static_cast<size_t>(width);
-  std::vector<std::string> counts;
-  std::vector<std::string> slices;
   size_t longest = 0;
+  size_t sliceCount = 0;
   for (const std::string& term : pattern) {
     if (term.size() % w != 0) return false;
     longest = std::max(longest, term.size());
-    const size_t k = term.size() / w;
     // A term of 63 or more slices has no count letter: this width does not fit it.
-    if (k > static_cast<size_t>(kMaxSliceCount)) return false;
-    counts.emplace_back(1, static_cast<char>(65 + k));
-    for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
+    if (term.size() / w > static_cast<size_t>(kMaxSliceCount)) return false;
+    sliceCount += term.size() / w;
   }
   if (longest <= w) return false;
+  std::vector<std::string> counts;
+  std::vector<std::string> slices;
+  counts.reserve(pattern.size());
+  slices.reserve(sliceCount);
+  for (const std::string& term : pattern) {
+    counts.emplace_back(1, static_cast<char>(65 + term.size() / w));
+    for (size_t at = 0; at < term.size(); at += w) slices.push_back(term.substr(at, w));
+  }
   // The slices' count comes from the counts' answer.
   if (!MaySolve<NestedSearch>(counts, maxIteration - 1, answerCount) ||
       !MaySolveAnyCount<NestedSearch>(slices, maxIteration - 1)) {
@@ -50,7 +56,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
   auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
-  nested->SetPattern(counts, answerCount);
+  nested->SetPattern(std::move(counts), answerCount);
   if (!nested->Solve()) return false;
   RulePtr countsRule = nested->Rule();
   nested->GetAnswer(counts);
@@ -66,7 +72,7 @@ bool SliceSolver::SliceSolve(int32_t width) {
     total += count;
   }
   if (!AnswerCountFits(total)) return CountFailure();  // count: the slices' count
-  nested->SetPattern(slices, static_cast<int32_t>(total));
+  nested->SetPattern(std::move(slices), static_cast<int32_t>(total));
   if (!nested->Solve()) return false;
   nested->GetAnswer(slices);
   // count: the slices' answer size; never expected.

@@ -20,6 +20,11 @@ void SolverIntBase::SetPattern(const std::vector<int32_t>& list, int32_t count) 
   answerCount = count;
 }
 
+void SolverIntBase::SetPattern(std::vector<int32_t>&& list, int32_t count) {
+  pattern = std::move(list);
+  answerCount = count;
+}
+
 void SolverIntBase::GetAnswer(std::vector<int32_t>& list) const { list = answer; }
 
 SolverStringBase::~SolverStringBase() = default;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "rule.h"
@@ -49,6 +50,8 @@ class SolverIntBase : public SolverBase {
   ~SolverIntBase() override;
   // Replaces the pattern and the answer count; leaves answer and description alone.
   virtual void SetPattern(const std::vector<int32_t>& list, int32_t count);
+  // The same, taking the numbers over instead of copying them.
+  void SetPattern(std::vector<int32_t>&& list, int32_t count);
   // Replaces the whole content of list with the answer.
   virtual void GetAnswer(std::vector<int32_t>& list) const;
 
@@ -67,6 +70,9 @@ class SolverStringBase : public SolverBase {
   virtual void SetPattern(const std::vector<std::string>& list, int32_t count);
   // The same, taking the terms over instead of copying them.
   void SetPattern(std::vector<std::string>&& list, int32_t count);
+  // Gives the terms back, leaving the solver without any: a caller that handed its terms
+  // over for one search takes them back this way rather than copying them for each solver.
+  void TakePattern(std::vector<std::string>& list) { list = std::move(pattern); }
   // Replaces the whole content of list with the answer.
   virtual void GetAnswer(std::vector<std::string>& list) const;
   // The memory of the search tree this solver works in; the solver hands it on to the nested

@@ -1,12 +1,11 @@
 #include "solver_utils.h"
 
+#include <algorithm>
+
 namespace ravlo {
 
 void SolverUtils::ReverseStringArray(std::vector<std::string>& terms) {
-  std::vector<std::string> reversed;
-  reversed.reserve(terms.size());
-  for (const std::string& term : terms) reversed.emplace_back(term.rbegin(), term.rend());
-  terms.swap(reversed);
+  for (std::string& term : terms) std::reverse(term.begin(), term.end());
 }
 
 void SolverUtils::VectorSum(const std::vector<std::string>& first,

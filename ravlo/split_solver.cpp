@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/wrapping.h"
 #include "nested_search.h"
@@ -65,6 +66,7 @@ int64_t SplitSolver::SplitLocation(ESplitPattern type, std::string_view term, si
 void SplitSolver::CalculateSplitLocations(std::vector<int32_t>& locations,
                                           ESplitPattern type) const {
   locations.clear();
+  locations.reserve(pattern.size());
   const size_t first = pattern.empty() ? 0 : pattern[0].size();
   for (size_t i = 0; i < pattern.size(); ++i) {
     locations.push_back(static_cast<int32_t>(SplitLocation(type, pattern[i], i, first)));
@@ -75,11 +77,13 @@ bool SplitSolver::CreateSplitArrays(std::vector<std::string>& heads,
                                     std::vector<std::string>& tails, ESplitPattern type) const {
   heads.clear();
   tails.clear();
-  std::vector<int32_t> locations;
-  CalculateSplitLocations(locations, type);
+  heads.reserve(pattern.size());
+  tails.reserve(pattern.size());
+  const size_t first = pattern.empty() ? 0 : pattern[0].size();
   for (size_t i = 0; i < pattern.size(); ++i) {
     const std::string& term = pattern[i];
-    const int32_t location = locations[i];
+    // As CalculateSplitLocations gives it.
+    const int32_t location = static_cast<int32_t>(SplitLocation(type, term, i, first));
     if (location <= 0 || static_cast<size_t>(location) >= term.size()) return false;
     heads.push_back(term.substr(0, static_cast<size_t>(location)));
     tails.push_back(term.substr(static_cast<size_t>(location)));
@@ -93,19 +97,20 @@ bool SplitSolver::Solve() {
   auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
+  // Kept across the patterns, so that each reuses the room of the last.
+  std::vector<std::string> heads;
+  std::vector<std::string> tails;
   for (int32_t type = kFirstChar; type <= kShrinking; ++type) {
-    std::vector<std::string> heads;
-    std::vector<std::string> tails;
     if (!CreateSplitArrays(heads, tails, static_cast<ESplitPattern>(type))) continue;
     if (!MaySolve<NestedSearch>(heads, maxIteration - 1, answerCount) ||
         !MaySolve<NestedSearch>(tails, maxIteration - 1, answerCount)) {
       continue;
     }
-    nested->SetPattern(heads, answerCount);
+    nested->SetPattern(std::move(heads), answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(heads);
     RulePtr headsRule = nested->Rule();
-    nested->SetPattern(tails, answerCount);
+    nested->SetPattern(std::move(tails), answerCount);
     if (!nested->Solve()) continue;
     nested->GetAnswer(tails);
     RulePtr tailsRule = nested->Rule();
@@ -133,26 +138,38 @@ bool SplitSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test)
   if (!test.NestedBudgetLeft(budget)) return false;
   const size_t first = terms[0].size();
   for (int32_t type = kFirstChar; type <= kShrinking; ++type) {
-    TermList heads = test.NewList();
-    TermList tails = test.NewList();
-    heads.Reserve(terms.size(), terms.TotalLength());
-    tails.Reserve(terms.size(), terms.TotalLength());
+    const ESplitPattern split = static_cast<ESplitPattern>(type);
+    // Where the terms split, for the heads' length in all: every term must split into two
+    // non-empty parts.
+    size_t headChars = 0;
     bool fits = true;
     for (size_t i = 0; i < terms.size() && fits; ++i) {
       const std::string_view term = terms[i];
-      const int64_t location = SplitLocation(static_cast<ESplitPattern>(type), term, i, first);
+      const int64_t location = SplitLocation(split, term, i, first);
       fits = location > 0 && static_cast<size_t>(location) < term.size();
-      if (!fits) break;
-      heads.Add(term.substr(0, static_cast<size_t>(location)));
-      tails.Add(term.substr(static_cast<size_t>(location)));
+      headChars += fits ? static_cast<size_t>(location) : 0;
     }
     if (!fits) continue;
-    // The shorter side first: it is the cheaper one to rule out.
-    const TermList& shorter = heads.TotalLength() <= tails.TotalLength() ? heads : tails;
-    const TermList& longer = &shorter == &heads ? tails : heads;
-    if (test.MayFindNested(shorter, budget) && test.MayFindNested(longer, budget)) return true;
+    // The shorter side first: it is the cheaper one to rule out, and the longer one is built
+    // only when it is not.
+    const bool headsFirst = headChars <= terms.TotalLength() - headChars;
+    if (!test.MayFindNested(SplitSide(terms, split, headsFirst, test), budget)) continue;
+    if (test.MayFindNested(SplitSide(terms, split, !headsFirst, test), budget)) return true;
   }
   return false;
+}
+
+TermList SplitSolver::SplitSide(const TermList& terms, ESplitPattern type, bool heads,
+                                ShapeTest& test) {
+  TermList side = test.NewList();
+  side.Reserve(terms.size(), terms.TotalLength());
+  const size_t first = terms[0].size();
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const std::string_view term = terms[i];
+    const size_t location = static_cast<size_t>(SplitLocation(type, term, i, first));
+    side.Add(heads ? term.substr(0, location) : term.substr(location));
+  }
+  return side;
 }
 
 }  // namespace ravlo

@@ -48,6 +48,11 @@ class SplitSolver : public SolverStringBase {
   // The shape test of this rule: false only when Solve fails on these terms with this
   // budget, whatever the answer count (see shape_conditions.h).
   static bool MayFit(const TermList& terms, int32_t budget, ShapeTest& test);
+
+ private:
+  // The heads (or the tails) of terms that every one split by the pattern into two non-empty
+  // parts, as a list of the test's.
+  static TermList SplitSide(const TermList& terms, ESplitPattern type, bool heads, ShapeTest& test);
 };
 
 }  // namespace ravlo

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numeric_solver.h"
@@ -49,7 +50,7 @@ bool StrToNumSolver::Solve() {
   // The budget passes on unreduced, so the difference rule is there from the lowest level on.
   auto nested = std::make_unique<NumericSolver>();
   nested->SetMaxIteration(maxIteration);
-  nested->SetPattern(numbers, answerCount);
+  nested->SetPattern(std::move(numbers), answerCount);
   if (!nested->Solve()) {
     // A larger budget might have fitted a rule that this one leaves out.
     if (maxIteration < NumericSolver::kFullBudget && searchMemory != nullptr) {

@@ -77,17 +77,14 @@ bool SymmetricAddSolver::CombineResults(const std::vector<std::string>& left,
 bool SymmetricAddSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) {
   if (budget < 1 || terms.size() == 0) return false;
   const size_t core = terms[0].size();
-  TermList left = test.NewList();
+  // The right halves first, as they are asked first; the left ones only when needed.
   TermList right = test.NewList();
-  left.Reserve(terms.size(), terms.TotalLength());
   right.Reserve(terms.size(), terms.TotalLength());
-  left.Add(terms[0]);
   right.Add(terms[0]);
   for (size_t i = 1; i < terms.size(); ++i) {
     const std::string_view term = terms[i];
     const size_t half = HalfLength(term.size(), core);
     if (half == 0) return false;
-    left.Add(term.substr(0, half));
     right.Add(term.substr(term.size() - half));
   }
   // The halves' solver keeps its default budget whatever ours is.
@@ -95,8 +92,16 @@ bool SymmetricAddSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest
   // concern this rule.
   const int32_t halvesBudget = AdditionalSolver().MaxIteration();
   const int32_t outer = test.ExchangeBound(ShapeTest::kNever);
-  const bool may = AdditionalSolver::MayFit(right, halvesBudget, test) &&
-                   AdditionalSolver::MayFit(left, halvesBudget, test);
+  bool may = AdditionalSolver::MayFit(right, halvesBudget, test);
+  if (may) {
+    TermList left = test.NewList();
+    left.Reserve(terms.size(), terms.TotalLength());
+    left.Add(terms[0]);
+    for (size_t i = 1; i < terms.size(); ++i) {
+      left.Add(terms[i].substr(0, HalfLength(terms[i].size(), core)));
+    }
+    may = AdditionalSolver::MayFit(left, halvesBudget, test);
+  }
   test.ExchangeBound(outer);
   return may;
 }

@@ -1,6 +1,8 @@
 #include "trim_solver.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/wrapping.h"
 #include "count_letter.h"
@@ -32,55 +34,75 @@ int64_t ExpandedLength(const std::string& counts) {
 TrimSolver::~TrimSolver() = default;
 
 namespace {
-void TrimRuns(std::string_view source, std::string& runs, std::string& letters) {
-  runs.clear();
-  letters.clear();
-  char run = kEmptyRunCharacter;
-  int64_t length = 0;
-  for (char c : source) {
-    if (length == 0) {
-      run = c;
-      length = 1;
-    } else if (c == run) {
-      ++length;
-    } else {
-      runs += run;
-      letters += CountLetter(length);
-      run = c;
-      length = 1;
+// The runs of one term: each run's character and its count letter, written into a buffer (on
+// the stack for the usual short terms), and the length of the longest run.
+class Runs {
+ public:
+  explicit Runs(std::string_view source) {
+    // At most one run per character, and one for an empty term.
+    const size_t most = source.size() + 1;
+    characters = onStack;
+    letters = onStack + kOnStack;
+    if (most > kOnStack) {
+      onHeap = std::make_unique<char[]>(2 * most);
+      characters = onHeap.get();
+      letters = characters + most;
     }
+    char run = kEmptyRunCharacter;
+    int64_t length = 0;
+    for (char c : source) {
+      if (length == 0) {
+        run = c;
+        length = 1;
+      } else if (c == run) {
+        ++length;
+      } else {
+        End(run, length);
+        run = c;
+        length = 1;
+      }
+    }
+    End(run, length);
   }
-  runs += run;
-  letters += CountLetter(length);
-}
+  Runs(const Runs&) = delete;
+  Runs& operator=(const Runs&) = delete;
+
+  std::string_view Characters() const { return std::string_view(characters, found); }
+  std::string_view Letters() const { return std::string_view(letters, found); }
+  // True when every count letter reads back as its run's length, so that the term expands
+  // back from its runs. A longer run reads back shorter (its letter wraps to a count below
+  // its length, or to none), so the term would not.
+  bool ExpandsBack() const { return longest <= 127 - 'A'; }
+
+ private:
+  void End(char run, int64_t length) {
+    characters[found] = run;
+    letters[found] = CountLetter(length);
+    ++found;
+    longest = std::max(longest, length);
+  }
+
+  static constexpr size_t kOnStack = 256;
+  char onStack[2 * kOnStack];
+  std::unique_ptr<char[]> onHeap;
+  char* characters;
+  char* letters;
+  size_t found = 0;
+  int64_t longest = 0;
+};
 }  // namespace
 
 void TrimSolver::TrimString(const std::string& source, std::string& trimmed, std::string& counts) {
-  std::string runs;
-  std::string letters;
-  TrimRuns(source, runs, letters);
-  trimmed = runs;
-  counts = letters;
+  const Runs runs(source);
+  trimmed = runs.Characters();
+  counts = runs.Letters();
 }
 
 bool TrimSolver::TrimTerm(std::string_view term, std::string& trimmed, std::string& counts) {
-  TrimRuns(term, trimmed, counts);
-  // Expanding back gives the term exactly when every count letter reads back as its run's
-  // length.
-  int64_t expanded = 0;
-  for (size_t i = 0; i < counts.size(); ++i) {
-    const int count = CountOfLetter(counts[i]);
-    if (count > 0) expanded += count;
-  }
-  if (expanded != static_cast<int64_t>(term.size())) return false;
-  size_t at = 0;
-  for (size_t i = 0; i < trimmed.size(); ++i) {
-    const int count = CountOfLetter(counts[i]);
-    for (int k = 0; k < count; ++k, ++at) {
-      if (term[at] != trimmed[i]) return false;
-    }
-  }
-  return true;
+  const Runs runs(term);
+  trimmed = runs.Characters();
+  counts = runs.Letters();
+  return runs.ExpandsBack();
 }
 
 bool TrimSolver::ExpandString(const std::string& trimmed, std::string& expanded,
@@ -100,6 +122,8 @@ bool TrimSolver::Solve() {
   if (maxIteration <= 0) return false;
   std::vector<std::string> trimmedTerms;
   std::vector<std::string> countTerms;
+  trimmedTerms.reserve(pattern.size());
+  countTerms.reserve(pattern.size());
   bool changed = false;
   for (const std::string& term : pattern) {
     std::string trimmed;
@@ -120,11 +144,11 @@ bool TrimSolver::Solve() {
   auto nested = NestedSearch::Create();
   nested->ShareMemory(searchMemory);
   nested->SetMaxIteration(maxIteration - 1);
-  nested->SetPattern(trimmedTerms, answerCount);
+  nested->SetPattern(std::move(trimmedTerms), answerCount);
   if (!nested->Solve()) return false;
   RulePtr runsRule = nested->Rule();
   nested->GetAnswer(trimmedTerms);
-  nested->SetPattern(countTerms, answerCount);
+  nested->SetPattern(std::move(countTerms), answerCount);
   if (!nested->Solve()) return false;
   RulePtr countsRule = nested->Rule();
   nested->GetAnswer(countTerms);
@@ -163,21 +187,22 @@ bool TrimSolver::MayFit(const TermList& terms, int32_t budget, ShapeTest& test) 
   }
   if (!changes) return false;
   if (!test.NestedBudgetLeft(budget)) return false;
-  TermList trimmedTerms = test.NewList();
+  // The counts first, the cheaper to rule out; the runs' characters only when they are not.
   TermList countTerms = test.NewList();
-  trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
   countTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
   bool changed = false;
-  std::string trimmed;
-  std::string counts;
   for (size_t i = 0; i < terms.size(); ++i) {
-    if (!TrimTerm(terms[i], trimmed, counts)) return false;
-    if (trimmed != terms[i]) changed = true;
-    trimmedTerms.Add(trimmed);
-    countTerms.Add(counts);
+    const Runs runs(terms[i]);
+    if (!runs.ExpandsBack()) return false;
+    // A term is its own runs exactly when it has as many runs as characters.
+    if (runs.Characters().size() != terms[i].size()) changed = true;
+    countTerms.Add(runs.Letters());
   }
-  return changed && test.MayFindNested(countTerms, budget) &&
-         test.MayFindNested(trimmedTerms, budget);
+  if (!changed || !test.MayFindNested(countTerms, budget)) return false;
+  TermList trimmedTerms = test.NewList();
+  trimmedTerms.Reserve(terms.size(), terms.TotalLength() + terms.size());
+  for (size_t i = 0; i < terms.size(); ++i) trimmedTerms.Add(Runs(terms[i]).Characters());
+  return test.MayFindNested(trimmedTerms, budget);
 }
 
 }  // namespace ravlo

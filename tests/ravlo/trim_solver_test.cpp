@@ -34,6 +34,41 @@ TEST(TrimSolverTest, TrimStringEncodesRuns) {
   }
 }
 
+// A term expands back from its runs exactly when every run has a count letter: runs of up to
+// 62. Longer runs wrap to letters that read back shorter, or to none.
+TEST(TrimSolverTest, TrimTermTellsWhetherTheRunsExpandBack) {
+  std::string alternating;  // longer than a run buffer kept on the stack
+  for (int i = 0; i < 600; ++i) alternating += i % 2 == 0 ? 'a' : 'b';
+  struct Case {
+    std::string term;
+    bool expands;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"aab", true},
+      {std::string(62, 'z') + "y", true},
+      {alternating, true},
+      {alternating + std::string(62, 'c'), true},
+      {std::string(63, 'z'), false},
+      {"y" + std::string(257, 'z'), false},  // 257 reads back as 1
+      {alternating + std::string(70, 'c'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term.size());
+    std::string trimmed;
+    std::string counts;
+    EXPECT_EQ(c.expands, TrimSolver::TrimTerm(c.term, trimmed, counts));
+    std::string alsoTrimmed;
+    std::string alsoCounts;
+    TrimSolver::TrimString(c.term, alsoTrimmed, alsoCounts);
+    EXPECT_EQ(alsoTrimmed, trimmed);
+    EXPECT_EQ(alsoCounts, counts);
+    std::string expanded;
+    ASSERT_TRUE(TrimSolver::ExpandString(trimmed, expanded, counts));
+    EXPECT_EQ(c.expands, expanded == c.term);
+  }
+}
+
 TEST(TrimSolverTest, ExpandStringDropsCountsOfZeroOrLess) {
   struct Case {
     std::string trimmed, counts, expanded;

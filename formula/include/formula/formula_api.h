@@ -36,6 +36,7 @@ enum class Family {
   kMoebius,      // "moebius": a(n) = Σ μ(n/d)·b(d) over the divisors d of n (its divisor sums b)
   kInverseEuler,  // "inverse-euler": b is the Euler transform of a
   kSquareRoot,    // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
+  kCyclotomic,    // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
 };
 
 const char* FamilyName(Family family);

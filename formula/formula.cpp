@@ -10,6 +10,7 @@
 
 #include "common/bits.h"
 #include "common/rational.h"
+#include "continuant.h"
 #include "core.h"
 #include "cyclotomic.h"
 #include "famous.h"
@@ -1231,15 +1232,32 @@ std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Wat
   return found;
 }
 
+// A periodic continued fraction's convergents (continuant.h).
+std::optional<Found> FitContinuant(const std::vector<Int>& a, int64_t count, Watch&) {
+  const std::optional<ContinuantMatch> match = MatchContinuant(a);
+  if (!match) return std::nullopt;
+  std::vector<Int> grown = a;
+  const Grow grow = ExtendContinuant(*match, grown, count, kMaxAnswerDigits);
+  Found found;
+  found.params = match->params;
+  found.bits = match->bits;
+  found.rule = ContinuantText(*match, a);
+  found.tree = ContinuantNode(*match, a);
+  found.words = found.tree.words;
+  found.answer.assign(grown.begin() + a.size(), grown.end());
+  found.tooLong = grow == Grow::kTooLong;
+  return found;
+}
+
 // The families of the integer search, in the order tried: after the base families and the
 // base families from a later term, each transform and the plainer families apart.
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,  FitDifferences,      FitRatios,     FitPartialSums,
-      FitDivisorSums,  FitMoebius,          FitEuler,      FitInverseEuler,
-      FitEulerFromOne, FitBinomial,         FitTriangle,   FitTwoRegular,
-      FitModular,      FitReciprocalDigits, FitSquareRoot, FitCyclotomic};
+      FitInterleaved, FitDifferences, FitRatios,       FitPartialSums,      FitDivisorSums,
+      FitMoebius,     FitEuler,       FitInverseEuler, FitEulerFromOne,     FitBinomial,
+      FitTriangle,    FitTwoRegular,  FitModular,      FitReciprocalDigits, FitSquareRoot,
+      FitCyclotomic,  FitContinuant};
   return fits;
 }
 
@@ -1567,6 +1585,8 @@ const char* FamilyName(Family family) {
       return "square-root";
     case Family::kCyclotomic:
       return "cyclotomic";
+    case Family::kContinuant:
+      return "continuant";
   }
   return "";
 }

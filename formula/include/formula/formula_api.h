@@ -37,6 +37,7 @@ enum class Family {
   kInverseEuler,  // "inverse-euler": b is the Euler transform of a
   kSquareRoot,    // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
   kCyclotomic,    // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
+  kContinuant,    // "continuant": a(n) = q(n)·a(n−1) + a(n−2) with q(n) repeating
 };
 
 const char* FamilyName(Family family);

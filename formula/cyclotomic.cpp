@@ -97,6 +97,11 @@ class PartSearch {
     while (last >= 0 && c_[last] == 0) --last;
     const int params = last + 1 - lead_;
     if (n_ - (last + 1) < std::max(2, params)) return;
+    // Every coefficient costs a bit at the least: most supersets of a cheaper rule's parts
+    // stop here, before the exact product.
+    const double least = kFamilyBits + engine::IntegerBits(static_cast<long long>(parts_.size())) +
+                         partBits + ChoiceBits(lead_) + ChoiceBits(params) + params;
+    if (least >= limit_ || (best_ && least >= best_->bits)) return;
     std::vector<Int> exact = a_;
     for (int k : parts_) {
       for (int i = n_; i-- > k;) exact[i] -= exact[i - k];

@@ -9,7 +9,8 @@
 //   3. the cheapest in bits of: families 1 and 2 from a later term on; one transformation,
 //      then families 1 and 2 (odd- and even-placed terms apart, differences, ratios, partial
 //      sums, Möbius, Euler and binomial inversion); triangles read by rows; 2-regular
-//      sequences; linear steps modulo m; the digits of 1/q.
+//      sequences; linear steps modulo m; the digits of 1/q; generating functions over factors
+//      (1 − x^k) (cyclotomic.h); continuants of periodic continued fractions (continuant.h).
 // Fractions and decimals are fitted times their common denominator, or by numerators and
 // denominators apart.
 #ifndef FORMULA_FORMULA_H

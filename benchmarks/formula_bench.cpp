@@ -99,6 +99,43 @@ void BM_GrownFamilies(benchmark::State& state) {
 }
 BENCHMARK(BM_GrownFamilies)->Unit(benchmark::kMicrosecond);
 
+// Partitions into parts from a set (generating functions over factors (1 − x^k)) and the
+// convergents of √19, of 15 to 64 terms: the more terms, the more sets of parts pass the quick
+// test modulo a prime.
+void BM_GeneratingFunctions(benchmark::State& state) {
+  static const std::vector<Terms> puzzles = [] {
+    std::vector<Terms> list;
+    const std::vector<std::vector<int>> sets = {{1, 3, 5}, {2, 2, 5}, {1, 2, 3, 4, 5, 6}};
+    for (int count : {15, 30, 64}) {
+      for (const std::vector<int>& parts : sets) {
+        std::vector<int64_t> ways(count, 0);
+        ways[0] = 1;
+        for (int k : parts) {
+          for (int n = k; n < count; ++n) ways[n] += ways[n - k];
+        }
+        Terms terms;
+        for (int64_t v : ways) terms.push_back(std::to_string(v));
+        list.push_back(terms);
+      }
+    }
+    for (int count : {15, 30}) {
+      const int period[] = {2, 1, 3, 1, 2, 8};  // √19 = [4; 2, 1, 3, 1, 2, 8]
+      int64_t before = 1, now = 4;
+      Terms terms{"4"};
+      for (int n = 0; static_cast<int>(terms.size()) < count; ++n) {
+        const int64_t next = period[n % 6] * now + before;
+        before = now;
+        now = next;
+        terms.push_back(std::to_string(now));
+      }
+      list.push_back(terms);
+    }
+    return list;
+  }();
+  Solve(state, puzzles);
+}
+BENCHMARK(BM_GeneratingFunctions)->Unit(benchmark::kMicrosecond);
+
 // Mostly zeros: the quick rank test passes these on to the exact solver for many shapes.
 void BM_MostlyZeros(benchmark::State& state) {
   std::vector<Terms> puzzles;

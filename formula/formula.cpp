@@ -15,6 +15,7 @@
 #include "convergents.h"
 #include "coprime.h"
 #include "core.h"
+#include "cyclotomic.h"
 #include "digit_maps.h"
 #include "famous.h"
 #include "found.h"
@@ -1243,16 +1244,36 @@ std::optional<Found> FitReciprocalDigits(const std::vector<Int>& a, int64_t coun
   return std::nullopt;
 }
 
+// A numerator over factors (1 − x^k) (cyclotomic.h).
+std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const std::optional<CyclotomicMatch> match = MatchCyclotomic(a, watch);
+  if (!match) return std::nullopt;
+  std::vector<Int> grown = a;
+  const Grow grow = ExtendCyclotomic(*match, grown, std::max<int64_t>(count, 3), kMaxAnswerDigits);
+  Found found;
+  found.params = match->params;
+  found.bits = match->bits;
+  found.rule = CyclotomicText(*match);
+  found.tree = CyclotomicNode(*match, static_cast<int>(a.size()));
+  found.words = found.tree.words;
+  for (std::size_t i = a.size();
+       i < grown.size() && found.answer.size() < static_cast<std::size_t>(count); ++i) {
+    found.answer.emplace_back(grown[i]);
+  }
+  found.tooLong = grow == Grow::kTooLong;
+  return found;
+}
+
 // The families of the integer search, in the order tried: after the base families and the
 // base families from a later term, each transform and the plainer families apart.
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences,  FitRatios,          FitPartialSums,      FitDivisorSums,
-      FitMoebius,       FitEuler,        FitInverseEuler,    FitEulerFromOne,     FitBinomial,
-      FitTriangle,      FitTwoRegular,   FitModular,         FitReciprocalDigits, FitSquareRoot,
-      FitPowerResidues, FitConvergents,  FitRootConvergents, FitDigitMaps,        FitCoprime,
-      FitCharacterSums, FitRootExpansion};
+      FitInterleaved,   FitDifferences,   FitRatios,          FitPartialSums,      FitDivisorSums,
+      FitMoebius,       FitEuler,         FitInverseEuler,    FitEulerFromOne,     FitBinomial,
+      FitTriangle,      FitTwoRegular,    FitModular,         FitReciprocalDigits, FitSquareRoot,
+      FitPowerResidues, FitConvergents,   FitRootConvergents, FitDigitMaps,        FitCoprime,
+      FitCharacterSums, FitRootExpansion, FitCyclotomic};
   return fits;
 }
 
@@ -1590,6 +1611,8 @@ const char* FamilyName(Family family) {
       return "character-sum";
     case Family::kRootExpansion:
       return "root-expansion";
+    case Family::kCyclotomic:
+      return "cyclotomic";
   }
   return "";
 }

@@ -12,7 +12,8 @@
 //      triangles read by rows; 2-regular sequences; linear steps modulo m; the digits of 1/q;
 //      powers of n modulo m; the convergents and partial quotients of √d; digit maps of n
 //      (XOR with a mask, digits read in another base); the numbers coprime to m; divisor sums
-//      of a quadratic character.
+//      of a quadratic character; generating functions over factors (1 − x^k)
+//      (cyclotomic.h).
 // Fractions and decimals are fitted times their common denominator, or by numerators and
 // denominators apart.
 #ifndef FORMULA_FORMULA_H

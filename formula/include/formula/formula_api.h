@@ -42,6 +42,7 @@ enum class Family {
   kCoprime,        // "coprime": the numbers coprime to m
   kCharacterSum,   // "character-sum": c·Σ (D/d) over the divisors d of n
   kRootExpansion,  // "root-expansion": the partial quotients of √d
+  kCyclotomic,     // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
 };
 
 const char* FamilyName(Family family);

@@ -743,6 +743,26 @@ std::optional<Found> FitSquareRoot(const std::vector<Int>& a, int64_t count, Wat
 }
 
 // a(0) = 1 and a is the Euler transform of b: Σ a(n)x^n = Π (1 − x^k)^(−b(k)).
+// True when the Euler transform's b is finitely many values, then zeros, and those values take
+// no fewer bits than the terms a(1), a(2), ... they stand for: the product of finitely many
+// factors then restates terms that are themselves finitely many, then zeros (1 − x^9 for
+// 1, 0, ..., 0, −1, 0, ...), and says nothing the terms written out do not. Such a rule only
+// copies the terms, and is flagged so: its zeros are no evidence for other rules' answers.
+bool FiniteProductRestates(const BaseRule& rule, const std::vector<Int>& b,
+                           const std::vector<Int>& a) {
+  if (rule.skip == 0) return false;
+  // b(k) stands for a(k); past the listed values both must be zeros.
+  for (std::size_t i = static_cast<std::size_t>(rule.skip); i < b.size(); ++i) {
+    if (b[i] != 0 || a[i + 1] != 0) return false;
+  }
+  double listed = 0, written = 0;
+  for (int i = 0; i < rule.skip; ++i) {
+    listed += ParameterBits(Rat(b[i]));
+    written += ParameterBits(Rat(a[i + 1]));
+  }
+  return listed >= written;
+}
+
 std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (a[0] != 1 || count > kMaxQuadraticCount || n < 8) return std::nullopt;
@@ -771,6 +791,7 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& w
                             rule->Node(b, "b").words + ".";
   Found found = FromTransform(Family::kEuler, *rule, b, "b", "Euler inverse", rule->Params(),
                               kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  if (FiniteProductRestates(*rule, b, a)) found.flags |= engine::kOnlyCopies;
   std::vector<Int> all_b = b;  // b(1), b(2), ...
   all_b.insert(all_b.end(), rule->grown.begin(), rule->grown.end());
   std::vector<Int> all_a = a;
@@ -1535,6 +1556,7 @@ engine::Result Solve(const std::vector<std::string>& terms, int32_t count,
   result.explanation = found->words;
   result.cost = found->bits;
   result.spare = static_cast<int>(a.size()) - found->params;
+  result.flags = found->flags;
   result.tree = found->tree;
   result.tree.spare = result.spare;
   result.tree.cost = found->bits;

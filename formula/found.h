@@ -24,6 +24,7 @@ struct Found {
   engine::Rule tree;
   std::vector<Rat> answer;
   bool tooLong = false;  // the answer would pass the digit bound
+  unsigned flags = 0;    // engine::Flag bits
 };
 
 }  // namespace formula

@@ -61,6 +61,32 @@ bool SameStart(const engine::Result& a, const engine::Result& b) {
          std::equal(a.answer.begin(), a.answer.begin() + static_cast<long>(n), b.answer.begin());
 }
 
+// True when a lone rule, by its own evidence, earns a claim: an engine whose lone answers
+// measured precise enough, with the terms to spare and the saving over the terms that takes.
+bool LoneLikely(const Evidence& evidence) {
+  if (evidence.kinds.size() != 1 || evidence.spare <= 0) return false;
+  for (const LoneThreshold& t : kLoneLikely) {
+    if (evidence.kinds[0] == t.kind && evidence.spare >= t.minSpare &&
+        evidence.bitsPerTerm <= t.maxShare * evidence.plainBitsPerTerm) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the lone rule x outweighs the engines that agree on another answer (evidence
+// other): x would be claimed on its own, it predicted more given terms than any rule behind
+// the other answer, and it takes less than half the bits of the cheapest of them, so that the
+// bits it saves exceed its whole price. Rules that state the terms at twice the length and
+// predict fewer of them are fitted rather than found, and such fits agree by accident, most
+// often on a continuation where nothing changes; their agreement is no evidence against x.
+bool Overrules(const engine::Result& x, const Evidence& evidence, const Evidence& other,
+               size_t terms) {
+  if (other.kinds.empty() || !LoneLikely(evidence) || x.spare <= other.campSpare) return false;
+  const double per = terms > 0 ? static_cast<double>(terms) : 1;
+  return 2 * std::max(x.cost, 0.0) / per < other.campBitsPerTerm;
+}
+
 }  // namespace
 
 const char* VerdictName(Verdict verdict) {
@@ -149,13 +175,7 @@ Verdict JudgeAnswer(const engine::Result& result, const Evidence& evidence) {
   // Alone: a rule that predicted nothing, or that a rule as cheap contradicts, is a guess.
   if (kinds == 0 || evidence.spare <= 0 || evidence.contested) return Verdict::Guess;
   // Alone, only an engine whose lone answers measured precise enough, with terms to spare.
-  for (const LoneThreshold& t : kLoneLikely) {
-    if (evidence.kinds[0] == t.kind && evidence.spare >= t.minSpare &&
-        evidence.bitsPerTerm <= t.maxShare * evidence.plainBitsPerTerm) {
-      return Verdict::Likely;
-    }
-  }
-  return Verdict::Guess;
+  return LoneLikely(evidence) ? Verdict::Likely : Verdict::Guess;
 }
 
 bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orderA,
@@ -166,6 +186,8 @@ bool RanksBefore(const engine::Result& a, const Evidence& evidenceA, size_t orde
   if (ruleA) {
     const bool flaggedA = a.flags != 0, flaggedB = b.flags != 0;
     if (flaggedA != flaggedB) return flaggedB;
+    const bool overrulesB = Overrules(a, evidenceA, evidenceB, terms);
+    if (overrulesB != Overrules(b, evidenceB, evidenceA, terms)) return overrulesB;
     if (evidenceA.kinds.size() != evidenceB.kinds.size()) {
       return evidenceA.kinds.size() > evidenceB.kinds.size();
     }

@@ -15,14 +15,17 @@
 // Ranking, best first:
 //   1. a rule that fitted (status "rule") over anything else (a fallback, no rule, refusal);
 //   2. an unflagged rule over a flagged one;
-//   3. the answer that engines of more different kinds gave: confirmed over lone; between
+//   3. a lone rule that would be claimed on its own over another answer when it predicted more
+//      given terms than any engine behind that answer, in less than half the bits of the
+//      cheapest of them: agreement of longer rules that predicted less is overfitting;
+//   4. the answer that engines of more different kinds gave: confirmed over lone; between
 //      answers as well confirmed, the one some engine predicted more given terms for;
-//   4. among rules, one that predicted at least one given term (spare > 0) over one that was
+//   5. among rules, one that predicted at least one given term (spare > 0) over one that was
 //      only fitted: a rule with as many choices as there are terms fits anything; and one that
 //      predicted two or more over one that predicted a single term, which a rule one choice
 //      richer than the terms need fits by chance;
-//   5. then the lowest cost per given term: the shorter explanation of the same terms;
-//   6. then the most spare terms; then the engines' order (ravlo, sepra, Orvine, ...).
+//   6. then the lowest cost per given term: the shorter explanation of the same terms;
+//   7. then the most spare terms; then the engines' order (ravlo, sepra, Orvine, ...).
 // Every engine's answer is still shown; ranking only picks the best one.
 #ifndef NEXTTERM_RANKING_H
 #define NEXTTERM_RANKING_H

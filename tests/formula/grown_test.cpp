@@ -2,6 +2,7 @@
 // hands over as data: the answer, the formula stated in its words, and the family of each node.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,40 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        "square-root",
        "b(n) = 2·b(n−1) + 2·b(n−2) + b(n−3) + 1, b(1) = 1, b(2) = 2, b(3) = 7"},
   });
+}
+
+// A product of finitely many factors is found either way, but where the terms themselves are
+// finitely many, then zeros, the factors listed restate them: the rule only copies the terms.
+TEST(FormulaGrown, AFiniteProductOfTermsThatEndInZerosOnlyCopiesThem) {
+  struct Flagged {
+    const char* terms;
+    const char* answer;
+    unsigned flags;
+  };
+  const Flagged cases[] = {
+      {"1 0 0 0 0 0 0 0 0 -1 0 0 0 0 0", "0 0", engine::kOnlyCopies},  // 1 − x^9
+      {"0 0 0 0 0 0 0 0 1 0 0 0 0 0 0", "0 0", engine::kOnlyCopies},   // from a(1): x^9
+      // parts 3 and 5 only: the terms go on past the factors listed
+      {"1 0 0 1 0 1 1 0 1 1 1 1 1 1 1", "2 1", 0},
+  };
+  auto split = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+  };
+  for (const Flagged& c : cases) {
+    SCOPED_TRACE(c.terms);
+    const std::vector<std::string> answer = split(c.answer);
+    const engine::Result result = FormulaSolve(split(c.terms), static_cast<int32_t>(answer.size()));
+    ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
+    // The parts-3-and-5 case is stated more cheaply as a generating function over (1 − x^k).
+    if (c.flags != 0) {
+      EXPECT_EQ("euler", result.tree.name);
+    }
+    EXPECT_EQ(answer, result.answer);
+    EXPECT_EQ(c.flags, result.flags);
+  }
 }
 
 TEST(FormulaGrown, RulesFromALaterTermAndLongPeriods) {

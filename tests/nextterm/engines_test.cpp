@@ -161,6 +161,8 @@ TEST(EnginesTest, GrowingRunsAreBestReadAsGroups) {
   const Case cases[] = {
       {"0 0 1 1 1 1 2 2 2 2 2 2", "3 3 3 3", true},  // not 2 2 3 3, runs doubling
       {"6 6 6 6 6 5 5 5 5 4 4 4", "3 3 2", false},   // not per-column steps
+      {"A B B C C C D D D D", "E E E E", false},     // not three series fitted to few terms
+      {"1 0 0 0 0 0 0 0 0 -1 0 0 0 0 0", "0 0 0 -3", false},  // not the terms restated
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terms);

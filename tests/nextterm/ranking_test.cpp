@@ -1,7 +1,8 @@
 // How much a rule's predictions weigh against rival answers: a rule that predicted a single
 // given term neither outranks nor contests one that predicted more, nor confirms another's answer
-// among many terms, a camp of engines beaten on both counts contests no other, and a lone
-// structure of groups is claimed once it predicted three terms and saves a quarter of their bits.
+// among many terms, a camp of engines beaten on both counts contests no other, a lone
+// structure of groups is claimed once it predicted three terms and saves a quarter of their bits,
+// and such a rule that predicted more terms in half the bits outranks longer rules that agree.
 #include "ranking.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,38 @@ TEST(PredictionWeightTest, LoneStructureOfGroups) {
   EXPECT_EQ(Verdict::Likely, JudgeAnswer(r, lone(3, 6)));
   EXPECT_EQ(Verdict::Guess, JudgeAnswer(r, lone(3, 6.5))) << "saves less than a quarter";
   EXPECT_EQ(Verdict::Guess, JudgeAnswer(r, lone(2, 2))) << "predicted two terms only";
+}
+
+TEST(PredictionWeightTest, AShortLoneRuleOverrulesLongerRulesThatAgree) {
+  const std::vector<std::string> terms = {"A", "B", "B", "C", "C", "C", "D", "D", "D", "D"};
+  struct Case {
+    engine::Result lone;
+    const char* loneKind;
+    bool loneFirst;
+    const char* why;
+  };
+  const Case cases[] = {
+      {Rule("blocks", {"E", "E", "E", "E"}, 15.6, 6), "blocks", true,
+       "predicted more terms in less than half the bits"},
+      {Rule("blocks", {"E", "E", "E", "E"}, 17, 6), "blocks", false,
+       "more than half the bits of the cheapest rule that agrees"},
+      {Rule("blocks", {"E", "E", "E", "E"}, 15.6, 4), "blocks", false,
+       "predicted no more terms than the agreeing steps"},
+      {Rule("sepra", {"E", "E", "E", "E"}, 15.6, 6), "columns", false,
+       "a lone column rule is never claimed on its own"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<engine::Result> results = {Rule("ravlo", {"E", "E", "C", "F"}, 36.6, 3),
+                                                 Rule("steps", {"E", "E", "C", "F"}, 32.6, 4),
+                                                 c.lone};
+    const std::vector<std::string> kinds = {"search", "steps", c.loneKind};
+    const std::vector<Evidence> e = GatherEvidence(results, kinds, terms);
+    const std::vector<size_t> order = RankResults(results, e, terms.size());
+    EXPECT_EQ(c.loneFirst, order[0] == 2);
+    // Overruled or not, two kinds agree against it: the lone answer is not claimed.
+    EXPECT_EQ(Verdict::Guess, JudgeAnswer(results[2], e[2]));
+  }
 }
 
 }  // namespace

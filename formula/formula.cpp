@@ -21,6 +21,7 @@
 #include "found.h"
 #include "multiplicative.h"
 #include "named.h"
+#include "residue_parts.h"
 #include "residues.h"
 #include "text.h"
 #include "triangle_step.h"
@@ -1274,7 +1275,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitMoebius,       FitEuler,         FitInverseEuler,    FitEulerFromOne,     FitBinomial,
       FitTriangle,      FitTwoRegular,    FitModular,         FitReciprocalDigits, FitSquareRoot,
       FitPowerResidues, FitConvergents,   FitRootConvergents, FitDigitMaps,        FitCoprime,
-      FitCharacterSums, FitRootExpansion, FitCyclotomic,      FitMultiplicative};
+      FitCharacterSums, FitRootExpansion, FitCyclotomic,      FitMultiplicative,   FitResidueParts};
   return fits;
 }
 
@@ -1616,6 +1617,8 @@ const char* FamilyName(Family family) {
       return "cyclotomic";
     case Family::kMultiplicative:
       return "multiplicative";
+    case Family::kResidueParts:
+      return "residue-parts";
   }
   return "";
 }

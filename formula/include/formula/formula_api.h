@@ -44,6 +44,7 @@ enum class Family {
   kRootExpansion,   // "root-expansion": the partial quotients of √d
   kCyclotomic,      // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
   kMultiplicative,  // "multiplicative": a(mn) = a(m)·a(n), a(p) and a(p^e) from small rules
+  kResidueParts,    // "residue-parts": partitions into parts from residue classes mod m
 };
 
 const char* FamilyName(Family family);

@@ -17,7 +17,7 @@ constexpr int kMaxPowerStep = 3;  // k in p^(k(e−1))
 constexpr int64_t kMaxSlope = 4;
 constexpr int64_t kMaxTerm = int64_t{1} << 40;
 
-enum class PowerRule { kScaled, kPower, kSquarefree };
+enum class PowerRule { kScaled, kPower, kSquarefree, kSummed };
 
 struct Multiplicative {
   std::vector<Rat> g;  // a(p), lowest power of p first
@@ -56,6 +56,14 @@ Rat PowerValue(const Multiplicative& f, int64_t p, int e) {
              Rat(boost::multiprecision::pow(Int(denominator(gp)), static_cast<unsigned>(e)));
     case PowerRule::kSquarefree:
       return 0;
+    case PowerRule::kSummed: {
+      // 1 + (g(p) − 1)·(1 + p^k + ... + p^(k(e−1))), as σ_k(p^e) for g(p) = p^k + 1.
+      Rat sum = 0;
+      for (int i = 0; i < e; ++i) {
+        sum += Rat(boost::multiprecision::pow(Int(p), static_cast<unsigned>(f.k * i)));
+      }
+      return 1 + (gp - 1) * sum;
+    }
     case PowerRule::kScaled:
       break;
   }
@@ -122,6 +130,13 @@ void TryPowerRules(Multiplicative f, const std::vector<Int>& a,
   f.rule = PowerRule::kSquarefree;
   f.bits = base + ChoiceBits(2);
   consider(f);
+  f.rule = PowerRule::kSummed;
+  for (int k = 0; k <= kMaxPowerStep; ++k) {
+    f.k = k;
+    f.params = baseParams + 1;
+    f.bits = base + ChoiceBits(3) + ChoiceBits(k);
+    consider(f);
+  }
   if (g2 == 0) return;
   f.rule = PowerRule::kScaled;
   for (int k = 0; k <= kMaxPowerStep; ++k) {
@@ -154,6 +169,18 @@ std::string PowerText(const Multiplicative& f) {
   const std::string factor = single ? g : "(" + g + ")";
   if (f.rule == PowerRule::kPower) return factor + "^e";
   if (f.rule == PowerRule::kSquarefree) return "0";
+  if (f.rule == PowerRule::kSummed) {
+    bool one = false;
+    std::vector<Rat> less = f.g;
+    less[0] -= 1;
+    const std::string step = RatPolyText(less, "p", &one);
+    const std::string power = f.k == 0   ? std::string()
+                              : f.k == 1 ? std::string("p^i")
+                                         : "p^(" + std::to_string(f.k) + "i)";
+    const std::string scale = step == "1" ? "" : (one ? step : "(" + step + ")");
+    if (f.k == 0) return "1 + " + (scale.empty() ? std::string("e") : scale + kDot + "e");
+    return "1 + " + (scale.empty() ? "" : scale + kDot) + "Σ_{i<e} " + power;
+  }
   // A constant a(p) goes into the factor in e: 2·(3 − e)/2 is 3 − e.
   const bool constant = f.g.size() == 1;
   std::vector<std::string> parts;
@@ -170,6 +197,9 @@ std::string PowerText(const Multiplicative& f) {
   }
   if (parts.empty()) return "1";
   if (parts.size() == 1 && parts[0] == factor) return g;
+  if (parts.size() == 1 && parts[0].front() == '(' && parts[0].back() == ')') {
+    return parts[0].substr(1, parts[0].size() - 2);
+  }
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : kDot) + part;
   return text;

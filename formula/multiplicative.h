@@ -1,9 +1,11 @@
 // Multiplicative functions beyond the catalogue: a(mn) = a(m)·a(n) for coprime m and n, with
 // a(p) a polynomial g(p) in the prime p and the prime powers
 //   a(p^e) = g(p)·p^(k(e−1))·(1 + c·(e − 1))   (k from 0 to 3, c a small fraction),
+//   a(p^e) = 1 + (g(p) − 1)·(1 + p^k + ... + p^(k(e−1)))   (k from 0 to 3),
 //   a(p^e) = g(p)^e (completely multiplicative), or a(p^e) = 0 for e >= 2.
 // They take in Dedekind's ψ and its powers (p^e + p^(e−1)), Jordan's totients, n·rad(n),
-// n·d(n) ((e + 1)·p^e), the sum of the squarefree divisors and the product of the exponents.
+// n·d(n) ((e + 1)·p^e), the sum of the squarefree divisors, the product of the exponents and
+// divisor sums of p^e's powers such as Σ φ(d)² over the divisors d of n.
 #ifndef FORMULA_MULTIPLICATIVE_H
 #define FORMULA_MULTIPLICATIVE_H
 

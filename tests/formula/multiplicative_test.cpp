@@ -45,6 +45,12 @@ TEST(FormulaMultiplicative, ContinuesFromPrimesAndPrimePowers) {
       {"product of exponents", [](long long, int e) { return static_cast<long long>(e); }},
       {"completely multiplicative p² − 1", [](long long p, int e) { return Pow(p * p - 1, e); }},
       {"squarefree-supported p + 2", [](long long p, int e) { return e == 1 ? p + 2 : 0; }},
+      {"Σ φ(d)² over d | n",
+       [](long long p, int e) {
+         long long sum = 1;
+         for (int i = 1; i <= e; ++i) sum += (p - 1) * (p - 1) * Pow(p, 2 * i - 2);
+         return sum;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

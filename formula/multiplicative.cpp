@@ -17,13 +17,14 @@ constexpr int kMaxPowerStep = 3;  // k in p^(k(e−1))
 constexpr int64_t kMaxSlope = 4;
 constexpr int64_t kMaxTerm = int64_t{1} << 40;
 
-enum class PowerRule { kScaled, kPower, kSquarefree, kSummed };
+enum class PowerRule { kScaled, kPower, kSquarefree, kSummed, kExponent };
 
 struct Multiplicative {
   std::vector<Rat> g;  // a(p), lowest power of p first
   PowerRule rule = PowerRule::kScaled;
   int k = 0;
   Rat c = 0;
+  std::vector<Rat> h;  // kExponent: a(p^e) = h(e), a quadratic with h(0) = 1
   int params = 0;
   double bits = 0;
 };
@@ -64,6 +65,8 @@ Rat PowerValue(const Multiplicative& f, int64_t p, int e) {
       }
       return 1 + (gp - 1) * sum;
     }
+    case PowerRule::kExponent:
+      return PolyAtRat(f.h, e);
     case PowerRule::kScaled:
       break;
   }
@@ -137,6 +140,14 @@ void TryPowerRules(Multiplicative f, const std::vector<Int>& a,
     f.bits = base + ChoiceBits(3) + ChoiceBits(k);
     consider(f);
   }
+  if (f.g.size() == 1) {
+    // a(p^e) depends on e alone: a quadratic through h(0) = 1, h(1) = a(p) and h(2) = a(4).
+    f.rule = PowerRule::kExponent;
+    f.h = Interpolate({0, 1, 2}, {Rat(1), f.g[0], Rat(a[3])}, 2);
+    f.params = baseParams + 1;
+    f.bits = base + ChoiceBits(4) + ParameterBits(Rat(a[3]));
+    consider(f);
+  }
   if (g2 == 0) return;
   f.rule = PowerRule::kScaled;
   for (int k = 0; k <= kMaxPowerStep; ++k) {
@@ -169,6 +180,7 @@ std::string PowerText(const Multiplicative& f) {
   const std::string factor = single ? g : "(" + g + ")";
   if (f.rule == PowerRule::kPower) return factor + "^e";
   if (f.rule == PowerRule::kSquarefree) return "0";
+  if (f.rule == PowerRule::kExponent) return RatPolyText(f.h, "e", &single);
   if (f.rule == PowerRule::kSummed) {
     bool one = false;
     std::vector<Rat> less = f.g;

@@ -2,6 +2,7 @@
 // a(p) a polynomial g(p) in the prime p and the prime powers
 //   a(p^e) = g(p)·p^(k(e−1))·(1 + c·(e − 1))   (k from 0 to 3, c a small fraction),
 //   a(p^e) = 1 + (g(p) − 1)·(1 + p^k + ... + p^(k(e−1)))   (k from 0 to 3),
+//   a(p^e) = h(e), a quadratic in e through 1, a(p) and a(4) when a(p) is a constant,
 //   a(p^e) = g(p)^e (completely multiplicative), or a(p^e) = 0 for e >= 2.
 // They take in Dedekind's ψ and its powers (p^e + p^(e−1)), Jordan's totients, n·rad(n),
 // n·d(n) ((e + 1)·p^e), the sum of the squarefree divisors, the product of the exponents and

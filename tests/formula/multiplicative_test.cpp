@@ -45,6 +45,7 @@ TEST(FormulaMultiplicative, ContinuesFromPrimesAndPrimePowers) {
       {"product of exponents", [](long long, int e) { return static_cast<long long>(e); }},
       {"completely multiplicative p² − 1", [](long long p, int e) { return Pow(p * p - 1, e); }},
       {"squarefree-supported p + 2", [](long long p, int e) { return e == 1 ? p + 2 : 0; }},
+      {"pentagonal in e", [](long long, int e) { return (e + 1) * (3 * e + 2) / 2; }},
       {"Σ φ(d)² over d | n",
        [](long long p, int e) {
          long long sum = 1;

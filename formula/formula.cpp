@@ -19,7 +19,9 @@
 #include "digit_maps.h"
 #include "famous.h"
 #include "found.h"
+#include "multiplicative.h"
 #include "named.h"
+#include "residue_parts.h"
 #include "residues.h"
 #include "text.h"
 #include "triangle_step.h"
@@ -1294,7 +1296,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitMoebius,       FitEuler,         FitInverseEuler,    FitEulerFromOne,     FitBinomial,
       FitTriangle,      FitTwoRegular,    FitModular,         FitReciprocalDigits, FitSquareRoot,
       FitPowerResidues, FitConvergents,   FitRootConvergents, FitDigitMaps,        FitCoprime,
-      FitCharacterSums, FitRootExpansion, FitCyclotomic};
+      FitCharacterSums, FitRootExpansion, FitCyclotomic,      FitMultiplicative,   FitResidueParts};
   return fits;
 }
 
@@ -1635,6 +1637,10 @@ const char* FamilyName(Family family) {
       return "root-expansion";
     case Family::kCyclotomic:
       return "cyclotomic";
+    case Family::kMultiplicative:
+      return "multiplicative";
+    case Family::kResidueParts:
+      return "residue-parts";
   }
   return "";
 }

@@ -34,15 +34,17 @@ enum class Family {
   kModular,      // "modular": a(n) = (c·a(n−1) + d) mod m
   kReciprocal,   // "reciprocal-digits": the decimal digits of 1/q
   kMoebius,      // "moebius": a(n) = Σ μ(n/d)·b(d) over the divisors d of n (its divisor sums b)
-  kInverseEuler,   // "inverse-euler": b is the Euler transform of a
-  kSquareRoot,     // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
-  kPowerResidue,   // "power-residue": a(n) = (c·n^k + d) mod m
-  kConvergents,    // "convergents": a(n) = q(n)·a(n−1) + a(n−2), q the partial quotients
-  kDigitMap,       // "digit-map": n XOR c, or n's digits in base p read in base q
-  kCoprime,        // "coprime": the numbers coprime to m
-  kCharacterSum,   // "character-sum": c·Σ (D/d) over the divisors d of n
-  kRootExpansion,  // "root-expansion": the partial quotients of √d
-  kCyclotomic,     // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
+  kInverseEuler,    // "inverse-euler": b is the Euler transform of a
+  kSquareRoot,      // "square-root": (Σ a(n)x^n)² = Σ b(n)x^n, a's self-convolution b
+  kPowerResidue,    // "power-residue": a(n) = (c·n^k + d) mod m
+  kConvergents,     // "convergents": a(n) = q(n)·a(n−1) + a(n−2), q the partial quotients
+  kDigitMap,        // "digit-map": n XOR c, or n's digits in base p read in base q
+  kCoprime,         // "coprime": the numbers coprime to m
+  kCharacterSum,    // "character-sum": c·Σ (D/d) over the divisors d of n
+  kRootExpansion,   // "root-expansion": the partial quotients of √d
+  kCyclotomic,      // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
+  kMultiplicative,  // "multiplicative": a(mn) = a(m)·a(n), a(p) and a(p^e) from small rules
+  kResidueParts,    // "residue-parts": partitions into parts from residue classes mod m
 };
 
 const char* FamilyName(Family family);

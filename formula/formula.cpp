@@ -18,6 +18,7 @@
 #include "cyclotomic.h"
 #include "digit_maps.h"
 #include "famous.h"
+#include "floor_root.h"
 #include "found.h"
 #include "named.h"
 #include "residues.h"
@@ -1273,7 +1274,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitMoebius,       FitEuler,         FitInverseEuler,    FitEulerFromOne,     FitBinomial,
       FitTriangle,      FitTwoRegular,    FitModular,         FitReciprocalDigits, FitSquareRoot,
       FitPowerResidues, FitConvergents,   FitRootConvergents, FitDigitMaps,        FitCoprime,
-      FitCharacterSums, FitRootExpansion, FitCyclotomic};
+      FitCharacterSums, FitRootExpansion, FitCyclotomic,      FitFloorRoot};
   return fits;
 }
 
@@ -1613,6 +1614,8 @@ const char* FamilyName(Family family) {
       return "root-expansion";
     case Family::kCyclotomic:
       return "cyclotomic";
+    case Family::kFloorRoot:
+      return "floor-root";
   }
   return "";
 }

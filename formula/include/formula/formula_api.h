@@ -43,6 +43,7 @@ enum class Family {
   kCharacterSum,   // "character-sum": c·Σ (D/d) over the divisors d of n
   kRootExpansion,  // "root-expansion": the partial quotients of √d
   kCyclotomic,     // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
+  kFloorRoot,      // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
 };
 
 const char* FamilyName(Family family);

@@ -17,6 +17,7 @@
 #include "core.h"
 #include "cyclotomic.h"
 #include "digit_maps.h"
+#include "factor_removed.h"
 #include "famous.h"
 #include "floor_root.h"
 #include "found.h"
@@ -1270,11 +1271,13 @@ std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Wat
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences,   FitRatios,          FitPartialSums,      FitDivisorSums,
-      FitMoebius,       FitEuler,         FitInverseEuler,    FitEulerFromOne,     FitBinomial,
-      FitTriangle,      FitTwoRegular,    FitModular,         FitReciprocalDigits, FitSquareRoot,
-      FitPowerResidues, FitConvergents,   FitRootConvergents, FitDigitMaps,        FitCoprime,
-      FitCharacterSums, FitRootExpansion, FitCyclotomic,      FitFloorRoot};
+      FitInterleaved,   FitDifferences,      FitRatios,     FitPartialSums,
+      FitDivisorSums,   FitMoebius,          FitEuler,      FitInverseEuler,
+      FitEulerFromOne,  FitBinomial,         FitTriangle,   FitTwoRegular,
+      FitModular,       FitReciprocalDigits, FitSquareRoot, FitPowerResidues,
+      FitConvergents,   FitRootConvergents,  FitDigitMaps,  FitCoprime,
+      FitCharacterSums, FitRootExpansion,    FitCyclotomic, FitFloorRoot,
+      FitFactorRemoved};
   return fits;
 }
 
@@ -1616,6 +1619,8 @@ const char* FamilyName(Family family) {
       return "cyclotomic";
     case Family::kFloorRoot:
       return "floor-root";
+    case Family::kFactorRemoved:
+      return "factor-removed";
   }
   return "";
 }

@@ -44,6 +44,7 @@ enum class Family {
   kRootExpansion,  // "root-expansion": the partial quotients of √d
   kCyclotomic,     // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
   kFloorRoot,      // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
+  kFactorRemoved,  // "factor-removed": n/gcd(n, m), or n with every factor m divided out
 };
 
 const char* FamilyName(Family family);

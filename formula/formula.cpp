@@ -24,6 +24,7 @@
 #include "named.h"
 #include "residues.h"
 #include "text.h"
+#include "triangle_recurrence.h"
 #include "triangle_step.h"
 #include "watch.h"
 
@@ -1271,13 +1272,13 @@ std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Wat
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences,      FitRatios,     FitPartialSums,
-      FitDivisorSums,   FitMoebius,          FitEuler,      FitInverseEuler,
-      FitEulerFromOne,  FitBinomial,         FitTriangle,   FitTwoRegular,
-      FitModular,       FitReciprocalDigits, FitSquareRoot, FitPowerResidues,
-      FitConvergents,   FitRootConvergents,  FitDigitMaps,  FitCoprime,
-      FitCharacterSums, FitRootExpansion,    FitCyclotomic, FitFloorRoot,
-      FitFactorRemoved};
+      FitInterleaved,   FitDifferences,       FitRatios,     FitPartialSums,
+      FitDivisorSums,   FitMoebius,           FitEuler,      FitInverseEuler,
+      FitEulerFromOne,  FitBinomial,          FitTriangle,   FitTwoRegular,
+      FitModular,       FitReciprocalDigits,  FitSquareRoot, FitPowerResidues,
+      FitConvergents,   FitRootConvergents,   FitDigitMaps,  FitCoprime,
+      FitCharacterSums, FitRootExpansion,     FitCyclotomic, FitFloorRoot,
+      FitFactorRemoved, FitTriangleRecurrence};
   return fits;
 }
 

@@ -47,8 +47,10 @@ std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unkno
   return x;
 }
 
-// The step over the neighbours in mask (and a constant) that fits every inside term, if one.
-std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bool constant) {
+// The step over the neighbours in mask (and a constant) that fits every inside term, and the
+// edges' terms from row 2 on as well when edges is set, if one.
+std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bool constant,
+                                    bool edges) {
   TriangleStep step;
   for (int j = 0; j < kNeighbourCount; ++j) {
     if (mask & (1u << j)) step.neighbours.push_back(j);
@@ -57,8 +59,9 @@ std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bo
   const int unknowns = step.Unknowns();
   std::vector<std::vector<Rat>> m;
   const auto size = static_cast<int64_t>(t.size());
-  for (int64_t r = 2; r * (r + 1) / 2 + 1 < size; ++r) {
-    for (int64_t k = 1; k < r && r * (r + 1) / 2 + k < size; ++k) {
+  const int64_t first = edges ? 0 : 1;
+  for (int64_t r = 2; r * (r + 1) / 2 + first < size; ++r) {
+    for (int64_t k = first; k <= (edges ? r : r - 1) && r * (r + 1) / 2 + k < size; ++k) {
       std::vector<Rat> row;
       for (int j : step.neighbours) {
         row.emplace_back(Value(t, r - kNeighbours[j].up, k - kNeighbours[j].left));
@@ -99,14 +102,15 @@ double TriangleStep::Bits() const {
   return bits;
 }
 
-std::optional<TriangleStep> FitTriangleStep(const std::vector<Int>& t, int maxUnknowns) {
+std::optional<TriangleStep> FitTriangleStep(const std::vector<Int>& t, int maxUnknowns,
+                                            bool edges) {
   for (int unknowns = 1; unknowns <= maxUnknowns; ++unknowns) {
     for (int constant = 0; constant <= 1; ++constant) {
       const int used = unknowns - constant;
       if (used < 1) continue;
       for (unsigned mask = 1; mask < (1u << kNeighbourCount); ++mask) {
         if (Bits(mask) != used) continue;
-        if (std::optional<TriangleStep> step = FitMask(t, mask, constant == 1)) return step;
+        if (std::optional<TriangleStep> step = FitMask(t, mask, constant == 1, edges)) return step;
       }
     }
   }

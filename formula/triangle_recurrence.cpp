@@ -17,7 +17,7 @@ constexpr int kLeastSpare = 4;
 std::optional<Found> FitTriangleRecurrence(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const auto n = static_cast<int64_t>(a.size());
   if (n < 10 || watch.Passed()) return std::nullopt;
-  const std::optional<TriangleStep> step = FitTriangleStep(a, 3, true);
+  const std::optional<TriangleStep> step = FitTriangleStep(a, 4, true);
   if (!step) return std::nullopt;
   Found found;
   found.params = step->Unknowns() + kFirstTerms;

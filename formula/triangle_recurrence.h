@@ -13,7 +13,7 @@
 
 namespace formula {
 
-// Rows 0 and 1 as given, the step of at most three unknowns (triangle_step.h) fitted on the
+// Rows 0 and 1 as given, the step of at most four unknowns (triangle_step.h) fitted on the
 // rest; ten terms at least, four to spare beyond the step and the three terms of rows 0 and 1.
 std::optional<Found> FitTriangleRecurrence(const std::vector<Int>& a, int64_t count, Watch& watch);
 

@@ -41,7 +41,9 @@ TEST(FormulaTriangleRecurrence, EdgesByTheInsideStep) {
       {{1, 1, 1}, {{1, 1, 1}, {1, 0, 1}, {2, 1, 1}}},   // 1; 1, 1; 1, 3, 1; 1, 5, 5, 1
       {{1, 2, 2}, {{1, 1, 2}, {1, 0, 2}, {2, 1, 2}}},   // edges the powers of 2
       {{1, 1, 1}, {{1, 1, 1}, {1, 0, 2}, {2, 0, -1}}},  // left edge n + 1
-      {{1, 1, -1}, {{2, 2, -1}, {2, 0, 1}}},            // signs, rows two above only
+      {{1, 1, -1}, {{2, 2, -1}, {2, 0, 1}}},
+      {{1, 3, 1}, {{1, 1, 1}, {1, 0, 2}, {2, 1, 1}, {2, 0, 1}}},  // four neighbours            //
+                                                                  // signs, rows two above only
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const std::vector<std::string> all = Grow(cases[c].first, cases[c].step, 25);

@@ -1,5 +1,6 @@
 #include "triangle_step.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/bits.h"
@@ -21,14 +22,18 @@ Int Value(const std::vector<Int>& t, int64_t r, int64_t k) {
 }
 
 // Solves m·x = rhs exactly when it has one solution (each row: the unknowns' factors, then the
-// right side); empty otherwise.
-std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unknowns) {
+// right side); empty otherwise, with deficient set when the rows leave an unknown open.
+std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unknowns,
+                                      bool* deficient = nullptr) {
   const int rows = static_cast<int>(m.size());
   int rank = 0;
   for (int c = 0; c < unknowns; ++c) {
     int pivot = rank;
     while (pivot < rows && m[pivot][c] == 0) ++pivot;
-    if (pivot == rows) return std::nullopt;
+    if (pivot == rows) {
+      if (deficient) *deficient = true;
+      return std::nullopt;
+    }
     std::swap(m[pivot], m[rank]);
     const Rat inv = 1 / m[rank][c];
     for (int k = c; k <= unknowns; ++k) m[rank][k] *= inv;
@@ -44,6 +49,23 @@ std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unkno
   }
   std::vector<Rat> x(unknowns);
   for (int c = 0; c < unknowns; ++c) x[c] = m[c][unknowns];
+  return x;
+}
+
+// Solve's answer, from the first few rows when they fix the unknowns, the rest only checked:
+// most steps tried fail on the first rows already.
+std::optional<std::vector<Rat>> SolveQuickly(const std::vector<std::vector<Rat>>& m, int unknowns) {
+  const std::size_t head = std::min(m.size(), static_cast<std::size_t>(unknowns) + 2);
+  bool deficient = false;
+  std::optional<std::vector<Rat>> x =
+      Solve(std::vector<std::vector<Rat>>(m.begin(), m.begin() + head), unknowns, &deficient);
+  if (deficient) return Solve(m, unknowns);
+  if (!x) return std::nullopt;
+  for (std::size_t r = head; r < m.size(); ++r) {
+    Rat v = 0;
+    for (int c = 0; c < unknowns; ++c) v += m[r][c] * (*x)[c];
+    if (v != m[r][unknowns]) return std::nullopt;
+  }
   return x;
 }
 
@@ -72,7 +94,7 @@ std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bo
     }
   }
   if (static_cast<int>(m.size()) - unknowns < 4) return std::nullopt;
-  const std::optional<std::vector<Rat>> x = Solve(m, unknowns);
+  const std::optional<std::vector<Rat>> x = SolveQuickly(m, unknowns);
   if (!x) return std::nullopt;
   for (std::size_t j = 0; j < x->size(); ++j) {
     if (denominator((*x)[j]) != 1) return std::nullopt;

@@ -23,6 +23,7 @@
 #include "found.h"
 #include "named.h"
 #include "residues.h"
+#include "root_powers.h"
 #include "text.h"
 #include "triangle_recurrence.h"
 #include "triangle_step.h"
@@ -1271,14 +1272,20 @@ std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Wat
 // base families from a later term, each transform and the plainer families apart.
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
-  static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences,       FitRatios,     FitPartialSums,
-      FitDivisorSums,   FitMoebius,           FitEuler,      FitInverseEuler,
-      FitEulerFromOne,  FitBinomial,          FitTriangle,   FitTwoRegular,
-      FitModular,       FitReciprocalDigits,  FitSquareRoot, FitPowerResidues,
-      FitConvergents,   FitRootConvergents,   FitDigitMaps,  FitCoprime,
-      FitCharacterSums, FitRootExpansion,     FitCyclotomic, FitFloorRoot,
-      FitFactorRemoved, FitTriangleRecurrence};
+  static const std::vector<FamilyFit> fits = {FitInterleaved,   FitDifferences,
+                                              FitRatios,        FitPartialSums,
+                                              FitDivisorSums,   FitMoebius,
+                                              FitEuler,         FitInverseEuler,
+                                              FitEulerFromOne,  FitBinomial,
+                                              FitTriangle,      FitTwoRegular,
+                                              FitModular,       FitReciprocalDigits,
+                                              FitSquareRoot,    FitPowerResidues,
+                                              FitConvergents,   FitRootConvergents,
+                                              FitDigitMaps,     FitCoprime,
+                                              FitCharacterSums, FitRootExpansion,
+                                              FitCyclotomic,    FitFloorRoot,
+                                              FitFactorRemoved, FitTriangleRecurrence,
+                                              FitRootPowers};
   return fits;
 }
 
@@ -1622,6 +1629,8 @@ const char* FamilyName(Family family) {
       return "floor-root";
     case Family::kFactorRemoved:
       return "factor-removed";
+    case Family::kRootPowers:
+      return "root-powers";
   }
   return "";
 }

@@ -45,6 +45,7 @@ enum class Family {
   kCyclotomic,     // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
   kFloorRoot,      // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
   kFactorRemoved,  // "factor-removed": n/gcd(n, m), or n with every factor m divided out
+  kRootPowers,     // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
 };
 
 const char* FamilyName(Family family);

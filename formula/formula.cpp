@@ -17,13 +17,17 @@
 #include "core.h"
 #include "cyclotomic.h"
 #include "digit_maps.h"
+#include "factor_removed.h"
 #include "famous.h"
+#include "floor_root.h"
 #include "found.h"
 #include "multiplicative.h"
 #include "named.h"
 #include "residue_parts.h"
 #include "residues.h"
+#include "root_powers.h"
 #include "text.h"
+#include "triangle_recurrence.h"
 #include "triangle_step.h"
 #include "watch.h"
 
@@ -1292,11 +1296,14 @@ std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Wat
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences,   FitRatios,          FitPartialSums,      FitDivisorSums,
-      FitMoebius,       FitEuler,         FitInverseEuler,    FitEulerFromOne,     FitBinomial,
-      FitTriangle,      FitTwoRegular,    FitModular,         FitReciprocalDigits, FitSquareRoot,
-      FitPowerResidues, FitConvergents,   FitRootConvergents, FitDigitMaps,        FitCoprime,
-      FitCharacterSums, FitRootExpansion, FitCyclotomic,      FitMultiplicative,   FitResidueParts};
+      FitInterleaved,   FitDifferences,      FitRatios,        FitPartialSums,
+      FitDivisorSums,   FitMoebius,          FitEuler,         FitInverseEuler,
+      FitEulerFromOne,  FitBinomial,         FitTriangle,      FitTwoRegular,
+      FitModular,       FitReciprocalDigits, FitSquareRoot,    FitPowerResidues,
+      FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
+      FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
+      FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
+      FitRootPowers};
   return fits;
 }
 
@@ -1641,6 +1648,12 @@ const char* FamilyName(Family family) {
       return "multiplicative";
     case Family::kResidueParts:
       return "residue-parts";
+    case Family::kFloorRoot:
+      return "floor-root";
+    case Family::kFactorRemoved:
+      return "factor-removed";
+    case Family::kRootPowers:
+      return "root-powers";
   }
   return "";
 }

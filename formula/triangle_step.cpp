@@ -1,5 +1,6 @@
 #include "triangle_step.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/bits.h"
@@ -21,14 +22,18 @@ Int Value(const std::vector<Int>& t, int64_t r, int64_t k) {
 }
 
 // Solves m·x = rhs exactly when it has one solution (each row: the unknowns' factors, then the
-// right side); empty otherwise.
-std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unknowns) {
+// right side); empty otherwise, with deficient set when the rows leave an unknown open.
+std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unknowns,
+                                      bool* deficient = nullptr) {
   const int rows = static_cast<int>(m.size());
   int rank = 0;
   for (int c = 0; c < unknowns; ++c) {
     int pivot = rank;
     while (pivot < rows && m[pivot][c] == 0) ++pivot;
-    if (pivot == rows) return std::nullopt;
+    if (pivot == rows) {
+      if (deficient) *deficient = true;
+      return std::nullopt;
+    }
     std::swap(m[pivot], m[rank]);
     const Rat inv = 1 / m[rank][c];
     for (int k = c; k <= unknowns; ++k) m[rank][k] *= inv;
@@ -47,8 +52,27 @@ std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unkno
   return x;
 }
 
-// The step over the neighbours in mask (and a constant) that fits every inside term, if one.
-std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bool constant) {
+// Solve's answer, from the first few rows when they fix the unknowns, the rest only checked:
+// most steps tried fail on the first rows already.
+std::optional<std::vector<Rat>> SolveQuickly(const std::vector<std::vector<Rat>>& m, int unknowns) {
+  const std::size_t head = std::min(m.size(), static_cast<std::size_t>(unknowns) + 2);
+  bool deficient = false;
+  std::optional<std::vector<Rat>> x =
+      Solve(std::vector<std::vector<Rat>>(m.begin(), m.begin() + head), unknowns, &deficient);
+  if (deficient) return Solve(m, unknowns);
+  if (!x) return std::nullopt;
+  for (std::size_t r = head; r < m.size(); ++r) {
+    Rat v = 0;
+    for (int c = 0; c < unknowns; ++c) v += m[r][c] * (*x)[c];
+    if (v != m[r][unknowns]) return std::nullopt;
+  }
+  return x;
+}
+
+// The step over the neighbours in mask (and a constant) that fits every inside term, and the
+// edges' terms from row 2 on as well when edges is set, if one.
+std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bool constant,
+                                    bool edges) {
   TriangleStep step;
   for (int j = 0; j < kNeighbourCount; ++j) {
     if (mask & (1u << j)) step.neighbours.push_back(j);
@@ -57,8 +81,9 @@ std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bo
   const int unknowns = step.Unknowns();
   std::vector<std::vector<Rat>> m;
   const auto size = static_cast<int64_t>(t.size());
-  for (int64_t r = 2; r * (r + 1) / 2 + 1 < size; ++r) {
-    for (int64_t k = 1; k < r && r * (r + 1) / 2 + k < size; ++k) {
+  const int64_t first = edges ? 0 : 1;
+  for (int64_t r = 2; r * (r + 1) / 2 + first < size; ++r) {
+    for (int64_t k = first; k <= (edges ? r : r - 1) && r * (r + 1) / 2 + k < size; ++k) {
       std::vector<Rat> row;
       for (int j : step.neighbours) {
         row.emplace_back(Value(t, r - kNeighbours[j].up, k - kNeighbours[j].left));
@@ -69,7 +94,7 @@ std::optional<TriangleStep> FitMask(const std::vector<Int>& t, unsigned mask, bo
     }
   }
   if (static_cast<int>(m.size()) - unknowns < 4) return std::nullopt;
-  const std::optional<std::vector<Rat>> x = Solve(m, unknowns);
+  const std::optional<std::vector<Rat>> x = SolveQuickly(m, unknowns);
   if (!x) return std::nullopt;
   for (std::size_t j = 0; j < x->size(); ++j) {
     if (denominator((*x)[j]) != 1) return std::nullopt;
@@ -99,14 +124,15 @@ double TriangleStep::Bits() const {
   return bits;
 }
 
-std::optional<TriangleStep> FitTriangleStep(const std::vector<Int>& t, int maxUnknowns) {
+std::optional<TriangleStep> FitTriangleStep(const std::vector<Int>& t, int maxUnknowns,
+                                            bool edges) {
   for (int unknowns = 1; unknowns <= maxUnknowns; ++unknowns) {
     for (int constant = 0; constant <= 1; ++constant) {
       const int used = unknowns - constant;
       if (used < 1) continue;
       for (unsigned mask = 1; mask < (1u << kNeighbourCount); ++mask) {
         if (Bits(mask) != used) continue;
-        if (std::optional<TriangleStep> step = FitMask(t, mask, constant == 1)) return step;
+        if (std::optional<TriangleStep> step = FitMask(t, mask, constant == 1, edges)) return step;
       }
     }
   }

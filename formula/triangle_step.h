@@ -25,10 +25,12 @@ struct TriangleStep {
 // The step with fewest unknowns (at most maxUnknowns) that every inside term of the given
 // triangle follows with at least four inside terms to spare, integer coefficients only. t
 // holds the terms read by rows, row 0 first; only complete rows and the last partial row's
-// inside terms are used.
-std::optional<TriangleStep> FitTriangleStep(const std::vector<Int>& t, int maxUnknowns);
+// inside terms are used. With edges, the step must give every term from row 2 on, the edges'
+// as well, and the terms it fits on include them.
+std::optional<TriangleStep> FitTriangleStep(const std::vector<Int>& t, int maxUnknowns,
+                                            bool edges = false);
 
-// T(r, k) for 0 < k < r by the step, from the terms t read by rows up to row r − 1.
+// T(r, k) by the step, from the terms t read by rows up to row r − 1.
 Int TriangleStepAt(const TriangleStep& step, const std::vector<Int>& t, int64_t r, int64_t k);
 
 // "T(n, k) = 2·T(n−1, k−1) − T(n−2, k−1) + 1".

@@ -56,7 +56,10 @@ TEST(FormulaTriangleStep, InsideStepsFromTheRowsAbove) {
     EXPECT_EQ(std::vector<std::string>(all.begin() + 15, all.end()), result.answer) << result.rule;
     EXPECT_EQ("triangle", result.tree.name);
     EXPECT_EQ(0u, result.rule.find(c.rule)) << result.rule;
-    EXPECT_EQ(2u, result.tree.children.size());
+    // The edges by rules of their own, or by the step too from the first two rows.
+    if (result.rule.find("T(1, 1) = ") == std::string::npos) {
+      EXPECT_EQ(2u, result.tree.children.size()) << result.rule;
+    }
     EXPECT_GE(result.spare, 4);
   }
 }

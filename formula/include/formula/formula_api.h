@@ -45,6 +45,9 @@ enum class Family {
   kCyclotomic,      // "cyclotomic": Σ a(n)x^n = N(x)/Π (1 − x^k) over a few small parts k
   kMultiplicative,  // "multiplicative": a(mn) = a(m)·a(n), a(p) and a(p^e) from small rules
   kResidueParts,    // "residue-parts": partitions into parts from residue classes mod m
+  kFloorRoot,       // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
+  kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
+  kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
 };
 
 const char* FamilyName(Family family);

@@ -12,6 +12,14 @@
 
 namespace formula {
 
+int64_t ISqrt(int64_t v) {
+  if (v <= 0) return 0;
+  int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
+  while (r * r > v) --r;
+  while ((r + 1) * (r + 1) <= v) ++r;
+  return r;
+}
+
 namespace {
 
 // Values kept per entry for matching: indices up to this, and shifts up to kMaxShift.
@@ -34,14 +42,6 @@ Factors Factor(int64_t n) {
   }
   if (n > 1) f.emplace_back(n, 1);
   return f;
-}
-
-int64_t ISqrt(int64_t v) {
-  if (v <= 0) return 0;
-  int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
-  while (r * r > v) --r;
-  while ((r + 1) * (r + 1) <= v) ++r;
-  return r;
 }
 
 int64_t ICbrt(int64_t v) {

@@ -16,6 +16,9 @@
 
 namespace formula {
 
+// ⌊√v⌋, exact for 0 <= v < 2^62; 0 for v <= 0.
+int64_t ISqrt(int64_t v);
+
 // A core sequence found in the terms: a(n) = scale·f(n + shift) + slope·n + add, n = 1 for the
 // first given term.
 struct CoreMatch {

@@ -474,4 +474,33 @@ std::string RelationWords(const Relation& rel) {
   return words;
 }
 
+std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, int unknowns,
+                                             bool* deficient) {
+  const int rows = static_cast<int>(m.size());
+  int rank = 0;
+  for (int c = 0; c < unknowns; ++c) {
+    int pivot = rank;
+    while (pivot < rows && m[pivot][c] == 0) ++pivot;
+    if (pivot == rows) {
+      if (deficient) *deficient = true;
+      return std::nullopt;
+    }
+    std::swap(m[pivot], m[rank]);
+    const Rat inv = 1 / m[rank][c];
+    for (int k = c; k <= unknowns; ++k) m[rank][k] *= inv;
+    for (int r = 0; r < rows; ++r) {
+      if (r == rank || m[r][c] == 0) continue;
+      const Rat f = m[r][c];
+      for (int k = c; k <= unknowns; ++k) m[r][k] -= f * m[rank][k];
+    }
+    ++rank;
+  }
+  for (int r = rank; r < rows; ++r) {
+    if (m[r][unknowns] != 0) return std::nullopt;
+  }
+  std::vector<Rat> x(unknowns);
+  for (int c = 0; c < unknowns; ++c) x[c] = m[c][unknowns];
+  return x;
+}
+
 }  // namespace formula

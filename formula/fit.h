@@ -28,6 +28,11 @@ using Rat = boost::multiprecision::cpp_rational;
 // minSpare (0 to 2) raises the floor, for rules on transformed terms.
 bool Accepted(int params, double bits, int spare, double termBits, int minSpare);
 
+// Solves m·x = rhs exactly when it has one solution (each row: the unknowns' factors, then the
+// right side); empty otherwise, with deficient set when the rows leave an unknown open.
+std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, int unknowns,
+                                             bool* deficient = nullptr);
+
 // The bits the terms take when stated one by one, each as a parameter.
 double LiteralBits(const std::vector<Int>& a);
 

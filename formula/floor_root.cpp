@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/bits.h"
+#include "core.h"
 #include "formula/formula_api.h"
 #include "text.h"
 
@@ -20,14 +21,6 @@ constexpr int kLeastValues = 6;
 constexpr int kLeastSpare = 4;
 // A rival fit that continues the terms otherwise must cost this much more (odds of 8 to 1).
 constexpr double kRivalBits = 3;
-
-int64_t ISqrt(int64_t v) {
-  if (v <= 0) return 0;
-  auto r = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
-  while (r * r > v) --r;
-  while ((r + 1) * (r + 1) <= v) ++r;
-  return r;
-}
 
 // The shape ⌊√(A·n + B)⌋ + C (D = 1) or ⌊(√(A·n + B) + C)/D⌋, with B left open.
 struct RootShape {

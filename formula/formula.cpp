@@ -883,32 +883,6 @@ std::pair<int64_t, int64_t> Cell(int64_t i) {
   return {r, i - r * (r + 1) / 2};
 }
 
-// Solves the exact linear system rows·x = rhs when it has one solution; empty otherwise.
-std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, int unknowns) {
-  const int rows = static_cast<int>(m.size());
-  int rank = 0;
-  for (int c = 0; c < unknowns; ++c) {
-    int pivot = rank;
-    while (pivot < rows && m[pivot][c] == 0) ++pivot;
-    if (pivot == rows) return std::nullopt;
-    std::swap(m[pivot], m[rank]);
-    const Rat inv = 1 / m[rank][c];
-    for (int k = c; k <= unknowns; ++k) m[rank][k] *= inv;
-    for (int r = 0; r < rows; ++r) {
-      if (r == rank || m[r][c] == 0) continue;
-      const Rat f = m[r][c];
-      for (int k = c; k <= unknowns; ++k) m[r][k] -= f * m[rank][k];
-    }
-    ++rank;
-  }
-  for (int r = rank; r < rows; ++r) {
-    if (m[r][unknowns] != 0) return std::nullopt;
-  }
-  std::vector<Rat> x(unknowns);
-  for (int c = 0; c < unknowns; ++c) x[c] = m[c][unknowns];
-  return x;
-}
-
 // The terms as a triangle T(n, k), 0 <= k <= n, read by rows, T a polynomial of degree 1 or 2
 // in n and k, with four terms to spare. settled is set when such a polynomial fits the given
 // terms but leaves the integers after them: no other triangle is tried then.

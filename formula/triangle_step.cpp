@@ -21,45 +21,14 @@ Int Value(const std::vector<Int>& t, int64_t r, int64_t k) {
   return t[static_cast<std::size_t>(r * (r + 1) / 2 + k)];
 }
 
-// Solves m·x = rhs exactly when it has one solution (each row: the unknowns' factors, then the
-// right side); empty otherwise, with deficient set when the rows leave an unknown open.
-std::optional<std::vector<Rat>> Solve(std::vector<std::vector<Rat>> m, int unknowns,
-                                      bool* deficient = nullptr) {
-  const int rows = static_cast<int>(m.size());
-  int rank = 0;
-  for (int c = 0; c < unknowns; ++c) {
-    int pivot = rank;
-    while (pivot < rows && m[pivot][c] == 0) ++pivot;
-    if (pivot == rows) {
-      if (deficient) *deficient = true;
-      return std::nullopt;
-    }
-    std::swap(m[pivot], m[rank]);
-    const Rat inv = 1 / m[rank][c];
-    for (int k = c; k <= unknowns; ++k) m[rank][k] *= inv;
-    for (int r = 0; r < rows; ++r) {
-      if (r == rank || m[r][c] == 0) continue;
-      const Rat f = m[r][c];
-      for (int k = c; k <= unknowns; ++k) m[r][k] -= f * m[rank][k];
-    }
-    ++rank;
-  }
-  for (int r = rank; r < rows; ++r) {
-    if (m[r][unknowns] != 0) return std::nullopt;
-  }
-  std::vector<Rat> x(unknowns);
-  for (int c = 0; c < unknowns; ++c) x[c] = m[c][unknowns];
-  return x;
-}
-
-// Solve's answer, from the first few rows when they fix the unknowns, the rest only checked:
+// SolveExactly's answer, from the first few rows when they fix the unknowns, the rest only checked:
 // most steps tried fail on the first rows already.
 std::optional<std::vector<Rat>> SolveQuickly(const std::vector<std::vector<Rat>>& m, int unknowns) {
   const std::size_t head = std::min(m.size(), static_cast<std::size_t>(unknowns) + 2);
   bool deficient = false;
-  std::optional<std::vector<Rat>> x =
-      Solve(std::vector<std::vector<Rat>>(m.begin(), m.begin() + head), unknowns, &deficient);
-  if (deficient) return Solve(m, unknowns);
+  std::optional<std::vector<Rat>> x = SolveExactly(
+      std::vector<std::vector<Rat>>(m.begin(), m.begin() + head), unknowns, &deficient);
+  if (deficient) return SolveExactly(m, unknowns);
   if (!x) return std::nullopt;
   for (std::size_t r = head; r < m.size(); ++r) {
     Rat v = 0;

@@ -85,8 +85,10 @@ if grep -q '^BUILD_PYTHON:BOOL=ON' "$cache"; then
   [ -n "$init" ] || fail "the Python module is not installed under $root"
   site=$(dirname "$(dirname "$init")")
   installed=$prefix${site#"$root"}
-  /usr/bin/python3 -c 'import sys; sys.exit(sys.argv[1] not in sys.path)' "$installed" ||
-    fail "the Python module's folder $installed is not on python3's path"
+  # The folders python3 reads once they exist: sys.path leaves out those that don't exist yet
+  # on this machine, as /usr/lib/python3.X/dist-packages until some package fills it.
+  /usr/bin/python3 -c 'import site, sys; sys.exit(sys.argv[1] not in site.getsitepackages())' \
+    "$installed" || fail "the Python module's folder $installed is not on python3's path"
   preload=""
   if grep -q '^SANITIZE:BOOL=ON' "$cache"; then  # a sanitized module needs its runtimes first
     cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")

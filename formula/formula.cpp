@@ -748,6 +748,133 @@ std::optional<Found> FitSquareRoot(const std::vector<Int>& a, int64_t count, Wat
   return found;
 }
 
+// The well-known sequences whose generating functions a convolution may have as a factor: none
+// of them has a rational generating function, so no recurrence states the product already.
+enum class Factor { kSigma, kTau, kPhi, kPartitions, kPartitionsFrom1 };
+constexpr Factor kFactors[] = {Factor::kSigma, Factor::kTau, Factor::kPhi, Factor::kPartitions,
+                               Factor::kPartitionsFrom1};
+
+// The factor's first count values: σ(k), d(k) and φ(k) for k from 1, p(k) from 0 or from 1.
+std::vector<Int> FactorValues(Factor f, int64_t count) {
+  std::vector<Int> out;
+  if (f == Factor::kPartitions || f == Factor::kPartitionsFrom1) {
+    const int64_t from = f == Factor::kPartitions ? 0 : 1;
+    std::vector<Int> p(1, Int(1));  // Euler's pentagonal recurrence
+    for (int64_t m = 1; m < count + from; ++m) {
+      Int v = 0;
+      for (int64_t j = 1;; ++j) {
+        const int64_t g1 = j * (3 * j - 1) / 2, g2 = j * (3 * j + 1) / 2;
+        if (g1 > m) break;
+        const Int both = p[m - g1] + (g2 <= m ? p[m - g2] : Int(0));
+        v += j % 2 == 1 ? both : Int(-both);
+      }
+      p.push_back(v);
+    }
+    return std::vector<Int>(p.begin() + from, p.end());
+  }
+  for (int64_t k = 1; k <= count; ++k) {
+    int64_t sigma = 0, tau = 0, phi = 0;
+    for (int64_t d = 1; d <= k; ++d) {
+      if (k % d == 0) sigma += d, ++tau;
+      if (std::gcd(d, k) == 1) ++phi;
+    }
+    out.emplace_back(f == Factor::kSigma ? sigma : (f == Factor::kTau ? tau : phi));
+  }
+  return out;
+}
+
+const char* FactorText(Factor f) {
+  switch (f) {
+    case Factor::kSigma:
+      return "σ(k+1)";
+    case Factor::kTau:
+      return "d(k+1)";
+    case Factor::kPhi:
+      return "φ(k+1)";
+    case Factor::kPartitions:
+      return "p(k)";
+    case Factor::kPartitionsFrom1:
+      return "p(k+1)";
+  }
+  return "";
+}
+
+const char* FactorWords(Factor f) {
+  switch (f) {
+    case Factor::kSigma:
+      return "the divisor sums σ(k)";
+    case Factor::kTau:
+      return "the divisor counts d(k)";
+    case Factor::kPhi:
+      return "Euler's totients φ(k)";
+    case Factor::kPartitions:
+      return "the partition numbers p(0), p(1), ...";
+    case Factor::kPartitionsFrom1:
+      return "the partition numbers p(1), p(2), ...";
+  }
+  return "";
+}
+
+// a is the convolution of a well-known sequence f with b, after up to two zeros:
+// Σ a(n)x^n = x^z·F(x)·B(x), F(x) = Σ f(k)x^k, where b follows the base families. b comes from
+// dividing the power series by F, whose first value is 1.
+std::optional<Found> FitConvolutionWith(const std::vector<Int>& a, int64_t count, Watch& watch,
+                                        Factor f, int zeros) {
+  const auto n = static_cast<int64_t>(a.size()) - zeros;
+  const std::vector<Int> fv = FactorValues(f, n + count);
+  std::vector<Int> b;
+  for (int64_t m = 0; m < n; ++m) {
+    Int v = a[zeros + m];
+    for (int64_t i = 1; i <= m; ++i) v -= fv[i] * b[m - i];
+    b.push_back(v);
+  }
+  // b equal to a says nothing new; b all zeros after its first is f itself, a core sequence.
+  if (std::equal(b.begin(), b.end(), a.begin() + zeros)) return std::nullopt;
+  if (std::all_of(b.begin() + 1, b.end(), [](const Int& v) { return v == 0; })) {
+    return std::nullopt;
+  }
+  const std::optional<BaseRule> rule = FitChild(b, count, watch);
+  // Measured on known sequences, a long recurrence for b fits chance quotients.
+  if (!rule || (rule->kind == BaseRule::Kind::kRelation && rule->rel.shape.order > 3)) {
+    return std::nullopt;
+  }
+  const std::string head =
+      zeros == 0 ? "" : (zeros == 1 ? "x·" : "x^" + std::to_string(zeros) + "·");
+  const std::string text =
+      "Σ a(n)x^n = " + head + "(Σ " + FactorText(f) + "·x^k)·(Σ b(n)x^n); " + rule->Text("b", "n");
+  const std::string words =
+      "The convolution of " + std::string(FactorWords(f)) + " with b" +
+      (zeros == 0 ? "" : ", after " + std::to_string(zeros) + (zeros == 1 ? " zero" : " zeros")) +
+      ": Σ a(n)x^n = " + head + "F(x)·B(x), where " + rule->Node(b, "b").words + ".";
+  const double bits = kFamilyBits + kTransformBits + ChoiceBits(static_cast<int>(f)) +
+                      ChoiceBits(zeros) + rule->Bits();
+  Found found = FromTransform(Family::kConvolution, *rule, b, "b", "convolution factor",
+                              rule->Params() + zeros, bits, text, words);
+  std::vector<Int> all = b;
+  all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  for (int64_t m = n; m < static_cast<int64_t>(all.size()); ++m) {
+    Int v = 0;
+    for (int64_t i = 0; i <= m; ++i) v += fv[i] * all[m - i];
+    found.answer.emplace_back(v);
+  }
+  return found;
+}
+
+// The cheapest convolution with one of the factors above.
+std::optional<Found> FitConvolution(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  if (count > kMaxQuadraticCount || a.size() < 10) return std::nullopt;
+  std::optional<Found> best;
+  int zeros = 0;
+  while (zeros < 2 && a[zeros] == 0) ++zeros;
+  if (a[zeros] == 0) return std::nullopt;
+  for (Factor f : kFactors) {
+    std::optional<Found> found = FitConvolutionWith(a, count, watch, f, zeros);
+    if (watch.Stopped()) return std::nullopt;
+    if (found && (!best || found->bits < best->bits)) best = std::move(found);
+  }
+  return best;
+}
+
 // a(0) = 1 and a is the Euler transform of b: Σ a(n)x^n = Π (1 − x^k)^(−b(k)).
 // True when the Euler transform's b is finitely many values, then zeros, and those values take
 // no fewer bits than the terms a(1), a(2), ... they stand for: the product of finitely many
@@ -1277,7 +1404,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers};
+      FitRootPowers,    FitConvolution};
   return fits;
 }
 
@@ -1628,6 +1755,8 @@ const char* FamilyName(Family family) {
       return "factor-removed";
     case Family::kRootPowers:
       return "root-powers";
+    case Family::kConvolution:
+      return "convolution";
   }
   return "";
 }

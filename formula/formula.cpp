@@ -23,6 +23,7 @@
 #include "found.h"
 #include "multiplicative.h"
 #include "named.h"
+#include "residue_pairs.h"
 #include "residue_parts.h"
 #include "residues.h"
 #include "root_powers.h"
@@ -1404,7 +1405,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers,    FitConvolution};
+      FitRootPowers,    FitConvolution,      FitResiduePairs};
   return fits;
 }
 
@@ -1757,6 +1758,8 @@ const char* FamilyName(Family family) {
       return "root-powers";
     case Family::kConvolution:
       return "convolution";
+    case Family::kResiduePairs:
+      return "residue-pairs";
   }
   return "";
 }

@@ -49,6 +49,7 @@ enum class Family {
   kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
   kConvolution,     // "convolution": the convolution of σ, d, φ or the partition numbers with b
+  kResiduePairs,    // "residue-pairs": partitions into parts of two classes mod m, both used
 };
 
 const char* FamilyName(Family family);

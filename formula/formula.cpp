@@ -27,6 +27,7 @@
 #include "residues.h"
 #include "root_powers.h"
 #include "text.h"
+#include "triangle_form.h"
 #include "triangle_recurrence.h"
 #include "triangle_step.h"
 #include "watch.h"
@@ -1277,7 +1278,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers};
+      FitRootPowers,    FitTriangleForm};
   return fits;
 }
 
@@ -1628,6 +1629,8 @@ const char* FamilyName(Family family) {
       return "factor-removed";
     case Family::kRootPowers:
       return "root-powers";
+    case Family::kTriangleForm:
+      return "triangle-form";
   }
   return "";
 }

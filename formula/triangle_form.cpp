@@ -206,7 +206,7 @@ std::optional<Fit> Check(const Form& form, const std::vector<Int>& a, int64_t co
 // The binomial forms: for each shape, factor C(n, k) or none and ratio up/down, the terms
 // divided by the factors must be a binomial of the table.
 void BinomialFits(const std::vector<Int>& a, const std::vector<int64_t>& t, int64_t count,
-                  std::vector<Fit>& fits) {
+                  Watch& watch, std::vector<Fit>& fits) {
   const std::vector<std::pair<Linear, Linear>> shapes = BinomialShapes();
   const std::vector<Linear> forms = PositiveForms();
   std::vector<int64_t> key(kKeyCells);
@@ -214,6 +214,7 @@ void BinomialFits(const std::vector<Int>& a, const std::vector<int64_t>& t, int6
     const Lookup& lookup = Lookups()[shape];
     for (int pascal = 0; pascal < 2; ++pascal) {
       for (const Linear& up : forms) {
+        if (watch.Tick()) return;
         for (const Linear& down : forms) {
           if (up == down && !up.One()) continue;
           bool whole = true;
@@ -333,8 +334,8 @@ std::optional<Found> FitTriangleForm(const std::vector<Int>& a, int64_t count, W
     return std::nullopt;
   }
   std::vector<Fit> fits;
-  BinomialFits(a, t, count, fits);
-  if (watch.Tick()) return std::nullopt;
+  BinomialFits(a, t, count, watch, fits);
+  if (watch.Stopped()) return std::nullopt;
   NamedFits(a, count, fits);
   if (fits.empty()) return std::nullopt;
   const Fit& best = *std::min_element(fits.begin(), fits.end(),

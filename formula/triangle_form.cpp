@@ -37,11 +37,19 @@ struct Linear {
   bool operator==(const Linear& o) const { return a == o.a && b == o.b && c == o.c; }
 };
 
+// A second factor: none, C(n, k), or C(α·n + β·k + γ, f) for small f, positive on every cell.
+struct Factor {
+  int kind = 0;
+  Linear top, bottom;
+  int Params() const { return kind == 0 ? 0 : (kind == 1 ? 1 : top.NonZero() + bottom.NonZero()); }
+  double Bits() const { return ChoiceBits(kind) + (kind == 2 ? top.Bits() + bottom.Bits() : 0); }
+};
+
 struct Form {
   Kind kind = kBinomial;
   int shape = 0;         // the first row: n = 0 or n = 1
   Linear top, bottom;    // C(top, bottom)
-  bool pascal = false;   // times C(n, k)
+  Factor factor;         // times the factor
   Linear up{0, 0, 1};    // times up/down
   Linear down{0, 0, 1};  // Gaussian: q in down.c; floor: ⌊(n + up.c)/(k + down.c)⌋
   int Params() const;
@@ -51,7 +59,7 @@ struct Form {
 int Form::Params() const {
   if (kind == kGaussian) return 1;
   if (kind == kFloor) return (up.c != 0) + (down.c != 0);
-  int params = top.NonZero() + bottom.NonZero() + (pascal ? 1 : 0);
+  int params = top.NonZero() + bottom.NonZero() + factor.Params();
   if (!up.One() || !down.One()) params += up.NonZero() + down.NonZero();
   return params;
 }
@@ -60,7 +68,7 @@ double Form::Bits() const {
   double bits = ChoiceBits(kind) + ChoiceBits(shape);
   if (kind == kGaussian) return bits + engine::IntegerBits(down.c);
   if (kind == kFloor) return bits + engine::IntegerBits(up.c) + engine::IntegerBits(down.c);
-  bits += top.Bits() + bottom.Bits() + ChoiceBits(pascal ? 1 : 0);
+  bits += top.Bits() + bottom.Bits() + factor.Bits();
   const bool ratio = !up.One() || !down.One();
   bits += ChoiceBits(ratio ? 1 : 0);
   if (ratio) bits += up.Bits() + down.Bits();
@@ -163,7 +171,7 @@ std::optional<Int> Value(const Form& f, int64_t n, int64_t k) {
     return num / den;
   }
   Int v = BigBinomial(f.top.At(n, k), f.bottom.At(n, k)) * f.up.At(n, k);
-  if (f.pascal) v *= BigBinomial(n, k);
+  if (f.factor.kind != 0) v *= BigBinomial(f.factor.top.At(n, k), f.factor.bottom.At(n, k));
   const int64_t d = f.down.At(n, k);
   if (v % d != 0) return std::nullopt;
   return Int(v / d);
@@ -203,8 +211,19 @@ std::optional<Fit> Check(const Form& form, const std::vector<Int>& a, int64_t co
   return fit;
 }
 
-// The binomial forms: for each shape, factor C(n, k) or none and ratio up/down, the terms
-// divided by the factors must be a binomial of the table.
+// The second factors: none, C(n, k), and C(α·n + β·k + γ, f) for f = 1, 2 and γ >= f.
+std::vector<Factor> Factors() {
+  std::vector<Factor> out = {{0, {}, {}}, {1, {1, 0, 0}, {0, 1, 0}}};
+  for (const Linear& top : {Linear{0, 1, 0}, Linear{1, -1, 0}, Linear{1, 0, 0}, Linear{1, 1, 0}}) {
+    for (int f = 1; f <= 2; ++f) {
+      for (int c = f; c <= 3; ++c) out.push_back({2, {top.a, top.b, c}, {0, 0, f}});
+    }
+  }
+  return out;
+}
+
+// The binomial forms: for each shape, second factor and ratio up/down (none with a factor of
+// the last kind), the terms divided by them must be a binomial of the table.
 void BinomialFits(const std::vector<Int>& a, const std::vector<int64_t>& t, int64_t count,
                   Watch& watch, std::vector<Fit>& fits) {
   const std::vector<std::pair<Linear, Linear>> shapes = BinomialShapes();
@@ -212,16 +231,19 @@ void BinomialFits(const std::vector<Int>& a, const std::vector<int64_t>& t, int6
   std::vector<int64_t> key(kKeyCells);
   for (int shape = 0; shape < 2; ++shape) {
     const Lookup& lookup = Lookups()[shape];
-    for (int pascal = 0; pascal < 2; ++pascal) {
+    for (const Factor& factor : Factors()) {
       for (const Linear& up : forms) {
         if (watch.Tick()) return;
         for (const Linear& down : forms) {
           if (up == down && !up.One()) continue;
+          if (factor.kind == 2 && !(up.One() && down.One())) continue;
           bool whole = true;
           for (int i = 0; i < kKeyCells && whole; ++i) {
             const auto [n, k] = CellOf(i, shape);
             const int64_t num = t[i] * down.At(n, k);
-            const int64_t den = up.At(n, k) * (pascal ? SmallBinomial(n, k) : 1);
+            const int64_t den =
+                up.At(n, k) *
+                (factor.kind == 0 ? 1 : SmallBinomial(factor.top.At(n, k), factor.bottom.At(n, k)));
             whole = num % den == 0;
             key[i] = num / den;
           }
@@ -233,7 +255,7 @@ void BinomialFits(const std::vector<Int>& a, const std::vector<int64_t>& t, int6
             form.shape = shape;
             form.top = shapes[j].first;
             form.bottom = shapes[j].second;
-            form.pascal = pascal != 0;
+            form.factor = factor;
             form.up = up;
             form.down = down;
             std::optional<Fit> fit = Check(form, a, count);
@@ -304,7 +326,9 @@ std::string FormText(const Form& f) {
     cell = "\xE2\x8C\x8A" + top + "/(k + " + std::to_string(f.down.c) + ")\xE2\x8C\x8B";
   } else {
     if (!f.up.One()) cell = Factor(f.up) + kDot;
-    if (f.pascal) cell += std::string("C(n, k)") + kDot;
+    if (f.factor.kind != 0) {
+      cell += "C(" + LinearText(f.factor.top) + ", " + LinearText(f.factor.bottom) + ")" + kDot;
+    }
     cell += "C(" + LinearText(f.top) + ", " + LinearText(f.bottom) + ")";
     if (!f.down.One()) cell += "/" + Factor(f.down);
   }

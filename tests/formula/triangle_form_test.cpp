@@ -57,6 +57,8 @@ TEST(FormulaTriangleForm, ContinuesClosedForms) {
       {"Narayana numbers from row 1",
        [](long long n, long long k) { return Choose(n, k) * Choose(n, k + 1) / n; }, 1, 20},
       {"Gaussian binomials, q = 2", Gaussian2, 0, 15},
+      {"a product of a function of k and one of n − k",
+       [](long long n, long long k) { return Choose(k + 2, 2) * Choose(n - k + 2, 2); }, 0, 15},
       {"quotients", [](long long n, long long k) { return (n + 1) / (k + 1); }, 0, 21},
   };
   for (const Case& c : cases) {

@@ -75,12 +75,24 @@ double Form::Bits() const {
   return bits;
 }
 
-// Cell i of the terms: row n, place k, rows from n = shape.
+// The layouts of the terms: rows from n = 0 of n + 1 cells, the same from n = 1, rows from
+// n = 0 of ⌊n/2⌋ + 1 cells, and of 2n + 1 cells.
+constexpr int kShapes = 4;
+constexpr int kFirstRowShape = 1;  // the layout from n = 1
+constexpr int kHalfShape = 2;
+constexpr int kDoubleShape = 3;
+
+int64_t RowCells(int shape, int64_t n) {
+  if (shape == kHalfShape) return n / 2 + 1;
+  if (shape == kDoubleShape) return 2 * n + 1;
+  return n + 1;
+}
+
+// Cell i of the terms in the layout: row n, place k.
 std::pair<int64_t, int64_t> CellOf(int64_t i, int shape) {
-  i += shape;  // row 0 holds one cell
-  int64_t n = 0;
-  while ((n + 1) * (n + 2) / 2 <= i) ++n;
-  return {n, i - n * (n + 1) / 2};
+  int64_t n = shape == kFirstRowShape ? 1 : 0;
+  while (i >= RowCells(shape, n)) i -= RowCells(shape, n++);
+  return {n, i};
 }
 
 using Table = std::array<std::array<int64_t, kTableSize>, kTableSize>;
@@ -128,11 +140,11 @@ using Lookup = std::map<std::vector<int64_t>, std::vector<int>>;
 
 // The binomials by their values on the first cells of each shape; those of fewer than two
 // values there are left out.
-const std::array<Lookup, 2>& Lookups() {
-  static const std::array<Lookup, 2> lookups = [] {
-    std::array<Lookup, 2> out;
+const std::array<Lookup, kShapes>& Lookups() {
+  static const std::array<Lookup, kShapes> lookups = [] {
+    std::array<Lookup, kShapes> out;
     const std::vector<std::pair<Linear, Linear>> shapes = BinomialShapes();
-    for (int shape = 0; shape < 2; ++shape) {
+    for (int shape = 0; shape < kShapes; ++shape) {
       for (int j = 0; j < static_cast<int>(shapes.size()); ++j) {
         std::vector<int64_t> key;
         for (int i = 0; i < kKeyCells; ++i) {
@@ -223,20 +235,23 @@ std::vector<Factor> Factors() {
 }
 
 // The binomial forms: for each shape, second factor and ratio up/down (none with a factor of
-// the last kind), the terms divided by them must be a binomial of the table.
+// the last kind or in the rows of ⌊n/2⌋ + 1 or 2n + 1 cells), the terms divided by them must
+// be a binomial of the table.
 void BinomialFits(const std::vector<Int>& a, const std::vector<int64_t>& t, int64_t count,
                   Watch& watch, std::vector<Fit>& fits) {
   const std::vector<std::pair<Linear, Linear>> shapes = BinomialShapes();
   const std::vector<Linear> forms = PositiveForms();
   std::vector<int64_t> key(kKeyCells);
-  for (int shape = 0; shape < 2; ++shape) {
+  for (int shape = 0; shape < kShapes; ++shape) {
     const Lookup& lookup = Lookups()[shape];
+    const bool plain = shape >= kHalfShape;
     for (const Factor& factor : Factors()) {
       for (const Linear& up : forms) {
         if (watch.Tick()) return;
         for (const Linear& down : forms) {
           if (up == down && !up.One()) continue;
-          if (factor.kind == 2 && !(up.One() && down.One())) continue;
+          if ((factor.kind == 2 || plain) && !(up.One() && down.One())) continue;
+          if (plain && factor.kind != 0) continue;
           bool whole = true;
           for (int i = 0; i < kKeyCells && whole; ++i) {
             const auto [n, k] = CellOf(i, shape);
@@ -332,8 +347,9 @@ std::string FormText(const Form& f) {
     cell += "C(" + LinearText(f.top) + ", " + LinearText(f.bottom) + ")";
     if (!f.down.One()) cell += "/" + Factor(f.down);
   }
-  return "T(n, k) = " + cell + ", 0 \xE2\x89\xA4 k \xE2\x89\xA4 n" +
-         (f.shape == 1 ? ", rows from n = 1" : "");
+  const std::string upTo[] = {"n", "n", "\xE2\x8C\x8An/2\xE2\x8C\x8B", "2n"};
+  return "T(n, k) = " + cell + ", 0 \xE2\x89\xA4 k \xE2\x89\xA4 " + upTo[f.shape] +
+         (f.shape == kFirstRowShape ? ", rows from n = 1" : "");
 }
 
 std::string KindWords(const Form& f) {
@@ -373,7 +389,7 @@ std::optional<Found> FitTriangleForm(const std::vector<Int>& a, int64_t count, W
   found.params = f.Params();
   found.bits = best.bits;
   found.rule = FormText(f);
-  found.words = "A triangle read by rows, row n holding T(n, 0) to T(n, n): " + found.rule + ", " +
+  found.words = "A triangle read by rows, row n holding T(n, 0) on: " + found.rule + ", " +
                 KindWords(f) + ".";
   found.answer = best.answer;
   found.tooLong = best.tooLong;

@@ -73,6 +73,33 @@ TEST(FormulaTriangleForm, ContinuesClosedForms) {
   }
 }
 
+// Rows of 2n + 1 cells (wide) or of ⌊n/2⌋ + 1 cells, read from row 0.
+std::vector<std::string> Irregular(const Cell& cell, bool wide, int count) {
+  std::vector<std::string> out;
+  for (long long n = 0; static_cast<int>(out.size()) < count; ++n) {
+    const long long last = wide ? 2 * n : n / 2;
+    for (long long k = 0; k <= last && static_cast<int>(out.size()) < count; ++k) {
+      out.push_back(std::to_string(cell(n, k)));
+    }
+  }
+  return out;
+}
+
+TEST(FormulaTriangleForm, ContinuesRowsOfOtherLengths) {
+  const std::vector<std::string> even =
+      Irregular([](long long n, long long k) { return Choose(2 * n, k); }, true, 26);
+  const std::vector<std::string> odd =
+      Irregular([](long long n, long long k) { return Choose(n + 1, 2 * k + 1); }, false, 25);
+  for (const std::vector<std::string>* all : {&even, &odd}) {
+    const std::vector<std::string> given(all->begin(), all->begin() + 15);
+    const engine::Result result = FormulaSolve(given, 10);
+    ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
+    EXPECT_EQ(std::vector<std::string>(all->begin() + 15, all->begin() + 25), result.answer)
+        << result.rule;
+    EXPECT_EQ("triangle-form", result.tree.name) << result.rule;
+  }
+}
+
 TEST(FormulaTriangleForm, StatesTheForm) {
   const Cell cell = [](long long n, long long k) { return Choose(2 * n - k, n); };
   const engine::Result result = FormulaSolve(Rows(cell, 0, 15), 3);

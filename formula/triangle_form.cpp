@@ -395,7 +395,10 @@ std::optional<Found> FitTriangleForm(const std::vector<Int>& a, int64_t count, W
   found.tooLong = best.tooLong;
   found.tree.family = static_cast<int>(Family::kTriangleForm);
   found.tree.name = FamilyName(Family::kTriangleForm);
-  found.tree.params = {{"formula", found.rule}, {"first row", std::to_string(f.shape)}};
+  const char* layouts[] = {"rows from n = 0 of n + 1 cells", "rows from n = 1 of n + 1 cells",
+                           "rows from n = 0 of \xE2\x8C\x8An/2\xE2\x8C\x8B + 1 cells",
+                           "rows from n = 0 of 2n + 1 cells"};
+  found.tree.params = {{"formula", found.rule}, {"layout", layouts[f.shape]}};
   found.tree.words = found.words;
   found.tree.cost = found.bits;
   found.tree.spare = static_cast<int>(n) - found.params;

@@ -47,7 +47,7 @@ struct Factor {
 
 struct Form {
   Kind kind = kBinomial;
-  int shape = 0;         // the first row: n = 0 or n = 1
+  int shape = 0;         // the layout of the terms, below
   Linear top, bottom;    // C(top, bottom)
   Factor factor;         // times the factor
   Linear up{0, 0, 1};    // times up/down

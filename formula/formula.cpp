@@ -28,6 +28,7 @@
 #include "residues.h"
 #include "root_powers.h"
 #include "text.h"
+#include "triangle_form.h"
 #include "triangle_recurrence.h"
 #include "triangle_step.h"
 #include "watch.h"
@@ -1405,7 +1406,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers,    FitConvolution,      FitResiduePairs};
+      FitRootPowers,    FitConvolution,      FitResiduePairs,  FitTriangleForm};
   return fits;
 }
 
@@ -1760,6 +1761,8 @@ const char* FamilyName(Family family) {
       return "convolution";
     case Family::kResiduePairs:
       return "residue-pairs";
+    case Family::kTriangleForm:
+      return "triangle-form";
   }
   return "";
 }

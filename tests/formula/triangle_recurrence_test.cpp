@@ -52,7 +52,8 @@ TEST(FormulaTriangleRecurrence, EdgesByTheInsideStep) {
     const engine::Result result = FormulaSolve(given, 10);
     ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
     EXPECT_EQ(std::vector<std::string>(all.begin() + 15, all.end()), result.answer) << result.rule;
-    EXPECT_EQ("triangle", result.tree.name) << result.rule;
+    // The third is C(n + k, 2k) as well, which triangle-form states for fewer bits.
+    EXPECT_EQ(c == 2 ? "triangle-form" : "triangle", result.tree.name) << result.rule;
   }
 }
 

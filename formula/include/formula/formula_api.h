@@ -50,6 +50,7 @@ enum class Family {
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
   kConvolution,     // "convolution": the convolution of σ, d, φ or the partition numbers with b
   kResiduePairs,    // "residue-pairs": partitions into parts of two classes mod m, both used
+  kTriangleForm,    // "triangle-form": a triangle by rows, T(n, k) a binomial form and the like
 };
 
 const char* FamilyName(Family family);

@@ -23,6 +23,7 @@
 #include "found.h"
 #include "multiplicative.h"
 #include "named.h"
+#include "named_parts.h"
 #include "residue_pairs.h"
 #include "residue_parts.h"
 #include "residues.h"
@@ -1406,7 +1407,8 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers,    FitConvolution,      FitResiduePairs,  FitTriangleForm};
+      FitRootPowers,    FitConvolution,      FitResiduePairs,  FitTriangleForm,
+      FitNamedParts};
   return fits;
 }
 
@@ -1763,6 +1765,8 @@ const char* FamilyName(Family family) {
       return "residue-pairs";
     case Family::kTriangleForm:
       return "triangle-form";
+    case Family::kNamedParts:
+      return "named-parts";
   }
   return "";
 }

@@ -51,6 +51,7 @@ enum class Family {
   kConvolution,     // "convolution": the convolution of σ, d, φ or the partition numbers with b
   kResiduePairs,    // "residue-pairs": partitions into parts of two classes mod m, both used
   kTriangleForm,    // "triangle-form": a triangle by rows, T(n, k) a binomial form and the like
+  kNamedParts,      // "named-parts": partitions into parts from a named set (squares, primes, ...)
 };
 
 const char* FamilyName(Family family);

@@ -19,6 +19,7 @@
 #include "digit_maps.h"
 #include "factor_removed.h"
 #include "famous.h"
+#include "floor_poly.h"
 #include "floor_root.h"
 #include "found.h"
 #include "multiplicative.h"
@@ -1277,7 +1278,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers};
+      FitRootPowers,    FitFloorPoly};
   return fits;
 }
 
@@ -1628,6 +1629,8 @@ const char* FamilyName(Family family) {
       return "factor-removed";
     case Family::kRootPowers:
       return "root-powers";
+    case Family::kFloorPoly:
+      return "floor-poly";
   }
   return "";
 }

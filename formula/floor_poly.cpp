@@ -31,6 +31,8 @@ constexpr int64_t kCompared = 20;
 constexpr double kFloorBits = 1;
 constexpr double kRoundBits = 3;
 constexpr double kOtherBits = 3;
+// How closely the terms must pin c/m down beyond degree 1, in units of 1/m^2 (Pinned).
+constexpr long double kPinned = 2;
 
 enum class Basis { kPower, kBinomial, kFalling };
 const char* const kBasisNames[] = {"power", "binomial", "falling"};
@@ -135,6 +137,31 @@ std::vector<Candidate> Candidates(const std::vector<Wide>& v, Watch& watch) {
   return out;
 }
 
+// Whether the terms pin c/m down to less than kPinned/m^2 over the real slopes r and constants t
+// with ⌊r·b_i + t⌋ = v_i: two fractions of denominator m or less lie 1/m^2 apart at least, so
+// few others fit as well. Slowly growing terms leave r loose, and some fraction of a large m
+// then fits them by chance.
+bool Pinned(const Candidate& f, const std::vector<Wide>& v) {
+  const auto n = static_cast<int64_t>(v.size());
+  std::vector<long double> b;
+  for (int64_t i = 1; i <= n; ++i) {
+    b.push_back(static_cast<long double>(Basic<Wide>(f.shape, i + f.shape.s)));
+  }
+  long double lo = -1e300L, hi = 1e300L;
+  for (int64_t i = 0; i < n; ++i) {
+    for (int64_t j = i + 1; j < n; ++j) {
+      // r·(b_j − b_i) lies strictly within 1 of v_j − v_i.
+      const long double db = b[j] - b[i], dv = static_cast<long double>(v[j] - v[i]);
+      if (db == 0) continue;
+      const long double x = (dv - 1) / db, y = (dv + 1) / db;
+      lo = std::max(lo, std::min(x, y));
+      hi = std::min(hi, std::max(x, y));
+    }
+  }
+  const auto m = static_cast<long double>(f.m);
+  return (hi - lo) * m * m < kPinned;
+}
+
 // The candidate's terms from position n + 1 on.
 std::vector<Rat> Continue(const Candidate& f, int64_t n, int64_t count, bool* tooLong) {
   std::vector<Rat> answer;
@@ -235,6 +262,8 @@ std::optional<Found> FitFloorPoly(const std::vector<Int>& a, int64_t count, Watc
                    [](const Candidate& x, const Candidate& y) { return x.bits < y.bits; });
   const Candidate& best = fits.front();
   if (2 * best.bits >= LiteralBits(a)) return std::nullopt;
+  // A linear floor's steps repeat with period m, which the terms show (m is two below them).
+  if (best.shape.k > 1 && !Pinned(best, v)) return std::nullopt;
   // A fit nearly as cheap that continues the terms otherwise leaves the rule open.
   const int64_t compared = std::min(count, kCompared);
   const std::vector<Rat> mine = Continue(best, n, compared, nullptr);

@@ -19,8 +19,9 @@ namespace formula {
 // with s from −1 to 2; m from 2 to 64 (to the terms less two for degree 1), c >= 1 prime to
 // m, and e above −m and below m: e = 0 (the floor), m − 1 (rounded up) and ⌊m/2⌋ (rounded to
 // the nearest) cost least. The terms must be non-negative, take five values at least and
-// leave four spare; the rule must take less than half the bits of the terms, and no fit
-// within two bits of it may continue the terms otherwise.
+// leave four spare; the rule must take less than half the bits of the terms, beyond degree 1
+// the terms must pin c/m down to less than 2/m^2, and no fit within two bits of it may
+// continue the terms otherwise.
 std::optional<Found> FitFloorPoly(const std::vector<Int>& a, int64_t count, Watch& watch);
 
 }  // namespace formula

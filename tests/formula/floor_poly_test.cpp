@@ -94,4 +94,12 @@ TEST(FormulaFloorPoly, NoRuleWhenTheModulusPassesTheTerms) {
   EXPECT_NE("floor-poly", result.tree.name) << result.rule;
 }
 
+TEST(FormulaFloorPoly, NoRuleWhenTheTermsLeaveTheFractionLoose) {
+  // ⌈(n+4)^2/57⌉ from n = 0 takes the values 1 to 6 on 15 terms: many fractions near 1/57
+  // floor them alike, and which one is the rule the terms do not tell.
+  const engine::Result result =
+      FormulaSolve(Terms([](long long n) { return Floor((n + 4) * (n + 4) + 56, 57); }, 15), 3);
+  EXPECT_NE("floor-poly", result.tree.name) << result.rule;
+}
+
 }  // namespace

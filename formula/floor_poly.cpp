@@ -15,7 +15,7 @@ namespace formula {
 
 namespace {
 
-using Wide = __int128;  // terms below 10^15 times m, basis values below 10^18
+using Wide = __int128;  // a sixth power of 70 or less times c: near m times a term, < 2^60
 
 constexpr int64_t kMaxTerm = 1000000000000000;  // 10^15
 constexpr int64_t kMaxModulus = 64;

@@ -19,6 +19,7 @@
 #include "digit_maps.h"
 #include "factor_removed.h"
 #include "famous.h"
+#include "floor_poly.h"
 #include "floor_root.h"
 #include "found.h"
 #include "multiplicative.h"
@@ -1408,7 +1409,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
       FitRootPowers,    FitConvolution,      FitResiduePairs,  FitTriangleForm,
-      FitNamedParts};
+      FitNamedParts,    FitFloorPoly};
   return fits;
 }
 
@@ -1767,6 +1768,8 @@ const char* FamilyName(Family family) {
       return "triangle-form";
     case Family::kNamedParts:
       return "named-parts";
+    case Family::kFloorPoly:
+      return "floor-poly";
   }
   return "";
 }

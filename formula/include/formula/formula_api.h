@@ -52,6 +52,7 @@ enum class Family {
   kResiduePairs,    // "residue-pairs": partitions into parts of two classes mod m, both used
   kTriangleForm,    // "triangle-form": a triangle by rows, T(n, k) a binomial form and the like
   kNamedParts,      // "named-parts": partitions into parts from a named set (squares, primes, ...)
+  kFloorPoly,       // "floor-poly": ⌊(c·B(n) + e)/m⌋, B a power, binomial or falling product
 };
 
 const char* FamilyName(Family family);

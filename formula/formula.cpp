@@ -21,6 +21,7 @@
 #include "famous.h"
 #include "floor_root.h"
 #include "found.h"
+#include "modular_forms.h"
 #include "multiplicative.h"
 #include "named.h"
 #include "residue_parts.h"
@@ -1277,7 +1278,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers};
+      FitRootPowers,    FitEtaQuotient,      FitEisenstein};
   return fits;
 }
 
@@ -1628,6 +1629,10 @@ const char* FamilyName(Family family) {
       return "factor-removed";
     case Family::kRootPowers:
       return "root-powers";
+    case Family::kEtaQuotient:
+      return "eta-quotient";
+    case Family::kEisenstein:
+      return "eisenstein";
   }
   return "";
 }

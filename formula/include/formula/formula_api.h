@@ -48,6 +48,8 @@ enum class Family {
   kFloorRoot,       // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
   kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
+  kEtaQuotient,     // "eta-quotient": Π_{d|m} Π_k (1 − x^(dk))^(e_d), shifted and scaled
+  kEisenstein,      // "eisenstein": c_1·σ_k(n) + c_2·σ_k(n/2) + c_4·σ_k(n/4)
 };
 
 const char* FamilyName(Family family);

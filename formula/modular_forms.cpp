@@ -22,6 +22,7 @@ constexpr int64_t kEtaMinSpare = 5;
 constexpr int64_t kMaxEtaExponent = 64;
 // Each new term takes every earlier one: longer answers are left to other families.
 constexpr int64_t kMaxCount = 2000;
+constexpr int64_t kMinTerms = 10;
 
 struct Eta {
   int64_t shift = 0;  // leading zeros
@@ -171,7 +172,7 @@ void DescribeEta(const Eta& eta, int64_t n, Found& found) {
 
 std::optional<Found> FitEtaQuotient(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const auto n = static_cast<int64_t>(a.size());
-  if (n < 12 || count > kMaxCount || watch.Tick()) return std::nullopt;
+  if (n < kMinTerms || count > kMaxCount || watch.Tick()) return std::nullopt;
   Eta eta;
   const std::optional<std::vector<Int>> u = Reduce(a, eta);
   if (!u || static_cast<int64_t>(u->size()) <= kEtaMinSpare + 1) return std::nullopt;
@@ -271,7 +272,7 @@ std::string EisensteinText(const Eisenstein& e) {
 
 std::optional<Found> FitEisenstein(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const auto n = static_cast<int64_t>(a.size());
-  if (n < 12 || count > kMaxCount || watch.Tick()) return std::nullopt;
+  if (n < kMinTerms || count > kMaxCount || watch.Tick()) return std::nullopt;
   std::optional<Eisenstein> best;
   for (int offset = 0; offset <= 1; ++offset) {
     // v[m] = a(m); v[0] is a(0) when the terms open with it.

@@ -178,6 +178,9 @@ std::optional<Found> FitEtaQuotient(const std::vector<Int>& a, int64_t count, Wa
   if (!u || static_cast<int64_t>(u->size()) <= kEtaMinSpare + 1) return std::nullopt;
   const std::optional<std::vector<Int>> b = EulerExponents(*u);
   if (!b || !FindLevel(*b, eta) || eta.spare < kEtaMinSpare) return std::nullopt;
+  // A level of 1 or 2 alone is the Euler transform of a constant or alternating exponent,
+  // which that family names (partitions into distinct parts, ...).
+  if (eta.level <= 2 && eta.shift == 0 && eta.step == 1 && eta.scale == 1) return std::nullopt;
   eta.bits = kFamilyBits + kTransformBits + engine::IntegerBits(eta.level) +
              ChoiceBits(static_cast<int>(eta.shift)) + ChoiceBits(static_cast<int>(eta.step - 1));
   for (int64_t e : eta.exps) eta.bits += engine::IntegerBits(e);
@@ -243,6 +246,8 @@ std::optional<Eisenstein> FitWeight(const std::vector<Int>& v, int k, int offset
     if (EisensteinAt(e, static_cast<int64_t>(m)) != v[m]) return std::nullopt;
   }
   const int level = e.c4 != 0 ? 2 : (e.c2 != 0 ? 1 : 0);
+  // c·σ_k(n) alone is the divisor sums of c·n^k, which that family names.
+  if (level == 0 && offset == 1) return std::nullopt;
   e.params = 2 + level + (offset == 0 ? 1 : 0);
   e.bits = kFamilyBits + kTransformBits + ChoiceBits(k) + ChoiceBits(level) + ChoiceBits(offset) +
            ParameterBits(Rat(e.c1));
@@ -301,11 +306,11 @@ std::optional<Found> FitEisenstein(const std::vector<Int>& a, int64_t count, Wat
                 ", divisor sums σ_" + std::to_string(best->k) + " of n, n/2 and n/4.";
   found.tree.family = static_cast<int>(Family::kEisenstein);
   found.tree.name = FamilyName(Family::kEisenstein);
-  found.tree.params = {{"formula", found.rule},
-                       {"power", std::to_string(best->k)},
-                       {"coefficients", best->c1.str() + ", " + best->c2.str() + ", " +
-                                            best->c4.str()},
-                       {"first", best->offset == 0 ? "a(0)" : "a(1)"}};
+  found.tree.params = {
+      {"formula", found.rule},
+      {"power", std::to_string(best->k)},
+      {"coefficients", best->c1.str() + ", " + best->c2.str() + ", " + best->c4.str()},
+      {"first", best->offset == 0 ? "a(0)" : "a(1)"}};
   found.tree.words = found.words;
   found.tree.cost = found.bits;
   found.tree.spare = static_cast<int>(n) - found.params;

@@ -17,7 +17,7 @@ constexpr int kMaxPowerStep = 3;  // k in p^(k(e−1))
 constexpr int64_t kMaxSlope = 4;
 constexpr int64_t kMaxTerm = int64_t{1} << 40;
 
-enum class PowerRule { kScaled, kPower, kSquarefree, kSummed, kExponent, kGeometric };
+enum class PowerRule { kScaled, kPower, kSquarefree, kSummed, kExponent, kGeometric, kFlat };
 
 struct Multiplicative {
   std::vector<Rat> g;  // a(p), lowest power of p first
@@ -67,6 +67,8 @@ Rat PowerValue(const Multiplicative& f, int64_t p, int e) {
     }
     case PowerRule::kExponent:
       return PolyAtRat(f.h, e);
+    case PowerRule::kFlat:
+      return f.c;
     case PowerRule::kGeometric: {
       // Σ_{i<=e} (a(p) − 1)^i: the divisor sums of a completely multiplicative function.
       Rat sum = 0, power = 1;
@@ -156,6 +158,11 @@ void TryPowerRules(Multiplicative f, const std::vector<Int>& a,
     f.params = baseParams + 1;
     f.bits = base + ChoiceBits(4) + ParameterBits(Rat(a[3]));
     consider(f);
+    // Or one value a(4) for every exponent from 2 on.
+    f.rule = PowerRule::kFlat;
+    f.c = Rat(a[3]);
+    f.bits = base + ChoiceBits(6) + ParameterBits(f.c);
+    consider(f);
   }
   if (g2 == 0) return;
   f.rule = PowerRule::kScaled;
@@ -190,6 +197,7 @@ std::string PowerText(const Multiplicative& f) {
   if (f.rule == PowerRule::kPower) return factor + "^e";
   if (f.rule == PowerRule::kSquarefree) return "0";
   if (f.rule == PowerRule::kExponent) return RatPolyText(f.h, "e", &single);
+  if (f.rule == PowerRule::kFlat) return RatPolyText({f.c}, "p", &single);
   if (f.rule == PowerRule::kGeometric) {
     std::vector<Rat> less = f.g;
     less[0] -= 1;

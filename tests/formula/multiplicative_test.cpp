@@ -52,6 +52,7 @@ TEST(FormulaMultiplicative, ContinuesFromPrimesAndPrimePowers) {
          for (int i = 0; i <= e; ++i) sum += Pow(-p, i);
          return sum;
        }},
+      {"2 for a prime, 1 for a higher power", [](long long, int e) { return e == 1 ? 2LL : 1LL; }},
       {"Σ_{i≤e} (−p²)^i",
        [](long long p, int e) {
          long long sum = 0;

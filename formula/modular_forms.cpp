@@ -140,7 +140,8 @@ std::string EtaText(const Eta& eta) {
     const int64_t d = eta.divisors[i] * eta.step;
     const std::string power = d == 1 ? "x^k" : "x^(" + std::to_string(d) + "k)";
     text += (first ? "" : kDot) + std::string("(1 ") + kMinus + " " + power + ")";
-    if (eta.exps[i] != 1) text += "^" + SignedText(eta.exps[i]);
+    if (eta.exps[i] < 0) text += "^(" + SignedText(eta.exps[i]) + ")";
+    if (eta.exps[i] > 1) text += "^" + SignedText(eta.exps[i]);
     first = false;
   }
   return text;
@@ -302,8 +303,9 @@ std::optional<Found> FitEisenstein(const std::vector<Int>& a, int64_t count, Wat
     found.answer.emplace_back(EisensteinAt(*best, t + best->offset));
   }
   found.rule = EisensteinText(*best);
-  found.words = found.rule + ": an Eisenstein series of weight " + std::to_string(best->k + 1) +
-                ", divisor sums σ_" + std::to_string(best->k) + " of n, n/2 and n/4.";
+  found.words = found.rule + ": the divisor power sums σ_" + std::to_string(best->k) +
+                "(n) = Σ_{d|n} d^" + std::to_string(best->k) +
+                " at n, n/2 and n/4, as in the Eisenstein series of level 4.";
   found.tree.family = static_cast<int>(Family::kEisenstein);
   found.tree.name = FamilyName(Family::kEisenstein);
   found.tree.params = {

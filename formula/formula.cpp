@@ -22,6 +22,7 @@
 #include "floor_poly.h"
 #include "floor_root.h"
 #include "found.h"
+#include "modular_forms.h"
 #include "multiplicative.h"
 #include "named.h"
 #include "named_parts.h"
@@ -1409,7 +1410,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
       FitRootPowers,    FitConvolution,      FitResiduePairs,  FitTriangleForm,
-      FitNamedParts,    FitFloorPoly};
+      FitNamedParts,    FitFloorPoly,        FitEtaQuotient,   FitEisenstein};
   return fits;
 }
 
@@ -1770,6 +1771,10 @@ const char* FamilyName(Family family) {
       return "named-parts";
     case Family::kFloorPoly:
       return "floor-poly";
+    case Family::kEtaQuotient:
+      return "eta-quotient";
+    case Family::kEisenstein:
+      return "eisenstein";
   }
   return "";
 }

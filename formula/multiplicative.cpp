@@ -17,7 +17,7 @@ constexpr int kMaxPowerStep = 3;  // k in p^(k(e−1))
 constexpr int64_t kMaxSlope = 4;
 constexpr int64_t kMaxTerm = int64_t{1} << 40;
 
-enum class PowerRule { kScaled, kPower, kSquarefree, kSummed, kExponent };
+enum class PowerRule { kScaled, kPower, kSquarefree, kSummed, kExponent, kGeometric, kFlat };
 
 struct Multiplicative {
   std::vector<Rat> g;  // a(p), lowest power of p first
@@ -67,6 +67,14 @@ Rat PowerValue(const Multiplicative& f, int64_t p, int e) {
     }
     case PowerRule::kExponent:
       return PolyAtRat(f.h, e);
+    case PowerRule::kFlat:
+      return f.c;
+    case PowerRule::kGeometric: {
+      // Σ_{i<=e} (a(p) − 1)^i: the divisor sums of a completely multiplicative function.
+      Rat sum = 0, power = 1;
+      for (int i = 0; i <= e; ++i, power *= gp - 1) sum += power;
+      return sum;
+    }
     case PowerRule::kScaled:
       break;
   }
@@ -133,6 +141,9 @@ void TryPowerRules(Multiplicative f, const std::vector<Int>& a,
   f.rule = PowerRule::kSquarefree;
   f.bits = base + ChoiceBits(2);
   consider(f);
+  f.rule = PowerRule::kGeometric;
+  f.bits = base + ChoiceBits(5);
+  consider(f);
   f.rule = PowerRule::kSummed;
   for (int k = 0; k <= kMaxPowerStep; ++k) {
     f.k = k;
@@ -146,6 +157,11 @@ void TryPowerRules(Multiplicative f, const std::vector<Int>& a,
     f.h = Interpolate({0, 1, 2}, {Rat(1), f.g[0], Rat(a[3])}, 2);
     f.params = baseParams + 1;
     f.bits = base + ChoiceBits(4) + ParameterBits(Rat(a[3]));
+    consider(f);
+    // Or one value a(4) for every exponent from 2 on.
+    f.rule = PowerRule::kFlat;
+    f.c = Rat(a[3]);
+    f.bits = base + ChoiceBits(6) + ParameterBits(f.c);
     consider(f);
   }
   if (g2 == 0) return;
@@ -181,6 +197,15 @@ std::string PowerText(const Multiplicative& f) {
   if (f.rule == PowerRule::kPower) return factor + "^e";
   if (f.rule == PowerRule::kSquarefree) return "0";
   if (f.rule == PowerRule::kExponent) return RatPolyText(f.h, "e", &single);
+  if (f.rule == PowerRule::kFlat) return RatPolyText({f.c}, "p", &single);
+  if (f.rule == PowerRule::kGeometric) {
+    std::vector<Rat> less = f.g;
+    less[0] -= 1;
+    bool one = false;
+    const std::string ratio = RatPolyText(less, "p", &one);
+    const bool bare = ratio == "p" || ratio.find_first_not_of("0123456789") == std::string::npos;
+    return "Σ_{i≤e} " + (bare ? ratio : "(" + ratio + ")") + "^i";
+  }
   if (f.rule == PowerRule::kSummed) {
     bool one = false;
     std::vector<Rat> less = f.g;

@@ -46,6 +46,19 @@ TEST(FormulaMultiplicative, ContinuesFromPrimesAndPrimePowers) {
       {"completely multiplicative p² − 1", [](long long p, int e) { return Pow(p * p - 1, e); }},
       {"squarefree-supported p + 2", [](long long p, int e) { return e == 1 ? p + 2 : 0; }},
       {"pentagonal in e", [](long long, int e) { return (e + 1) * (3 * e + 2) / 2; }},
+      {"Σ_{i≤e} (−p)^i: the divisor sums of (−1)^Ω(d)·d",
+       [](long long p, int e) {
+         long long sum = 0;
+         for (int i = 0; i <= e; ++i) sum += Pow(-p, i);
+         return sum;
+       }},
+      {"2 for a prime, 1 for a higher power", [](long long, int e) { return e == 1 ? 2LL : 1LL; }},
+      {"Σ_{i≤e} (−p²)^i",
+       [](long long p, int e) {
+         long long sum = 0;
+         for (int i = 0; i <= e; ++i) sum += Pow(-p * p, i);
+         return sum;
+       }},
       {"Σ φ(d)² over d | n",
        [](long long p, int e) {
          long long sum = 1;

@@ -53,6 +53,8 @@ enum class Family {
   kTriangleForm,    // "triangle-form": a triangle by rows, T(n, k) a binomial form and the like
   kNamedParts,      // "named-parts": partitions into parts from a named set (squares, primes, ...)
   kFloorPoly,       // "floor-poly": ⌊(c·B(n) + e)/m⌋, B a power, binomial or falling product
+  kEtaQuotient,     // "eta-quotient": Π_{d|m} Π_k (1 − x^(dk))^(e_d), shifted and scaled
+  kEisenstein,      // "eisenstein": c_1·σ_k(n) + c_2·σ_k(n/2) + c_4·σ_k(n/4)
 };
 
 const char* FamilyName(Family family);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -1696,87 +1697,22 @@ bool ParseInteger(const std::string& text, Int& value) {
 }
 
 const char* FamilyName(Family family) {
-  switch (family) {
-    case Family::kPolynomial:
-      return "polynomial";
-    case Family::kRecurrence:
-      return "recurrence";
-    case Family::kClassic:
-      return "classic";
-    case Family::kCore:
-      return "core";
-    case Family::kInterleaved:
-      return "interleaved";
-    case Family::kDifferences:
-      return "differences";
-    case Family::kRatios:
-      return "ratios";
-    case Family::kPartialSums:
-      return "partial-sums";
-    case Family::kDivisorSums:
-      return "divisor-sums";
-    case Family::kEuler:
-      return "euler";
-    case Family::kBinomial:
-      return "binomial";
-    case Family::kScaled:
-      return "scaled";
-    case Family::kQuotient:
-      return "quotient";
-    case Family::kTriangle:
-      return "triangle";
-    case Family::kTwoRegular:
-      return "2-regular";
-    case Family::kModular:
-      return "modular";
-    case Family::kReciprocal:
-      return "reciprocal-digits";
-    case Family::kMoebius:
-      return "moebius";
-    case Family::kInverseEuler:
-      return "inverse-euler";
-    case Family::kSquareRoot:
-      return "square-root";
-    case Family::kPowerResidue:
-      return "power-residue";
-    case Family::kConvergents:
-      return "convergents";
-    case Family::kDigitMap:
-      return "digit-map";
-    case Family::kCoprime:
-      return "coprime";
-    case Family::kCharacterSum:
-      return "character-sum";
-    case Family::kRootExpansion:
-      return "root-expansion";
-    case Family::kCyclotomic:
-      return "cyclotomic";
-    case Family::kMultiplicative:
-      return "multiplicative";
-    case Family::kResidueParts:
-      return "residue-parts";
-    case Family::kFloorRoot:
-      return "floor-root";
-    case Family::kFactorRemoved:
-      return "factor-removed";
-    case Family::kRootPowers:
-      return "root-powers";
-    case Family::kConvolution:
-      return "convolution";
-    case Family::kResiduePairs:
-      return "residue-pairs";
-    case Family::kTriangleForm:
-      return "triangle-form";
-    case Family::kNamedParts:
-      return "named-parts";
-    case Family::kFloorPoly:
-      return "floor-poly";
-    case Family::kEtaQuotient:
-      return "eta-quotient";
-    case Family::kEisenstein:
-      return "eisenstein";
-  }
-  return "";
+  // The stable names, in the order of Family, for rule trees and tables.
+  static constexpr const char* kNames[] = {
+      "polynomial",        "recurrence",     "classic",        "core",
+      "interleaved",       "differences",    "ratios",         "partial-sums",
+      "divisor-sums",      "euler",          "binomial",       "scaled",
+      "quotient",          "triangle",       "2-regular",      "modular",
+      "reciprocal-digits", "moebius",        "inverse-euler",  "square-root",
+      "power-residue",     "convergents",    "digit-map",      "coprime",
+      "character-sum",     "root-expansion", "cyclotomic",     "multiplicative",
+      "residue-parts",     "floor-root",     "factor-removed", "root-powers",
+      "convolution",       "residue-pairs",  "triangle-form",  "named-parts",
+      "floor-poly",        "eta-quotient",   "eisenstein"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Family::kEisenstein) + 1,
+                "a name for every family");
+  const auto i = static_cast<std::size_t>(family);
+  return i < std::size(kNames) ? kNames[i] : "";
 }
 
 }  // namespace formula

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "algebraic.h"
 #include "character_sums.h"
 #include "common/bits.h"
 #include "common/rational.h"
@@ -1277,7 +1278,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers};
+      FitRootPowers,    FitAlgebraic};
   return fits;
 }
 
@@ -1628,6 +1629,8 @@ const char* FamilyName(Family family) {
       return "factor-removed";
     case Family::kRootPowers:
       return "root-powers";
+    case Family::kAlgebraic:
+      return "algebraic";
   }
   return "";
 }

@@ -48,6 +48,7 @@ enum class Family {
   kFloorRoot,       // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
   kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
+  kAlgebraic,       // "algebraic": P0(x) + P1(x)·A + P2(x)·A² (+ P3(x)·A³) = 0, A = Σ a(n)x^n
 };
 
 const char* FamilyName(Family family);

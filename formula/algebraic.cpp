@@ -167,17 +167,14 @@ std::optional<Equation> MakeEquation(const EquationShape& s, std::vector<Int> in
   e.slope = 0;
   for (int k = 1; k <= s.power; ++k, power *= a0) e.slope += k * e.p[k][0] * power;
   if (e.slope == 0) return std::nullopt;
-  // The first non-zero coefficient positive.
-  for (const std::vector<Int>& p : e.p) {
-    const auto first = std::find_if(p.begin(), p.end(), [](const Int& v) { return v != 0; });
-    if (first == p.end()) continue;
-    if (*first < 0) {
-      for (std::vector<Int>& q : e.p) {
-        for (Int& v : q) v = -v;
-      }
-      e.slope = -e.slope;
+  // The top power of A with its highest power of x positive, so the equation reads from it.
+  const std::vector<Int>& top = e.p[s.power];
+  const auto high = std::find_if(top.rbegin(), top.rend(), [](const Int& v) { return v != 0; });
+  if (*high < 0) {
+    for (std::vector<Int>& q : e.p) {
+      for (Int& v : q) v = -v;
     }
-    break;
+    e.slope = -e.slope;
   }
   return e;
 }
@@ -265,7 +262,8 @@ Found MakeFound(const Equation& e, const std::vector<Int>& a, std::vector<Int> g
   found.params = e.shape.Params();
   found.bits = EquationBits(e, a[0]);
   const std::string degree = e.shape.power == 2 ? "quadratic" : "cubic";
-  found.rule = "A = Σ a(n)x^n: " + EquationText(e) + ", a(1) = " + SignedText(a[0]);
+  found.rule =
+      "A = a(1) + a(2)·x + a(3)·x² + …: " + EquationText(e) + ", a(1) = " + SignedText(a[0]);
   found.words = found.rule + ": the generating function solves a " + degree +
                 " equation whose coefficients are polynomials in x of degree up to " +
                 std::to_string(e.shape.degree) + ".";

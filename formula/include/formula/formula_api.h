@@ -49,6 +49,7 @@ enum class Family {
   kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
   kAlgebraic,       // "algebraic": P0(x) + P1(x)·A + P2(x)·A² (+ P3(x)·A³) = 0, A = Σ a(n)x^n
+  kInvert,          // "invert": Σ a(n)x^n = 1/(1 − Σ b(n)x^n), b by the base families
 };
 
 const char* FamilyName(Family family);

@@ -183,14 +183,16 @@ std::optional<Equation> MakeEquation(const EquationShape& s, std::vector<Int> in
 
 namespace {
 
-// Appends count terms that the equation gives after a; false when one leaves the integers.
-bool Extend(const Equation& e, std::vector<Int>& a, int64_t count, bool& tooLong) {
+// Appends count terms that the equation gives after a; false when one leaves the integers or
+// the watch stops it.
+bool Extend(const Equation& e, std::vector<Int>& a, int64_t count, bool& tooLong, Watch& watch) {
   const int power = e.shape.power;
   std::vector<std::vector<Int>> powers = Powers(a, power);
   std::vector<Int> lift{Int(0)};  // k·a0^(k−1): how a(m) enters A^k at x^m
   for (int k = 1; k <= power; ++k) lift.push_back(k * boost::multiprecision::pow(a[0], k - 1));
   std::size_t digits = 0;
   for (int64_t step = 0; step < count; ++step) {
+    if (watch.Tick()) return false;
     const auto m = static_cast<int>(a.size());
     a.push_back(0);
     for (int k = 1; k <= power; ++k) {
@@ -263,7 +265,7 @@ Found MakeFound(const Equation& e, const std::vector<Int>& a, std::vector<Int> g
   found.bits = EquationBits(e, a[0]);
   const std::string degree = e.shape.power == 2 ? "quadratic" : "cubic";
   found.rule =
-      "A = a(1) + a(2)·x + a(3)·x² + …: " + EquationText(e) + ", a(1) = " + SignedText(a[0]);
+      "A = a(1) + a(2)·x + a(3)·x^2 + …: " + EquationText(e) + ", a(1) = " + SignedText(a[0]);
   found.words = found.rule + ": the generating function solves a " + degree +
                 " equation whose coefficients are polynomials in x of degree up to " +
                 std::to_string(e.shape.degree) + ".";
@@ -295,7 +297,7 @@ std::optional<Found> FitAlgebraic(const std::vector<Int>& a, int64_t count, Watc
     if (!e) continue;
     std::vector<Int> grown = a;
     bool tooLong = false;
-    if (!Extend(*e, grown, std::max<int64_t>(count, 3), tooLong)) continue;
+    if (!Extend(*e, grown, std::max<int64_t>(count, 3), tooLong, watch)) continue;
     if (static_cast<int64_t>(grown.size()) > n + count) grown.resize(n + count);
     return MakeFound(*e, a, std::move(grown), tooLong);
   }

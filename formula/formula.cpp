@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "algebraic.h"
 #include "character_sums.h"
 #include "common/bits.h"
 #include "common/rational.h"
@@ -1398,6 +1399,52 @@ std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Wat
   return found;
 }
 
+// a(0) = 1 and a counts sequences of parts that b counts: Σ a(n)x^n = 1/(1 − Σ b(k)x^k) over
+// k >= 1, counting from 0, where b follows the base families (the compositions into parts
+// from a set, b its characteristic function).
+std::optional<Found> FitInvert(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  const int64_t n = static_cast<int64_t>(a.size());
+  if (a[0] != 1 || count > kMaxQuadraticCount || n < 8) return std::nullopt;
+  std::vector<Int> b;  // b(1), b(2), ...: a(m) = Σ b(k)·a(m − k) over k = 1 .. m
+  for (int64_t m = 1; m < n; ++m) {
+    Int v = a[m];
+    for (int64_t k = 1; k < m; ++k) v -= b[k - 1] * a[m - k];
+    b.push_back(v);
+  }
+  // Measured on known sequences: with few terms given, two spare terms fit noise here, and so
+  // do core sequences scaled or moved (−d(n + 2) + 3).
+  const std::optional<BaseRule> rule = FitBaseFrom(b, count, watch, 3, 0);
+  if (!rule) return std::nullopt;
+  if (rule->kind == BaseRule::Kind::kCore) {
+    const CoreMatch& m = rule->core;
+    if (m.shift > 3 || m.scale != 1 || m.slope != 0 || m.add != 0) return std::nullopt;
+  }
+  const std::string text =
+      "Σ a(n)x^n = 1/(1 " + std::string(kMinus) + " Σ b(n)x^n); " + rule->Text("b", "n");
+  const std::string words = "The terms count sequences of parts: Σ a(n)x^n = 1/(1 " +
+                            std::string(kMinus) + " Σ b(n)x^n), counting from 0, where " +
+                            rule->Node(b, "b").words + ".";
+  Found found = FromTransform(Family::kInvert, *rule, b, "b", "parts", rule->Params() + 1,
+                              kFamilyBits + kTransformBits + rule->Bits(), text, words);
+  std::vector<Int> all = a;
+  std::vector<Int> parts = b;
+  std::size_t digits = 0;
+  for (const Int& next : rule->grown) {
+    parts.push_back(next);
+    const int64_t m = static_cast<int64_t>(all.size());
+    Int v = 0;
+    for (int64_t k = 1; k <= m; ++k) v += parts[k - 1] * all[m - k];
+    all.push_back(v);
+    found.answer.emplace_back(v);
+    digits += DigitCount(v) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
+  return found;
+}
+
 // The families of the integer search, in the order tried: after the base families and the
 // base families from a later term, each transform and the plainer families apart.
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
@@ -1411,7 +1458,9 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
       FitRootPowers,    FitConvolution,      FitResiduePairs,  FitTriangleForm,
-      FitNamedParts,    FitFloorPoly,        FitEtaQuotient,   FitEisenstein};
+      FitNamedParts,    FitFloorPoly,        FitEtaQuotient,   FitEisenstein,
+      FitAlgebraic,     FitInvert,
+  };
   return fits;
 }
 
@@ -1699,17 +1748,49 @@ bool ParseInteger(const std::string& text, Int& value) {
 const char* FamilyName(Family family) {
   // The stable names, in the order of Family, for rule trees and tables.
   static constexpr const char* kNames[] = {
-      "polynomial",        "recurrence",     "classic",        "core",
-      "interleaved",       "differences",    "ratios",         "partial-sums",
-      "divisor-sums",      "euler",          "binomial",       "scaled",
-      "quotient",          "triangle",       "2-regular",      "modular",
-      "reciprocal-digits", "moebius",        "inverse-euler",  "square-root",
-      "power-residue",     "convergents",    "digit-map",      "coprime",
-      "character-sum",     "root-expansion", "cyclotomic",     "multiplicative",
-      "residue-parts",     "floor-root",     "factor-removed", "root-powers",
-      "convolution",       "residue-pairs",  "triangle-form",  "named-parts",
-      "floor-poly",        "eta-quotient",   "eisenstein"};
-  static_assert(std::size(kNames) == static_cast<std::size_t>(Family::kEisenstein) + 1,
+      "polynomial",
+      "recurrence",
+      "classic",
+      "core",
+      "interleaved",
+      "differences",
+      "ratios",
+      "partial-sums",
+      "divisor-sums",
+      "euler",
+      "binomial",
+      "scaled",
+      "quotient",
+      "triangle",
+      "2-regular",
+      "modular",
+      "reciprocal-digits",
+      "moebius",
+      "inverse-euler",
+      "square-root",
+      "power-residue",
+      "convergents",
+      "digit-map",
+      "coprime",
+      "character-sum",
+      "root-expansion",
+      "cyclotomic",
+      "multiplicative",
+      "residue-parts",
+      "floor-root",
+      "factor-removed",
+      "root-powers",
+      "convolution",
+      "residue-pairs",
+      "triangle-form",
+      "named-parts",
+      "floor-poly",
+      "eta-quotient",
+      "eisenstein",
+      "algebraic",
+      "invert",
+  };
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Family::kInvert) + 1,
                 "a name for every family");
   const auto i = static_cast<std::size_t>(family);
   return i < std::size(kNames) ? kNames[i] : "";

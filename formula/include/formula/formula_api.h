@@ -55,6 +55,8 @@ enum class Family {
   kFloorPoly,       // "floor-poly": ⌊(c·B(n) + e)/m⌋, B a power, binomial or falling product
   kEtaQuotient,     // "eta-quotient": Π_{d|m} Π_k (1 − x^(dk))^(e_d), shifted and scaled
   kEisenstein,      // "eisenstein": c_1·σ_k(n) + c_2·σ_k(n/2) + c_4·σ_k(n/4)
+  kAlgebraic,       // "algebraic": P0(x) + P1(x)·A + P2(x)·A² (+ P3(x)·A³) = 0, A = Σ a(n)x^n
+  kInvert,          // "invert": Σ a(n)x^n = 1/(1 − Σ b(n)x^n), b by the base families
 };
 
 const char* FamilyName(Family family);

@@ -23,6 +23,7 @@
 #include "found.h"
 #include "multiplicative.h"
 #include "named.h"
+#include "representations.h"
 #include "residue_parts.h"
 #include "residues.h"
 #include "root_powers.h"
@@ -1277,7 +1278,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers};
+      FitRootPowers,    FitRepresentations};
   return fits;
 }
 
@@ -1628,6 +1629,8 @@ const char* FamilyName(Family family) {
       return "factor-removed";
     case Family::kRootPowers:
       return "root-powers";
+    case Family::kRepresentations:
+      return "representations";
   }
   return "";
 }

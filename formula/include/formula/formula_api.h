@@ -48,6 +48,8 @@ enum class Family {
   kFloorRoot,       // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
   kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
+  // "representations": the ways to write n by a quadratic form, as two primes, ...
+  kRepresentations,
 };
 
 const char* FamilyName(Family family);

@@ -1,0 +1,32 @@
+// Representation counts: a(n) = r(n)/s or r(n − 1)/s, r(k) the number of ways to write k in a
+// given form: a binary quadratic form A·x² + B·xy + C·y² over all integer pairs (the theta
+// series of a plane lattice, 1, 0, 2, 2, 2, 0, 2, 0, ... for 2x² + xy + 3y²), a sum of two primes
+// (ordered pairs or not), two squares or two triangular numbers from 0 (unordered), a square
+// and a triangular number, a run of consecutive primes, or a difference of two squares
+// x² − y² with x > y >= 0.
+#ifndef FORMULA_REPRESENTATIONS_H
+#define FORMULA_REPRESENTATIONS_H
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "found.h"
+#include "watch.h"
+
+namespace formula {
+
+// r(k) of a counter of the catalogue for k >= 0, for tests: entry 0 is x² + y².
+int64_t RepresentationCount(int entry, int64_t k);
+// The entry for the form A·x² + B·xy + C·y² (1 <= A <= 4, 0 <= B <= A <= C <= 10, B² < 4AC),
+// or −1.
+int RepresentationFormEntry(int64_t a, int64_t b, int64_t c);
+
+// The catalogue's counters with s from 1, 2, 4, 6 that every term follows. The terms must hold
+// six non-zero terms and three values at least, and leave four spare beyond the choice, the
+// form's coefficients and s. Two fits that continue the terms apart leave the rule open: none.
+std::optional<Found> FitRepresentations(const std::vector<Int>& a, int64_t count, Watch& watch);
+
+}  // namespace formula
+
+#endif  // FORMULA_REPRESENTATIONS_H

@@ -22,6 +22,7 @@ constexpr int kLeastNonzero = 6;
 constexpr int kLeastValues = 3;
 constexpr int kLeastSpare = 4;
 constexpr int64_t kScales[] = {1, 2, 4, 6};
+constexpr int64_t kMaxStep = 8;
 
 enum class Kind {
   kForm,               // A·x² + B·xy + C·y², (x, y) ∈ ℤ²
@@ -167,10 +168,10 @@ int64_t Value(int entry, int64_t k) {
   return k < kTable ? Tables()[entry][k] : Count(Catalogue()[entry], k);
 }
 
-// One counter, offset and scale that every term follows.
+// One counter, progression and scale that every term follows.
 struct Fit {
   int entry = 0;
-  int64_t offset = 0;  // a(n) = r(n − offset)/s, n = 1 for the first term
+  int64_t step = 1, back = 0;  // a(n) = r(step·n − back)/s, n = 1 for the first term
   int64_t scale = 1;
   int params = 0;
   double bits = 0;
@@ -178,7 +179,7 @@ struct Fit {
 
 bool Follows(const Fit& fit, const std::vector<int64_t>& v) {
   for (std::size_t i = 0; i < v.size(); ++i) {
-    const auto k = static_cast<int64_t>(i) + 1 - fit.offset;
+    const int64_t k = fit.step * (static_cast<int64_t>(i) + 1) - fit.back;
     if (Value(fit.entry, k) != v[i] * fit.scale) return false;
   }
   return true;
@@ -186,7 +187,7 @@ bool Follows(const Fit& fit, const std::vector<int64_t>& v) {
 
 // The next term after n given ones, or −1 when the count is not a multiple of the scale.
 int64_t Next(const Fit& fit, int64_t n) {
-  const int64_t r = Value(fit.entry, n + 1 - fit.offset);
+  const int64_t r = Value(fit.entry, fit.step * (n + 1) - fit.back);
   return r % fit.scale == 0 ? r / fit.scale : -1;
 }
 
@@ -254,27 +255,34 @@ std::vector<Fit> Fits(const std::vector<int64_t>& v, Watch& watch) {
   for (int entry = 0; entry < entries; ++entry) {
     if (watch.Tick()) return {};
     const bool form = Catalogue()[entry].kind == Kind::kForm;
-    for (int64_t offset = 0; offset <= 1; ++offset) {
-      for (int64_t scale : kScales) {
-        Fit fit;
-        fit.entry = entry;
-        fit.offset = offset;
-        fit.scale = scale;
-        fit.params = 1 + (form ? 3 : 0) + (scale != 1 ? 1 : 0);
-        if (n - fit.params < kLeastSpare || !Follows(fit, v)) continue;
-        fit.bits = kFamilyBits + kTransformBits + engine::ChoiceBits(kKinds) +
-                   engine::IntegerBits(offset) + engine::IntegerBits(scale);
-        if (form) fit.bits += FormBits(Catalogue()[entry]);
-        fits.push_back(fit);
+    // A form's counts along a progression: the theta series of a coset of its lattice.
+    for (int64_t step = 1; step <= (form ? kMaxStep : 1); ++step) {
+      for (int64_t back = 0; back <= step; ++back) {
+        for (int64_t scale : kScales) {
+          Fit fit{entry, step, back, scale};
+          fit.params = 1 + (form ? 3 : 0) + (scale != 1 ? 1 : 0) + (step != 1 ? 2 : 0);
+          if (n - fit.params < kLeastSpare || !Follows(fit, v)) continue;
+          fit.bits = kFamilyBits + kTransformBits + engine::ChoiceBits(kKinds) +
+                     engine::IntegerBits(step - 1) + engine::IntegerBits(back) +
+                     engine::IntegerBits(scale);
+          if (form) fit.bits += FormBits(Catalogue()[entry]);
+          fits.push_back(fit);
+        }
       }
     }
   }
   return fits;
 }
 
+// "n", "n − 1", "3n − 2": where the counter is read.
+std::string Place(const Fit& fit) {
+  const std::string n = (fit.step == 1 ? "" : std::to_string(fit.step)) + "n";
+  return fit.back == 0 ? n : n + " " + kMinus + " " + std::to_string(fit.back);
+}
+
 std::string Rule(const Fit& fit) {
   std::string count = Symbols(Catalogue()[fit.entry]);
-  count.replace(count.find('%'), 1, fit.offset == 0 ? "n" : "n " + std::string(kMinus) + " 1");
+  count.replace(count.find('%'), 1, Place(fit));
   return "a(n) = " + count + (fit.scale != 1 ? "/" + std::to_string(fit.scale) : "");
 }
 
@@ -305,7 +313,7 @@ std::optional<Found> FitRepresentations(const std::vector<Int>& a, int64_t count
   }
   Found found;
   for (int64_t k = n; static_cast<int64_t>(found.answer.size()) < count; ++k) {
-    if (k + 1 >= kSieve) {
+    if (best.step * (k + 1) >= kSieve) {
       found.tooLong = true;
       break;
     }
@@ -319,13 +327,14 @@ std::optional<Found> FitRepresentations(const std::vector<Int>& a, int64_t count
   found.bits = best.bits;
   found.rule = Rule(best);
   std::string words = Words(f.kind);
-  words.replace(words.find('%'), 1, best.offset == 0 ? "n" : "n " + std::string(kMinus) + " 1");
+  words.replace(words.find('%'), 1, Place(best));
   found.words = found.rule + ": " + words +
                 (best.scale != 1 ? ", over " + std::to_string(best.scale) : "") + ".";
   found.tree.family = static_cast<int>(Family::kRepresentations);
   found.tree.name = FamilyName(Family::kRepresentations);
   found.tree.params = {{"formula", found.rule},
-                       {"offset", std::to_string(best.offset)},
+                       {"step", std::to_string(best.step)},
+                       {"back", std::to_string(best.back)},
                        {"scale", std::to_string(best.scale)}};
   if (f.kind == Kind::kForm) {
     found.tree.params.emplace_back(

@@ -84,6 +84,8 @@ TEST(FormulaRepresentations, ContinuesTheCounts) {
       {"x² + 7y²", [](long long n) { return Form(1, 0, 7, n); }, 0, 1, 15},
       {"2x² + 3y²", [](long long n) { return Form(2, 0, 3, n); }, 0, 1, 12},
       {"x² + 3y², halved", [](long long n) { return Form(1, 0, 3, n); }, 1, 2, 15},
+      {"x² + xy + y² at 3n + 1, halved", [](long long n) { return Form(1, 1, 1, 3 * n + 1); }, 0, 2,
+       15},
       {"two primes", PrimePairs, 1, 1, 15},
       {"consecutive primes", ConsecutivePrimes, 0, 1, 15},
       {"square and triangular", SquareTriangular, 0, 1, 15},

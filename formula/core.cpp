@@ -558,11 +558,14 @@ bool FitPlain(const int64_t* f, int j, const std::vector<int64_t>& v, CoreMatch&
 
 // Whether a slope beside f can say something: measured on known sequences, a rising f (a
 // floor, the k-th number that is not a square) less a slope leaves a slow or stepped part
-// that fits sawtooth sequences and noise, except a count such as π(k) taken once.
+// that fits sawtooth sequences and noise, except a count such as π(k) taken once, and the
+// golden Beatty sequence: ⌊kφ⌋ + s·k is the Beatty sequence of φ + s, and combinations such as
+// 4⌊kφ⌋ + 2k come with the Wythoff pairs. Measured, it won more than it lost even from ten
+// terms, where ⌊k√2⌋ and the other floors lost more.
 bool SlopeMayFit(const Entry& e, const int64_t* f, int n) {
   bool rising = true;
   for (int i = 1; i < n && rising; ++i) rising = f[i] >= f[i - 1];
-  return !rising || e.kind == Kind::kCount;
+  return !rising || e.kind == Kind::kCount || std::string(e.name) == "beatty-golden";
 }
 
 // What MatchCore needs of one window of n values of an entry, from its shift on: it depends on

@@ -23,6 +23,7 @@
 #include "found.h"
 #include "multiplicative.h"
 #include "named.h"
+#include "progressions.h"
 #include "representations.h"
 #include "residue_parts.h"
 #include "residues.h"
@@ -1278,7 +1279,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
       FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
       FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers,    FitRepresentations};
+      FitRootPowers,    FitRepresentations,  FitProgressions};
   return fits;
 }
 
@@ -1631,6 +1632,8 @@ const char* FamilyName(Family family) {
       return "root-powers";
     case Family::kRepresentations:
       return "representations";
+    case Family::kProgressions:
+      return "progressions";
   }
   return "";
 }

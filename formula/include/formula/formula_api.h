@@ -50,6 +50,8 @@ enum class Family {
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
   // "representations": the ways to write n by a quadratic form, as two primes, ...
   kRepresentations,
+  // "progressions": the primes ≡ r (mod m), or the numbers divisible by a or b
+  kProgressions,
 };
 
 const char* FamilyName(Family family);

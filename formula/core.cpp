@@ -269,6 +269,8 @@ const Entry kEntries[] = {
      [](int64_t k) { return DigitSum(k, 3); }},
     {"digital-root", "droot(%)", "the digital root of k", 0, Kind::kAt,
      [](int64_t k) { return k == 0 ? int64_t{0} : 1 + (k - 1) % 9; }},
+    {"digital-root-square", "droot(%²)", "the digital root of k²", 0, Kind::kAt,
+     [](int64_t k) { return k == 0 ? int64_t{0} : 1 + (k % 9 * (k % 9) + 8) % 9; }},
     {"digit-product", "digitproduct(%)", "the product of the decimal digits of k", 0, Kind::kAt,
      [](int64_t k) {
        int64_t r = 1;

@@ -1,5 +1,5 @@
 // formula's core sequences: the golden Beatty sequence with a slope beside it, c·⌊nφ⌋ + s·n + b,
-// and the distances to the next square and to the nearest power of 2.
+// the distances to the next square and to the nearest power of 2, and the digital root of n².
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,6 +71,24 @@ TEST(FormulaCoreEntries, ContinuesTheDistances) {
     ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
     EXPECT_EQ(std::vector<std::string>(all.begin() + 15, all.end()), result.answer) << result.rule;
   }
+}
+
+TEST(FormulaCoreEntries, ContinuesTheDigitalRootOfASquare) {
+  // Period 9 shows only once and a half in 15 terms: the digits of n² say the rest.
+  std::vector<std::string> all;
+  for (long long n = 1; n <= 25; ++n) {
+    long long v = n * n;
+    while (v > 9) {
+      long long s = 0;
+      for (; v > 0; v /= 10) s += v % 10;
+      v = s;
+    }
+    all.push_back(std::to_string(v));
+  }
+  const std::vector<std::string> given(all.begin(), all.begin() + 15);
+  const engine::Result result = FormulaSolve(given, 10);
+  ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
+  EXPECT_EQ(std::vector<std::string>(all.begin() + 15, all.end()), result.answer) << result.rule;
 }
 
 TEST(FormulaCoreEntries, NoSlopeBesideADistance) {

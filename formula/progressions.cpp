@@ -64,8 +64,7 @@ std::vector<Set> Sets(const std::vector<int64_t>& v, Watch& watch) {
   const double start = ParameterBits(Rat(v.front()));
   const bool primes =
       std::all_of(v.begin(), v.end(), [](int64_t x) { return IsPrime(static_cast<uint64_t>(x)); });
-  // The least modulus holds the most: a larger one that holds the terms too continues them
-  // alike or leaves the rule open.
+  // A larger modulus that holds the terms too continues them alike or leaves the rule open.
   for (int64_t m = 3; primes && m <= kMaxModulus; ++m) {
     Set s;
     s.m = m;

@@ -13,10 +13,10 @@
 
 namespace formula {
 
-// Primes: 3 <= m <= 120 with r prime to m, the least m that holds the terms. Multiples: 2 <= a <
-// b <= 40, b not a multiple of a. The terms must be exactly the members of the set between
-// the first and the last, eight at least and four to spare beyond the set's two numbers and
-// the start. Two sets that continue the terms apart leave the rule open: none then.
+// Primes: 3 <= m <= 120 with r prime to m. Multiples: 2 <= a < b <= 40, b not a multiple of a.
+// The terms must be exactly the members of the set between the first and the last, eight at
+// least and four to spare beyond the set's two numbers and the start; the cheapest set that
+// holds them is stated. Two sets that continue the terms apart leave the rule open: none then.
 std::optional<Found> FitProgressions(const std::vector<Int>& a, int64_t count, Watch& watch);
 
 }  // namespace formula

@@ -222,7 +222,7 @@ std::string Symbols(const Counter& f) {
 const char* Words(Kind kind) {
   switch (kind) {
     case Kind::kForm:
-      return "the ways to write % as the binary quadratic form, over all integer pairs";
+      return "the ways to write % by the binary quadratic form, over all integer pairs (x, y)";
     case Kind::kPrimePairs:
       return "the ways to write % as a sum of two primes, order counted";
     case Kind::kPrimeSums:

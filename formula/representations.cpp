@@ -346,16 +346,4 @@ std::optional<Found> FitRepresentations(const std::vector<Int>& a, int64_t count
   return found;
 }
 
-int64_t RepresentationCount(int entry, int64_t k) { return Count(Catalogue()[entry], k); }
-
-int RepresentationFormEntry(int64_t a, int64_t b, int64_t c) {
-  const std::vector<Counter>& all = Catalogue();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].kind == Kind::kForm && all[i].a == a && all[i].b == b && all[i].c == c) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
 }  // namespace formula

@@ -17,16 +17,10 @@
 
 namespace formula {
 
-// r(k) of a counter of the catalogue for k >= 0, for tests: entry 0 is x² + y².
-int64_t RepresentationCount(int entry, int64_t k);
-// The entry for the form A·x² + B·xy + C·y² (1 <= A <= 4, 0 <= B <= A <= C <= 10, B² < 4AC),
-// or −1.
-int RepresentationFormEntry(int64_t a, int64_t b, int64_t c);
-
 // The catalogue's counters with s from 1, 2, 4, 6 (and for forms 1 <= m <= 8, 0 <= j <= m)
-// that every term follows. The terms must hold
-// six non-zero terms and three values at least, and leave four spare beyond the choice, the
-// form's coefficients and s. Two fits that continue the terms apart leave the rule open: none.
+// that every term follows. The terms must hold six non-zero terms and three values at least,
+// and leave four spare beyond the choice, the form's coefficients, s and m, j. Two fits that
+// continue the terms apart leave the rule open: none then.
 std::optional<Found> FitRepresentations(const std::vector<Int>& a, int64_t count, Watch& watch);
 
 }  // namespace formula

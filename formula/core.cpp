@@ -269,6 +269,8 @@ const Entry kEntries[] = {
      [](int64_t k) { return DigitSum(k, 3); }},
     {"digital-root", "droot(%)", "the digital root of k", 0, Kind::kAt,
      [](int64_t k) { return k == 0 ? int64_t{0} : 1 + (k - 1) % 9; }},
+    {"digital-root-square", "droot(%²)", "the digital root of k²", 0, Kind::kAt,
+     [](int64_t k) { return k == 0 ? int64_t{0} : 1 + (k % 9 * (k % 9) + 8) % 9; }},
     {"digit-product", "digitproduct(%)", "the product of the decimal digits of k", 0, Kind::kAt,
      [](int64_t k) {
        int64_t r = 1;
@@ -416,6 +418,18 @@ const Entry kEntries[] = {
        for (const auto& f : Factor(k)) g = std::gcd(g, f.second);
        return g >= 2 ? int64_t{1} : int64_t{0};
      }},
+    {"square-distance", "sqdist(%)", "the distance from k up to the next square, ⌈√k⌉² − k", 0,
+     Kind::kAt,
+     [](int64_t k) {
+       const int64_t r = ISqrt(k);
+       return r * r == k ? int64_t{0} : (r + 1) * (r + 1) - k;
+     }},
+    {"power-of-2-distance", "dist₂(%)", "the distance from k to the nearest power of 2", 1,
+     Kind::kAt,
+     [](int64_t k) {
+       const int64_t low = int64_t{1} << FloorLog(k, 2);
+       return std::min(k - low, 2 * low - k);
+     }},
 };
 
 constexpr int kEntryCount = static_cast<int>(sizeof(kEntries) / sizeof(kEntries[0]));
@@ -558,11 +572,18 @@ bool FitPlain(const int64_t* f, int j, const std::vector<int64_t>& v, CoreMatch&
 
 // Whether a slope beside f can say something: measured on known sequences, a rising f (a
 // floor, the k-th number that is not a square) less a slope leaves a slow or stepped part
-// that fits sawtooth sequences and noise, except a count such as π(k) taken once.
+// that fits sawtooth sequences and noise, except a count such as π(k) taken once, and the
+// golden Beatty sequence: ⌊kφ⌋ + s·k is the Beatty sequence of φ + s, and combinations such as
+// 4⌊kφ⌋ + 2k come with the Wythoff pairs. Measured, it won more than it lost even from ten
+// terms, where ⌊k√2⌋ and the other floors lost more.
+// The distances to the next square and to the nearest power of 2 take no slope at all: far
+// along they run in long straight pieces, and a slope turns them into any broken line.
 bool SlopeMayFit(const Entry& e, const int64_t* f, int n) {
+  const std::string name = e.name;
+  if (name == "square-distance" || name == "power-of-2-distance") return false;
   bool rising = true;
   for (int i = 1; i < n && rising; ++i) rising = f[i] >= f[i - 1];
-  return !rising || e.kind == Kind::kCount;
+  return !rising || e.kind == Kind::kCount || name == "beatty-golden";
 }
 
 // What MatchCore needs of one window of n values of an entry, from its shift on: it depends on

@@ -28,6 +28,8 @@
 #include "multiplicative.h"
 #include "named.h"
 #include "named_parts.h"
+#include "progressions.h"
+#include "representations.h"
 #include "residue_pairs.h"
 #include "residue_parts.h"
 #include "residues.h"
@@ -1450,16 +1452,16 @@ std::optional<Found> FitInvert(const std::vector<Int>& a, int64_t count, Watch& 
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences,      FitRatios,        FitPartialSums,
-      FitDivisorSums,   FitMoebius,          FitEuler,         FitInverseEuler,
-      FitEulerFromOne,  FitBinomial,         FitTriangle,      FitTwoRegular,
-      FitModular,       FitReciprocalDigits, FitSquareRoot,    FitPowerResidues,
-      FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
-      FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
-      FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers,    FitConvolution,      FitResiduePairs,  FitTriangleForm,
-      FitNamedParts,    FitFloorPoly,        FitEtaQuotient,   FitEisenstein,
-      FitAlgebraic,     FitInvert,
+      FitInterleaved,   FitDifferences,      FitRatios,          FitPartialSums,
+      FitDivisorSums,   FitMoebius,          FitEuler,           FitInverseEuler,
+      FitEulerFromOne,  FitBinomial,         FitTriangle,        FitTwoRegular,
+      FitModular,       FitReciprocalDigits, FitSquareRoot,      FitPowerResidues,
+      FitConvergents,   FitRootConvergents,  FitDigitMaps,       FitCoprime,
+      FitCharacterSums, FitRootExpansion,    FitCyclotomic,      FitMultiplicative,
+      FitResidueParts,  FitFloorRoot,        FitFactorRemoved,   FitTriangleRecurrence,
+      FitRootPowers,    FitConvolution,      FitResiduePairs,    FitTriangleForm,
+      FitNamedParts,    FitFloorPoly,        FitEtaQuotient,     FitEisenstein,
+      FitAlgebraic,     FitInvert,           FitRepresentations, FitProgressions,
   };
   return fits;
 }
@@ -1789,8 +1791,10 @@ const char* FamilyName(Family family) {
       "eisenstein",
       "algebraic",
       "invert",
+      "representations",
+      "progressions",
   };
-  static_assert(std::size(kNames) == static_cast<std::size_t>(Family::kInvert) + 1,
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Family::kProgressions) + 1,
                 "a name for every family");
   const auto i = static_cast<std::size_t>(family);
   return i < std::size(kNames) ? kNames[i] : "";

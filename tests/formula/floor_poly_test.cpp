@@ -45,7 +45,7 @@ TEST(FormulaFloorPoly, ContinuesTheFloorOfAPolynomial) {
       {"⌊n(n−1)(n−2)/11⌋", [](long long n) { return Falling(n, 3) / 11; }, 15},
       {"⌊n(n−1)(n−2)(n−3)/19⌋", [](long long n) { return Falling(n, 4) / 19; }, 15},
       {"⌊3n²/7⌋", [](long long n) { return 3 * n * n / 7; }, 15},
-      {"⌊8n/13⌋", [](long long n) { return 8 * n / 13; }, 15},
+      {"⌊5n/9⌋", [](long long n) { return 5 * n / 9; }, 15},
       {"round((n+3)²/9)", [](long long n) { return ((n + 3) * (n + 3) + 4) / 9; }, 15},
       {"⌈2·C(n,3)/9⌉", [](long long n) { return Floor(2 * Binomial(n, 3) + 8, 9); }, 20},
   };

@@ -57,6 +57,8 @@ enum class Family {
   kEisenstein,      // "eisenstein": c_1·σ_k(n) + c_2·σ_k(n/2) + c_4·σ_k(n/4)
   kAlgebraic,       // "algebraic": P0(x) + P1(x)·A + P2(x)·A² (+ P3(x)·A³) = 0, A = Σ a(n)x^n
   kInvert,          // "invert": Σ a(n)x^n = 1/(1 − Σ b(n)x^n), b by the base families
+  kRepresentations,  // "representations": ways to write n by a quadratic form, two primes, ...
+  kProgressions,     // "progressions": the primes ≡ r (mod m), or the numbers divisible by a or b
 };
 
 const char* FamilyName(Family family);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "formula.h"
+#include "bounds.h"
 #include "formula/formula_api.h"
 #include "text.h"
 

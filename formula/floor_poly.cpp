@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "bounds.h"
 #include "common/bits.h"
-#include "formula.h"
 #include "formula/formula_api.h"
 #include "text.h"
 

@@ -24,16 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "bounds.h"
 #include "fit.h"
 #include "formula/formula_api.h"
 
 namespace formula {
-
-// Bounds, so that no input runs away; a task beyond them is refused.
-constexpr std::size_t kMaxTerms = 64;
-constexpr std::size_t kMaxTermDigits = 1000;
-constexpr int32_t kMaxCount = 10000;
-constexpr std::size_t kMaxAnswerDigits = std::size_t{1} << 20;  // answer text, line ends included
 
 // The integer that text states exactly: an optional "-" and decimal digits without leading
 // zeros ("0", "-12"). False for anything else ("+3", "007", "-0", "1.5", "").

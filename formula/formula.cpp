@@ -27,6 +27,7 @@
 #include "residues.h"
 #include "root_powers.h"
 #include "text.h"
+#include "trees.h"
 #include "triangle_recurrence.h"
 #include "triangle_step.h"
 #include "watch.h"
@@ -1270,14 +1271,22 @@ std::optional<Found> FitCyclotomic(const std::vector<Int>& a, int64_t count, Wat
 using FamilyFit = std::optional<Found> (*)(const std::vector<Int>&, int64_t, Watch&);
 const std::vector<FamilyFit>& TransformFamilies() {
   static const std::vector<FamilyFit> fits = {
-      FitInterleaved,   FitDifferences,      FitRatios,        FitPartialSums,
-      FitDivisorSums,   FitMoebius,          FitEuler,         FitInverseEuler,
-      FitEulerFromOne,  FitBinomial,         FitTriangle,      FitTwoRegular,
-      FitModular,       FitReciprocalDigits, FitSquareRoot,    FitPowerResidues,
-      FitConvergents,   FitRootConvergents,  FitDigitMaps,     FitCoprime,
-      FitCharacterSums, FitRootExpansion,    FitCyclotomic,    FitMultiplicative,
-      FitResidueParts,  FitFloorRoot,        FitFactorRemoved, FitTriangleRecurrence,
-      FitRootPowers};
+      FitInterleaved,   FitDifferences,
+      FitRatios,        FitPartialSums,
+      FitDivisorSums,   FitMoebius,
+      FitEuler,         FitInverseEuler,
+      FitEulerFromOne,  FitBinomial,
+      FitTriangle,      FitTwoRegular,
+      FitModular,       FitReciprocalDigits,
+      FitSquareRoot,    FitPowerResidues,
+      FitConvergents,   FitRootConvergents,
+      FitDigitMaps,     FitCoprime,
+      FitCharacterSums, FitRootExpansion,
+      FitCyclotomic,    FitMultiplicative,
+      FitResidueParts,  FitFloorRoot,
+      FitFactorRemoved, FitTriangleRecurrence,
+      FitRootPowers,    FitTrees,
+  };
   return fits;
 }
 
@@ -1628,6 +1637,8 @@ const char* FamilyName(Family family) {
       return "factor-removed";
     case Family::kRootPowers:
       return "root-powers";
+    case Family::kTrees:
+      return "trees";
   }
   return "";
 }

@@ -48,6 +48,7 @@ enum class Family {
   kFloorRoot,       // "floor-root": ⌊√(A·n + B)⌋ + C or ⌊(√(A·n + B) + C)/D⌋
   kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
+  kTrees,           // "trees": rooted trees, trees and kin by their functional equations
 };
 
 const char* FamilyName(Family family);

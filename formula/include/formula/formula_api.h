@@ -49,6 +49,8 @@ enum class Family {
   kFactorRemoved,   // "factor-removed": n/gcd(n, m), or n with every factor m divided out
   kRootPowers,      // "root-powers": ⌊√d^n⌋, ⌈√d^n⌉ or the nearest integer to √d^n
   kTrees,           // "trees": rooted trees, trees and kin by their functional equations
+  kNecklace,        // "necklace": a(n) = (1/n)·Σ_{d|n} φ(n/d)·c(d), the necklaces over c
+  kWeigh,           // "weigh": 1 + Σ a(n)x^n = Π (1 + x^k)^b(k), partitions into distinct parts
 };
 
 const char* FamilyName(Family family);

@@ -836,6 +836,47 @@ std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count, W
   return found;
 }
 
+// The Euler transform from a later given term on, which is its a(0) = 1: the one or two terms
+// before it stated one by one.
+std::optional<Found> FitEulerLater(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  std::optional<Found> best;
+  for (int skip = 1; skip <= 2 && static_cast<int>(a.size()) >= skip + 10; ++skip) {
+    if (a[skip] != 1) continue;
+    std::optional<Found> found =
+        FitEuler(std::vector<Int>(a.begin() + skip, a.end()), count, watch);
+    // Measured on known sequences: b(k) after stated terms needs three spare terms, as for the
+    // weigh transform, and a core sequence there fits by chance.
+    if (!found || static_cast<int>(a.size()) - skip - 1 - found->params < 3 ||
+        found->tree.children[0].family == static_cast<int>(Family::kCore)) {
+      continue;
+    }
+    std::string head;
+    double bits = ChoiceBits(skip);
+    for (int i = 0; i < skip; ++i) {
+      head += "a(" + std::to_string(i + 1) + ") = " + SignedText(a[i]) + ", ";
+      bits += ParameterBits(Rat(a[i]));
+    }
+    const std::string tail = "a(n+" + std::to_string(skip + 1) + ")";
+    head += "then Σ t(n)x^n = ";
+    auto restate = [&](const std::string& text) {
+      const std::string sum = "Σ a(n)x^n = ";
+      const std::size_t at = text.find(sum);
+      if (at == std::string::npos) return text;
+      return text.substr(0, at) + head + text.substr(at + sum.size());
+    };
+    found->rule = restate(found->rule);
+    found->words = restate(found->words) + " Here t(n) = " + tail + ", n from 0.";
+    found->tree.words = found->words;
+    found->tree.params[0].second = found->rule;
+    found->tree.params.emplace_back("from-term", std::to_string(skip + 1));
+    found->params += skip;
+    found->bits += bits;
+    found->tree.cost = found->bits;
+    if (!best || found->bits < best->bits) best = std::move(found);
+  }
+  return best;
+}
+
 // The necklaces over c: a(n) = (1/n)·Σ_{d|n} φ(n/d)·c(d), c(d) = k^d for k colours; from = 1
 // when the first given term is a(0) = 1, the empty necklace. c by the base families.
 std::optional<Found> FitNecklace(const std::vector<Int>& a, int from, int64_t count, Watch& watch) {
@@ -1377,6 +1418,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitFactorRemoved, FitTriangleRecurrence,
       FitRootPowers,    FitTrees,
       FitNecklaces,     FitWeigh,
+      FitEulerLater,
   };
   return fits;
 }

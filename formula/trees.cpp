@@ -17,7 +17,7 @@ namespace {
 constexpr int kMostShift = 4;
 constexpr int kLeastSpare = 4;
 constexpr int kLeastNonZero = 6;
-constexpr int64_t kMostCount = 1000;
+constexpr int64_t kMostCount = 500;
 // The terms kept for matching: the most given terms and the largest shift.
 constexpr int64_t kKept = 64 + kMostShift + 1;
 
@@ -214,6 +214,35 @@ std::vector<Int> SeriesReduced(int64_t count) {
   return s;
 }
 
+// The series-reduced trees, no node of degree 2, by Otter's dissimilarity over the planted
+// ones S: rooted at a node, its children are a multiset of S-trees of size other than 2; less
+// the edges (S(x)² + S(x²))/2, plus the edges with like ends S(x²).
+std::vector<Int> SeriesReducedTrees(int64_t count) {
+  const std::vector<Int> s = SeriesReduced(count);
+  Product p(false);
+  for (int64_t k = 1; k < count; ++k) p.Push(s[k]);
+  std::vector<Int> u{0};
+  for (int64_t n = 1; n < count; ++n) {
+    const int64_t m = n - 1;
+    const Int pairs = (Convolution(s, s, m) + (m % 2 == 0 ? s[m / 2] : Int(0))) / 2;
+    const Int edges = (Convolution(s, s, n) - (n % 2 == 0 ? s[n / 2] : Int(0))) / 2;
+    u.push_back(p.At(m) - pairs - edges);
+  }
+  return u;
+}
+
+// A(x) = x·Π_k (1 − x^k)^(−2A(k)): every node but the root in one of two colours.
+std::vector<Int> TwoColours(int64_t count) {
+  std::vector<Int> a{0};
+  Product p(false);
+  for (int64_t n = 1; n < count; ++n) {
+    a.push_back(p.At(n - 1));
+    p.Push(2 * a[n]);
+  }
+  a.resize(count);
+  return a;
+}
+
 // 2A(x) = x − 1 + Π_k (1 − x^k)^(−A(k)): A(n) is that product's term with A(n) left 0.
 std::vector<Int> Planted(int64_t count) {
   std::vector<Int> a{0, 1};
@@ -266,6 +295,12 @@ const Entry kEntries[] = {
      "the rooted trees with k nodes and no node of exactly one child", SeriesReduced},
     {"series-reduced-planted-trees", "A", "2A(x) = x − 1 + Π_k (1 − x^k)^(−A(k))",
      "the series-reduced planted trees with k leaves", Planted},
+    {"series-reduced-trees", "T",
+     "T(x) = x·(E(S) − (S(x)² + S(x²))/2) − (S(x)² − S(x²))/2, E(S) = Π_k (1 − x^k)^(−S(k)), "
+     "S(x) = x·(E(S) − S(x))",
+     "the trees with k nodes and no node of degree 2", SeriesReducedTrees},
+    {"two-colour-rooted-trees", "A", "A(x) = x·Π_k (1 − x^k)^(−2A(k))",
+     "the rooted trees with k nodes, each but the root in one of two colours", TwoColours},
 };
 
 constexpr int kEntryCount = static_cast<int>(sizeof(kEntries) / sizeof(kEntries[0]));

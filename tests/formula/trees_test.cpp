@@ -33,10 +33,13 @@ long long Forests(const Counts& t, long long m, long long k, bool multi) {
 }
 
 // t(0), ..., t(count − 1): the rooted trees, or with multi unset those whose children are all
-// unlike.
-Counts Rooted(int count, bool multi) {
-  Counts t{0};
-  for (long long n = 1; n < count; ++n) t.push_back(Forests(t, n - 1, n - 1, multi));
+// unlike; with colours, every node below the root in one of that many colours.
+Counts Rooted(int count, bool multi, long long colours = 1) {
+  Counts t{0}, kinds{0};
+  for (long long n = 1; n < count; ++n) {
+    t.push_back(Forests(kinds, n - 1, n - 1, multi));
+    kinds.push_back(colours * t[n]);
+  }
   return t;
 }
 
@@ -91,6 +94,7 @@ TEST(FormulaTrees, ContinuesTheCounts) {
       {"identity trees", [](int c) { return Unrooted(c, false); }, 1, 18, 1},
       {"identity rooted trees, twice", [](int c) { return Rooted(c, false); }, 2, 15, 2},
       {"binary trees", Binary, 1, 15, 1},
+      {"rooted trees in two colours", [](int c) { return Rooted(c, true, 2); }, 1, 14, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -865,7 +865,10 @@ std::optional<Found> FitEulerLater(const std::vector<Int>& a, int64_t count, Wat
       return text.substr(0, at) + head + text.substr(at + sum.size());
     };
     found->rule = restate(found->rule);
-    found->words = restate(found->words) + " Here t(n) = " + tail + ", n from 0.";
+    std::string words = restate(found->words);
+    const std::size_t zero = words.find("a(0) = 1");
+    if (zero != std::string::npos) words.replace(zero, 1, "t");
+    found->words = words + " Here t(n) = " + tail + ", n from 0.";
     found->tree.words = found->words;
     found->tree.params[0].second = found->rule;
     found->tree.params.emplace_back("from-term", std::to_string(skip + 1));

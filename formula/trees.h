@@ -25,7 +25,7 @@ std::string TreeName(int entry);
 std::vector<Int> TreeTerms(int entry, int64_t count);
 
 // The cheapest entry, shift and scale that every given term follows, with four terms to spare
-// and six non-zero terms among them; the answer continued by count terms (up to 1000).
+// and six non-zero terms among them; the answer continued by count terms (up to 500).
 std::optional<Found> FitTrees(const std::vector<Int>& a, int64_t count, Watch& watch);
 
 }  // namespace formula

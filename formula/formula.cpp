@@ -28,6 +28,7 @@
 #include "multiplicative.h"
 #include "named.h"
 #include "named_parts.h"
+#include "necklaces.h"
 #include "progressions.h"
 #include "representations.h"
 #include "residue_pairs.h"
@@ -35,6 +36,7 @@
 #include "residues.h"
 #include "root_powers.h"
 #include "text.h"
+#include "trees.h"
 #include "triangle_form.h"
 #include "triangle_recurrence.h"
 #include "triangle_step.h"
@@ -970,6 +972,139 @@ std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count, W
   return found;
 }
 
+// The Euler transform from a later given term on, which is its a(0) = 1: the one or two terms
+// before it stated one by one.
+std::optional<Found> FitEulerLater(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  std::optional<Found> best;
+  for (int skip = 1; skip <= 2 && static_cast<int>(a.size()) >= skip + 10; ++skip) {
+    if (a[skip] != 1) continue;
+    std::optional<Found> found =
+        FitEuler(std::vector<Int>(a.begin() + skip, a.end()), count, watch);
+    // Measured on known sequences: b(k) after stated terms needs three spare terms, as for the
+    // weigh transform, and a core sequence there fits by chance.
+    if (!found || static_cast<int>(a.size()) - skip - 1 - found->params < 3 ||
+        found->tree.children[0].family == static_cast<int>(Family::kCore)) {
+      continue;
+    }
+    std::string head;
+    double bits = ChoiceBits(skip);
+    for (int i = 0; i < skip; ++i) {
+      head += "a(" + std::to_string(i + 1) + ") = " + SignedText(a[i]) + ", ";
+      bits += ParameterBits(Rat(a[i]));
+    }
+    const std::string tail = "a(n+" + std::to_string(skip + 1) + ")";
+    head += "then Σ t(n)x^n = ";
+    auto restate = [&](const std::string& text) {
+      const std::string sum = "Σ a(n)x^n = ";
+      const std::size_t at = text.find(sum);
+      if (at == std::string::npos) return text;
+      return text.substr(0, at) + head + text.substr(at + sum.size());
+    };
+    found->rule = restate(found->rule);
+    std::string words = restate(found->words);
+    const std::size_t zero = words.find("a(0) = 1");
+    if (zero != std::string::npos) words.replace(zero, 1, "t");
+    found->words = words + " Here t(n) = " + tail + ", n from 0.";
+    found->tree.words = found->words;
+    found->tree.params[0].second = found->rule;
+    found->tree.params.emplace_back("from-term", std::to_string(skip + 1));
+    found->params += skip;
+    found->bits += bits;
+    found->tree.cost = found->bits;
+    if (!best || found->bits < best->bits) best = std::move(found);
+  }
+  return best;
+}
+
+// The necklaces over c: a(n) = (1/n)·Σ_{d|n} φ(n/d)·c(d), c(d) = k^d for k colours; from = 1
+// when the first given term is a(0) = 1, the empty necklace. c by the base families.
+std::optional<Found> FitNecklace(const std::vector<Int>& a, int from, int64_t count, Watch& watch) {
+  const std::vector<Int> t(a.begin() + from, a.end());
+  const int64_t n = static_cast<int64_t>(t.size());
+  const std::vector<Int> c = NecklaceInverse(t);
+  const std::optional<BaseRule> rule = FitChild(c, count, watch);
+  // Measured on known sequences: as for the inverse Euler transform, four spare terms.
+  if (!rule || n - rule->Params() < 4) return std::nullopt;
+  std::vector<Int> all = c;
+  all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  std::vector<Rat> answer;
+  std::size_t digits = 0;
+  for (int64_t m = n + 1; m <= n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    const std::optional<Int> v = NecklaceAt(all, m);
+    if (!v) return std::nullopt;
+    answer.emplace_back(*v);
+    digits += DigitCount(*v) + 1;
+    if (digits > kMaxAnswerDigits) break;
+  }
+  const std::string first = from == 1 ? "a(0) = 1, " : "";
+  const std::string sum = "a(n) = (1/n)" + std::string(kDot) + "Σ_{d|n} φ(n/d)" + kDot + "c(d)";
+  const std::string text = first + sum + "; " + rule->Text("c", "n");
+  const std::string words = "Necklaces over c: " + first + sum + ", where " +
+                            rule->Node(c, "c").words +
+                            (from == 1 ? ". The given terms start at a(0)." : ".");
+  Found found =
+      FromTransform(Family::kNecklace, *rule, c, "c", "necklace inverse", rule->Params() + from,
+                    kFamilyBits + kTransformBits + from + rule->Bits(), text, words);
+  found.answer = std::move(answer);
+  found.tooLong = found.tooLong || digits > kMaxAnswerDigits;
+  return found;
+}
+
+std::optional<Found> FitNecklaces(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  if (count > kMaxQuadraticCount || a.size() < 9) return std::nullopt;
+  // Counts of necklaces are positive. Measured on known sequences, the transform wins nothing
+  // else, and each fit costs time on every sequence.
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    if (a[i] <= 0) return std::nullopt;
+  }
+  std::optional<Found> best = a[0] > 0 ? FitNecklace(a, 0, count, watch) : std::nullopt;
+  if (a[0] != 1) return best;
+  std::optional<Found> empty = FitNecklace(a, 1, count, watch);
+  if (empty && (!best || empty->bits < best->bits)) best = std::move(empty);
+  return best;
+}
+
+// 1 + Σ a(n)x^n = Π_k (1 + x^k)^b(k), the partitions into distinct parts with b(k) kinds of
+// part k: b by the base families, loose as for the Euler transform. a(0) = 1 is the first
+// given term, or else not given.
+std::optional<Found> FitWeigh(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  if (count > kMaxQuadraticCount || a.size() < 8) return std::nullopt;
+  const bool given = a[0] == 1;
+  std::vector<Int> t;
+  if (!given) t.push_back(1);
+  t.insert(t.end(), a.begin(), a.end());
+  const std::optional<std::vector<Int>> b = WeighInverse(t);
+  if (!b) return std::nullopt;
+  const std::optional<BaseRule> rule = FitChild(*b, count, watch, true);
+  // Measured on known sequences: the kinds b(k) are mostly 0 and 1, and eleven of them let a
+  // core sequence fit them by chance; two spare kinds let long recurrences through.
+  if (!rule || (rule->kind == BaseRule::Kind::kCore && b->size() < 12) ||
+      static_cast<int>(b->size()) - rule->Params() < 3) {
+    return std::nullopt;
+  }
+  const std::string text = "Σ a(n)x^n = Π_k (1 + x^k)^b(k); " + rule->Text("b", "k");
+  const std::string words = "Partitions into distinct parts, b(k) kinds of part k: Σ a(n)x^n = " +
+                            std::string("Π (1 + x^k)^b(k), a(0) = 1, where ") +
+                            rule->Node(*b, "b").words +
+                            (given ? "." : ". The given terms start at a(1).");
+  Found found = FromTransform(Family::kWeigh, *rule, *b, "b", "weigh inverse", rule->Params(),
+                              kFamilyBits + kTransformBits + 1 + rule->Bits(), text, words);
+  if (FiniteProductRestates(*rule, *b, t)) found.flags |= engine::kOnlyCopies;
+  std::vector<Int> all = *b;
+  all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  const std::vector<Int> grown = WeighOf(all);
+  std::size_t digits = 0;
+  for (std::size_t m = t.size(); m < grown.size(); ++m) {
+    found.answer.emplace_back(grown[m]);
+    digits += DigitCount(grown[m]) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
+  }
+  return found;
+}
+
 // a(n) = Σ_k C(n, k)·b(k) from n = 0: b by the inverse binomial transform.
 std::optional<Found> FitBinomial(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
@@ -1462,6 +1597,7 @@ const std::vector<FamilyFit>& TransformFamilies() {
       FitRootPowers,    FitConvolution,      FitResiduePairs,    FitTriangleForm,
       FitNamedParts,    FitFloorPoly,        FitEtaQuotient,     FitEisenstein,
       FitAlgebraic,     FitInvert,           FitRepresentations, FitProgressions,
+      FitTrees,         FitNecklaces,        FitWeigh,           FitEulerLater,
   };
   return fits;
 }
@@ -1793,8 +1929,11 @@ const char* FamilyName(Family family) {
       "invert",
       "representations",
       "progressions",
+      "trees",
+      "necklace",
+      "weigh",
   };
-  static_assert(std::size(kNames) == static_cast<std::size_t>(Family::kProgressions) + 1,
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Family::kWeigh) + 1,
                 "a name for every family");
   const auto i = static_cast<std::size_t>(family);
   return i < std::size(kNames) ? kNames[i] : "";

@@ -96,11 +96,12 @@ TEST(FormulaGrown, TransformsAppliedOnce) {
        {"2198", "3096"},
        "divisor-sums",
        "a(n) = Σ b(d) over the divisors d of n, where b(n) = n^3"},
-      // partitions into distinct parts: the Euler transform of 1, 0, 1, 0, ...
+      // partitions into distinct parts: the weigh transform of 1, 1, 1, ..., simpler than the
+      // Euler transform of 1, 0, 1, 0, ...
       {{"1", "1", "1", "2", "2", "3", "4", "5", "6", "8", "10", "12"},
        {"15", "18", "22"},
-       "euler",
-       "Euler transform"},
+       "weigh",
+       "Partitions into distinct parts, b(k) kinds of part k"},
       // partitions into parts of two kinds from a(1): a(0) = 1 is not given
       {{"2", "5", "10", "20", "36", "65", "110", "185", "300", "481", "752", "1165"},
        {"1770", "2665"},

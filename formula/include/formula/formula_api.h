@@ -59,9 +59,9 @@ enum class Family {
   kInvert,          // "invert": Σ a(n)x^n = 1/(1 − Σ b(n)x^n), b by the base families
   kRepresentations,  // "representations": ways to write n by a quadratic form, two primes, ...
   kProgressions,     // "progressions": the primes ≡ r (mod m), or the numbers divisible by a or b
-  kTrees,           // "trees": rooted trees, trees and kin by their functional equations
-  kNecklace,        // "necklace": a(n) = (1/n)·Σ_{d|n} φ(n/d)·c(d), the necklaces over c
-  kWeigh,           // "weigh": 1 + Σ a(n)x^n = Π (1 + x^k)^b(k), partitions into distinct parts
+  kTrees,            // "trees": rooted trees, trees and kin by their functional equations
+  kNecklace,         // "necklace": a(n) = (1/n)·Σ_{d|n} φ(n/d)·c(d), the necklaces over c
+  kWeigh,            // "weigh": 1 + Σ a(n)x^n = Π (1 + x^k)^b(k), partitions into distinct parts
 };
 
 const char* FamilyName(Family family);

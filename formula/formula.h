@@ -8,12 +8,19 @@
 //   2. classic sequences that no such recurrence gives (primes, partitions, ...), at any offset;
 //   3. the cheapest in bits of: families 1 and 2 from a later term on; one transformation,
 //      then families 1 and 2 (odd- and even-placed terms apart, differences, ratios, partial
-//      sums, Möbius, Euler and binomial inversion, convergents a(n) = q(n)·a(n−1) + a(n−2));
-//      triangles read by rows; 2-regular sequences; linear steps modulo m; the digits of 1/q;
-//      powers of n modulo m; the convergents and partial quotients of √d; digit maps of n
-//      (XOR with a mask, digits read in another base); the numbers coprime to m; divisor sums
-//      of a quadratic character; generating functions over factors (1 − x^k)
-//      (cyclotomic.h).
+//      sums, Möbius, Euler and binomial inversion, the Euler transform from a later term,
+//      convergents a(n) = q(n)·a(n−1) + a(n−2), convolution with σ, d, φ or the partition
+//      numbers, the invert, weigh and necklace transforms); triangles read by rows, by a step
+//      or a closed form (triangle_form.h); 2-regular sequences; linear steps modulo m; the
+//      digits of 1/q; powers of n modulo m; the convergents and partial quotients of √d; digit
+//      maps of n (XOR with a mask, digits read in another base); the numbers coprime to m;
+//      divisor sums of a quadratic character; generating functions over factors (1 − x^k)
+//      (cyclotomic.h); multiplicative functions; partitions into parts from residue classes,
+//      from two classes both used, or from a named set; floors of √(An + B) and of
+//      polynomials over m (floor_poly.h); eta quotients and Eisenstein series
+//      (modular_forms.h); algebraic generating functions of degree 2 and 3; counts of
+//      representations by quadratic forms and sums of primes; primes in a residue class;
+//      rooted trees and their kin (trees.h).
 // Fractions and decimals are fitted times their common denominator, or by numerators and
 // denominators apart.
 #ifndef FORMULA_FORMULA_H

@@ -28,50 +28,6 @@ struct EquationShape {
 
 const EquationShape kShapes[] = {{2, 1}, {3, 1}, {2, 2}, {3, 2}};
 
-// A prime near 2^61 for the quick rank test, as the relation search uses.
-constexpr uint64_t kPrime = (uint64_t{1} << 61) - 1;
-
-uint64_t MulMod(uint64_t x, uint64_t y) {
-  const unsigned __int128 z = static_cast<unsigned __int128>(x) * y;
-  return static_cast<uint64_t>(z % kPrime);
-}
-
-uint64_t PowMod(uint64_t x, uint64_t e) {
-  uint64_t r = 1;
-  for (; e; e >>= 1, x = MulMod(x, x)) {
-    if (e & 1) r = MulMod(r, x);
-  }
-  return r;
-}
-
-uint64_t Mod(const Int& v) {
-  Int r = v % kPrime;
-  if (r < 0) r += kPrime;
-  return r.convert_to<uint64_t>();
-}
-
-// The rank of m mod kPrime (m is overwritten). Full rank there means no equation at all.
-int RankMod(std::vector<std::vector<uint64_t>>& m, int cols) {
-  int rank = 0;
-  const int rows = static_cast<int>(m.size());
-  for (int c = 0; c < cols && rank < rows; ++c) {
-    int pivot = rank;
-    while (pivot < rows && m[pivot][c] == 0) ++pivot;
-    if (pivot == rows) continue;
-    std::swap(m[pivot], m[rank]);
-    const uint64_t inv = PowMod(m[rank][c], kPrime - 2);
-    for (int r = rank + 1; r < rows; ++r) {
-      if (m[r][c] == 0) continue;
-      const uint64_t f = MulMod(m[r][c], inv);
-      for (int k = c; k < cols; ++k) {
-        m[r][k] = (m[r][k] + kPrime - MulMod(f, m[rank][k])) % kPrime;
-      }
-    }
-    ++rank;
-  }
-  return rank;
-}
-
 // A^0 .. A^power, each to n coefficients.
 std::vector<std::vector<Int>> Powers(const std::vector<Int>& a, int power) {
   const std::size_t n = a.size();
@@ -105,12 +61,12 @@ std::optional<std::vector<Int>> SolveShape(const std::vector<std::vector<Int>>& 
     for (int k = 0; k <= s.power; ++k) {
       for (int j = 0; j <= s.degree; ++j) {
         const Int& v = Entry(powers, k, j, r);
-        mod[r][k * (s.degree + 1) + j] = Mod(v);
+        mod[r][k * (s.degree + 1) + j] = ResidueModPrime(v);
         m[r][k * (s.degree + 1) + j] = Rat(v);
       }
     }
   }
-  if (RankMod(mod, cols) != cols - 1) return std::nullopt;
+  if (RankModPrime(mod, cols) != cols - 1) return std::nullopt;
   std::vector<int> pivots;
   for (int c = 0, rank = 0; c < cols && rank < n; ++c) {
     int pivot = rank;

@@ -41,35 +41,6 @@ uint64_t PowMod(uint64_t x, uint64_t e) {
   return r;
 }
 
-uint64_t Mod(const Int& v) {
-  if (v >= 0 && v < kPrime) return v.convert_to<uint64_t>();
-  Int r = v % kPrime;
-  if (r < 0) r += kPrime;
-  return r.convert_to<uint64_t>();
-}
-
-// The rank of a matrix over the integers mod kPrime (the matrix is overwritten).
-int RankMod(std::vector<std::vector<uint64_t>>& m, int cols) {
-  int rank = 0;
-  const int rows = static_cast<int>(m.size());
-  for (int c = 0; c < cols && rank < rows; ++c) {
-    int pivot = rank;
-    while (pivot < rows && m[pivot][c] == 0) ++pivot;
-    if (pivot == rows) continue;
-    std::swap(m[pivot], m[rank]);
-    const uint64_t inv = PowMod(m[rank][c], kPrime - 2);
-    for (int r = rank + 1; r < rows; ++r) {
-      if (m[r][c] == 0) continue;
-      const uint64_t f = MulMod(m[r][c], inv);
-      for (int k = c; k < cols; ++k) {
-        m[r][k] = SubMod(m[r][k], MulMod(f, m[rank][k]));
-      }
-    }
-    ++rank;
-  }
-  return rank;
-}
-
 // Reduced row echelon form over the rationals; returns the pivot column of each pivot row.
 std::vector<int> RowReduce(std::vector<std::vector<Rat>>& m, int cols) {
   std::vector<int> pivots;
@@ -98,6 +69,35 @@ bool IsZero(const std::vector<Int>& p) {
 }
 
 }  // namespace
+
+uint64_t ResidueModPrime(const Int& v) {
+  if (v >= 0 && v < kPrime) return v.convert_to<uint64_t>();
+  Int r = v % kPrime;
+  if (r < 0) r += kPrime;
+  return r.convert_to<uint64_t>();
+}
+
+// The rank of a matrix over the integers mod kPrime (the matrix is overwritten).
+int RankModPrime(std::vector<std::vector<uint64_t>>& m, int cols) {
+  int rank = 0;
+  const int rows = static_cast<int>(m.size());
+  for (int c = 0; c < cols && rank < rows; ++c) {
+    int pivot = rank;
+    while (pivot < rows && m[pivot][c] == 0) ++pivot;
+    if (pivot == rows) continue;
+    std::swap(m[pivot], m[rank]);
+    const uint64_t inv = PowMod(m[rank][c], kPrime - 2);
+    for (int r = rank + 1; r < rows; ++r) {
+      if (m[r][c] == 0) continue;
+      const uint64_t f = MulMod(m[r][c], inv);
+      for (int k = c; k < cols; ++k) {
+        m[r][k] = SubMod(m[r][k], MulMod(f, m[rank][k]));
+      }
+    }
+    ++rank;
+  }
+  return rank;
+}
 
 Int PolyAt(const std::vector<Int>& p, int64_t n) {
   Int v = 0;
@@ -208,7 +208,7 @@ const std::vector<Shape>& Shapes() {
 }
 
 Sequence::Sequence(const std::vector<Int>& terms) : a(terms) {
-  for (const Int& v : terms) residues.push_back(Mod(v));
+  for (const Int& v : terms) residues.push_back(ResidueModPrime(v));
 }
 
 namespace {
@@ -246,7 +246,7 @@ bool MayHaveOneRelation(const Sequence& seq, const Shape& shape) {
     v = MulMod(power, v);
     m[r][c] = (i == 0 || v == 0) ? v : kPrime - v;
   });
-  return RankMod(m, cols) == cols - 1;
+  return RankModPrime(m, cols) == cols - 1;
 }
 
 // The one relation of the shape over the rationals, as integer coefficients without a common

@@ -33,6 +33,12 @@ bool Accepted(int params, double bits, int spare, double termBits, int minSpare)
 std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, int unknowns,
                                              bool* deficient = nullptr);
 
+// The quick rank test of the exact searches: v reduced modulo a prime near 2^61, and the rank of
+// a matrix of such residues (the matrix is overwritten). A rank there is at most the rank over
+// the rationals, and equal to it but for rare primes.
+uint64_t ResidueModPrime(const Int& v);
+int RankModPrime(std::vector<std::vector<uint64_t>>& m, int cols);
+
 // The bits the terms take when stated one by one, each as a parameter.
 double LiteralBits(const std::vector<Int>& a);
 

@@ -972,6 +972,12 @@ std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count, W
   return found;
 }
 
+// Whether a child rule holds only from a later term on, its first values stated.
+bool StatesFirstValues(const engine::Rule& child) {
+  return std::any_of(child.params.begin(), child.params.end(),
+                     [](const auto& param) { return param.first == "from-term"; });
+}
+
 // The Euler transform from a later given term on, which is its a(0) = 1: the one or two terms
 // before it stated one by one.
 std::optional<Found> FitEulerLater(const std::vector<Int>& a, int64_t count, Watch& watch) {
@@ -981,9 +987,11 @@ std::optional<Found> FitEulerLater(const std::vector<Int>& a, int64_t count, Wat
     std::optional<Found> found =
         FitEuler(std::vector<Int>(a.begin() + skip, a.end()), count, watch);
     // Measured on known sequences: b(k) after stated terms needs three spare terms, as for the
-    // weigh transform, and a core sequence there fits by chance.
+    // weigh transform, and a core sequence there fits by chance; so does a b(k) whose own first
+    // values are stated (it got the next term and then the rest wrong).
     if (!found || static_cast<int>(a.size()) - skip - 1 - found->params < 3 ||
-        found->tree.children[0].family == static_cast<int>(Family::kCore)) {
+        found->tree.children[0].family == static_cast<int>(Family::kCore) ||
+        StatesFirstValues(found->tree.children[0])) {
       continue;
     }
     std::string head;

@@ -33,14 +33,6 @@ uint64_t MulMod(uint64_t x, uint64_t y) {
 
 uint64_t SubMod(uint64_t x, uint64_t y) { return x >= y ? x - y : x + kPrime - y; }
 
-uint64_t PowMod(uint64_t x, uint64_t e) {
-  uint64_t r = 1;
-  for (; e; e >>= 1, x = MulMod(x, x)) {
-    if (e & 1) r = MulMod(r, x);
-  }
-  return r;
-}
-
 // Reduced row echelon form over the rationals; returns the pivot column of each pivot row.
 std::vector<int> RowReduce(std::vector<std::vector<Rat>>& m, int cols) {
   std::vector<int> pivots;
@@ -86,13 +78,15 @@ int RankModPrime(std::vector<std::vector<uint64_t>>& m, int cols) {
     while (pivot < rows && m[pivot][c] == 0) ++pivot;
     if (pivot == rows) continue;
     std::swap(m[pivot], m[rank]);
-    const uint64_t inv = PowMod(m[rank][c], kPrime - 2);
+    // Fraction-free: row r becomes p·(row r) − f·(pivot row), which keeps the rank and needs
+    // no inverse of the pivot p.
+    const uint64_t p = m[rank][c];
+    const uint64_t* top = m[rank].data();
     for (int r = rank + 1; r < rows; ++r) {
-      if (m[r][c] == 0) continue;
-      const uint64_t f = MulMod(m[r][c], inv);
-      for (int k = c; k < cols; ++k) {
-        m[r][k] = SubMod(m[r][k], MulMod(f, m[rank][k]));
-      }
+      const uint64_t f = m[r][c];
+      if (f == 0) continue;
+      uint64_t* row = m[r].data();
+      for (int k = c; k < cols; ++k) row[k] = SubMod(MulMod(p, row[k]), MulMod(f, top[k]));
     }
     ++rank;
   }
@@ -238,14 +232,26 @@ bool MayHaveOneRelation(const Sequence& seq, const Shape& shape) {
   const int rows = static_cast<int>(seq.a.size()) - shape.order;
   const int cols = shape.Unknowns();
   const std::vector<uint64_t>& am = seq.residues;
-  std::vector<std::vector<uint64_t>> m(rows, std::vector<uint64_t>(cols));
-  ForEachEntry(shape, rows, [&](int r, int c, int64_t pos, int j, int i) {
-    uint64_t power = 1;
-    for (int k = 0; k < j; ++k) power = MulMod(power, static_cast<uint64_t>(pos));
-    uint64_t v = i < 0 ? 1 : am[pos - 1 - i];
-    v = MulMod(power, v);
-    m[r][c] = (i == 0 || v == 0) ? v : kPrime - v;
-  });
+  // The system's rows from row `from` on.
+  auto build = [&](int from) {
+    std::vector<std::vector<uint64_t>> m(rows - from, std::vector<uint64_t>(cols));
+    ForEachEntry(shape, rows, [&](int r, int c, int64_t pos, int j, int i) {
+      if (r < from) return;
+      uint64_t power = 1;
+      for (int k = 0; k < j; ++k) power = MulMod(power, static_cast<uint64_t>(pos));
+      uint64_t v = i < 0 ? 1 : am[pos - 1 - i];
+      v = MulMod(power, v);
+      m[r - from][c] = (i == 0 || v == 0) ? v : kPrime - v;
+    });
+    return m;
+  };
+  // Most shapes have no relation at all, and the last cols rows at full rank already show it at
+  // a fraction of the cost: a relation of all the rows holds in any of them.
+  if (rows >= cols + 4) {
+    std::vector<std::vector<uint64_t>> last = build(rows - cols);
+    if (RankModPrime(last, cols) == cols) return false;
+  }
+  std::vector<std::vector<uint64_t>> m = build(0);
   return RankModPrime(m, cols) == cols - 1;
 }
 

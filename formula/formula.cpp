@@ -863,9 +863,17 @@ std::optional<Found> FitConvolutionWith(const std::vector<Int>& a, int64_t count
                               rule->Params() + zeros, bits, text, words);
   std::vector<Int> all = b;
   all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  // The product's terms are a little longer than b's, which kept to the digit bound alone.
+  std::size_t digits = 0;
   for (int64_t m = n; m < static_cast<int64_t>(all.size()); ++m) {
+    if (watch.Tick()) return std::nullopt;
     Int v = 0;
     for (int64_t i = 0; i <= m; ++i) v += fv[i] * all[m - i];
+    digits += DigitCount(v) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
     found.answer.emplace_back(v);
   }
   return found;

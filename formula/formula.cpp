@@ -949,6 +949,8 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& w
   std::vector<Int> all_a = a;
   std::size_t digits = 0;
   for (int64_t m = n; m < n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    // Each term takes every earlier one: 2000 terms of many digits take a while.
+    if (watch.Tick()) return std::nullopt;
     Int cm = 0;
     for (int64_t d = 1; d <= m; ++d) {
       if (m % d == 0) cm += d * all_b[d - 1];
@@ -1583,6 +1585,7 @@ std::optional<Found> FitInvert(const std::vector<Int>& a, int64_t count, Watch& 
   std::vector<Int> parts = b;
   std::size_t digits = 0;
   for (const Int& next : rule->grown) {
+    if (watch.Tick()) return std::nullopt;
     parts.push_back(next);
     const int64_t m = static_cast<int64_t>(all.size());
     Int v = 0;

@@ -561,12 +561,14 @@ bool FitPlain(const int64_t* f, int j, const std::vector<int64_t>& v, CoreMatch&
   if (da % df != 0) return false;
   const int64_t c = da / df;
   if (c == 0) return false;
-  const int64_t b = v[0] - c * f[0];
+  // Terms near 2^62 over a small step of f make c large, and c·f then passes 64 bits.
+  const Wide b = Wide(v[0]) - Wide(c) * f[0];
+  if (b > INT64_MAX || b < -INT64_MAX) return false;
   for (int i = 1; i < n; ++i) {
-    if (c * f[i] + b != v[i]) return false;
+    if (Wide(c) * f[i] + b != v[i]) return false;
   }
   m.scale = c;
-  m.add = b;
+  m.add = static_cast<int64_t>(b);
   return true;
 }
 

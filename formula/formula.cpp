@@ -863,9 +863,17 @@ std::optional<Found> FitConvolutionWith(const std::vector<Int>& a, int64_t count
                               rule->Params() + zeros, bits, text, words);
   std::vector<Int> all = b;
   all.insert(all.end(), rule->grown.begin(), rule->grown.end());
+  // The product's terms are a little longer than b's, which kept to the digit bound alone.
+  std::size_t digits = 0;
   for (int64_t m = n; m < static_cast<int64_t>(all.size()); ++m) {
+    if (watch.Tick()) return std::nullopt;
     Int v = 0;
     for (int64_t i = 0; i <= m; ++i) v += fv[i] * all[m - i];
+    digits += DigitCount(v) + 1;
+    if (digits > kMaxAnswerDigits) {
+      found.tooLong = true;
+      break;
+    }
     found.answer.emplace_back(v);
   }
   return found;
@@ -941,6 +949,8 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& w
   std::vector<Int> all_a = a;
   std::size_t digits = 0;
   for (int64_t m = n; m < n + static_cast<int64_t>(rule->grown.size()); ++m) {
+    // Each term takes every earlier one: 2000 terms of many digits take a while.
+    if (watch.Tick()) return std::nullopt;
     Int cm = 0;
     for (int64_t d = 1; d <= m; ++d) {
       if (m % d == 0) cm += d * all_b[d - 1];
@@ -1575,6 +1585,7 @@ std::optional<Found> FitInvert(const std::vector<Int>& a, int64_t count, Watch& 
   std::vector<Int> parts = b;
   std::size_t digits = 0;
   for (const Int& next : rule->grown) {
+    if (watch.Tick()) return std::nullopt;
     parts.push_back(next);
     const int64_t m = static_cast<int64_t>(all.size());
     Int v = 0;

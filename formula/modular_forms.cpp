@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "bounds.h"
 #include "common/bits.h"
 #include "core.h"
 #include "formula/formula_api.h"
@@ -21,7 +22,7 @@ constexpr int64_t kEtaMinSpare = 5;
 // Theta series take exponents up to a few dozen; larger ones are another product's.
 constexpr int64_t kMaxEtaExponent = 64;
 // Each new term takes every earlier one: longer answers are left to other families.
-constexpr int64_t kMaxCount = 2000;
+constexpr int64_t kMostCount = 2000;
 constexpr int64_t kMinTerms = 10;
 
 struct Eta {
@@ -173,7 +174,7 @@ void DescribeEta(const Eta& eta, int64_t n, Found& found) {
 
 std::optional<Found> FitEtaQuotient(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const auto n = static_cast<int64_t>(a.size());
-  if (n < kMinTerms || count > kMaxCount || watch.Tick()) return std::nullopt;
+  if (n < kMinTerms || count > kMostCount || watch.Tick()) return std::nullopt;
   Eta eta;
   const std::optional<std::vector<Int>> u = Reduce(a, eta);
   if (!u || static_cast<int64_t>(u->size()) <= kEtaMinSpare + 1) return std::nullopt;
@@ -193,9 +194,14 @@ std::optional<Found> FitEtaQuotient(const std::vector<Int>& a, int64_t count, Wa
   const int64_t last = (n + count - 1 - eta.shift) / eta.step;
   const std::vector<Int> series = EtaSeries(eta, last, watch);
   if (watch.Stopped() || static_cast<int64_t>(series.size()) <= last) return std::nullopt;
-  for (int64_t t = n; t < n + count; ++t) {
+  // A scale of many digits makes every term as long: the answer stops at the digit bound.
+  std::size_t digits = 0;
+  for (int64_t t = n; t < n + count && !found.tooLong; ++t) {
     const bool on = (t - eta.shift) % eta.step == 0;
-    found.answer.emplace_back(on ? eta.scale * series[(t - eta.shift) / eta.step] : Int(0));
+    const Int v = on ? Int(eta.scale * series[(t - eta.shift) / eta.step]) : Int(0);
+    digits += DigitCount(v) + 1;
+    found.tooLong = digits > kMaxAnswerDigits;
+    if (!found.tooLong) found.answer.emplace_back(v);
   }
   DescribeEta(eta, n, found);
   return found;
@@ -278,7 +284,7 @@ std::string EisensteinText(const Eisenstein& e) {
 
 std::optional<Found> FitEisenstein(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const auto n = static_cast<int64_t>(a.size());
-  if (n < kMinTerms || count > kMaxCount || watch.Tick()) return std::nullopt;
+  if (n < kMinTerms || count > kMostCount || watch.Tick()) return std::nullopt;
   std::optional<Eisenstein> best;
   for (int offset = 0; offset <= 1; ++offset) {
     // v[m] = a(m); v[0] is a(0) when the terms open with it.
@@ -298,9 +304,13 @@ std::optional<Found> FitEisenstein(const std::vector<Int>& a, int64_t count, Wat
   Found found;
   found.params = best->params;
   found.bits = best->bits;
-  for (int64_t t = n; t < n + count; ++t) {
+  std::size_t digits = 0;
+  for (int64_t t = n; t < n + count && !found.tooLong; ++t) {
     if (watch.Tick()) return std::nullopt;
-    found.answer.emplace_back(EisensteinAt(*best, t + best->offset));
+    const Int v = EisensteinAt(*best, t + best->offset);
+    digits += DigitCount(v) + 1;
+    found.tooLong = digits > kMaxAnswerDigits;
+    if (!found.tooLong) found.answer.emplace_back(v);
   }
   found.rule = EisensteinText(*best);
   found.words = found.rule + ": the divisor power sums σ_" + std::to_string(best->k) +

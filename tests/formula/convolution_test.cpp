@@ -90,4 +90,21 @@ TEST(FormulaConvolution, NoRuleWhenATermIsOff) {
   EXPECT_NE("convolution", result.tree.name) << result.rule;
 }
 
+TEST(FormulaConvolution, StopsAtTheDigitBound) {
+  // 3·10^215 times the convolution of σ with 2^k: b alone keeps within the bound over 2000
+  // terms, and the product's terms, a digit longer here and there, pass it.
+  std::vector<std::string> all =
+      Convolution([](int i) { return Sigma(i + 1); }, [](int i) { return 1LL << i; }, 0, 30);
+  for (std::string& t : all) t = std::to_string(3 * std::stoll(t)) + std::string(215, '0');
+  const std::vector<std::string> given(all.begin(), all.begin() + 20);
+  const engine::Result some = FormulaSolve(given, 10);
+  ASSERT_EQ(engine::Status::Rule, some.status) << some.explanation;
+  EXPECT_EQ(std::vector<std::string>(all.begin() + 20, all.end()), some.answer) << some.rule;
+  const engine::Result many = FormulaSolve(given, 2000);
+  EXPECT_EQ(engine::StatusName(engine::Status::Refused), engine::StatusName(many.status))
+      << many.rule;
+  EXPECT_NE(std::string::npos, many.explanation.find("would pass")) << many.explanation;
+  EXPECT_TRUE(many.answer.empty());
+}
+
 }  // namespace

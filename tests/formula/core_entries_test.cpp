@@ -99,4 +99,23 @@ TEST(FormulaCoreEntries, NoSlopeBesideADistance) {
   EXPECT_EQ(std::string::npos, result.rule.find("dist")) << result.rule;
 }
 
+TEST(FormulaCoreEntries, TermsNear2To62TimesAnEntry) {
+  // A scale near 10^18 times an entry's larger values passes 64 bits while it is checked.
+  std::vector<std::string> alternating, sigma;
+  for (int n = 1; n <= 23; ++n) {
+    alternating.push_back(std::string(n % 2 == 1 ? "" : "-") + "1000000000000000000");
+    long long s = 0;
+    for (int d = 1; d <= n; ++d) s += n % d == 0 ? d : 0;
+    sigma.push_back(std::to_string(s) + "00000000000000000");  // σ(n)·10^17
+  }
+  for (const std::vector<std::string>* all : {&alternating, &sigma}) {
+    SCOPED_TRACE(all->at(1));
+    const std::vector<std::string> given(all->begin(), all->begin() + 20);
+    const engine::Result result = FormulaSolve(given, 3);
+    ASSERT_EQ(engine::Status::Rule, result.status) << result.explanation;
+    EXPECT_EQ(std::vector<std::string>(all->begin() + 20, all->end()), result.answer)
+        << result.rule;
+  }
+}
+
 }  // namespace

@@ -139,4 +139,31 @@ TEST(FormulaEisenstein, NoRuleWhenATermIsOff) {
   EXPECT_NE("eisenstein", FormulaSolve(given, 3).tree.name);
 }
 
+// The terms times 10^950, each nonzero one written with the zeros after it.
+std::vector<std::string> TimesBig(std::vector<std::string> terms) {
+  for (std::string& t : terms) {
+    if (t != "0") t += std::string(950, '0');
+  }
+  return terms;
+}
+
+TEST(FormulaModularForms, ALongScaleStopsAtTheDigitBound) {
+  // Every term holds the scale's 950 digits: 2000 of them pass the answer bound.
+  const std::vector<std::vector<std::string>> cases = {
+      TimesBig(Eta({{1, -2}, {2, 2}, {5, -2}, {10, 2}}, 30)),
+      TimesBig(Eisenstein(3, 48, 192, 0, 30, true)),
+  };
+  for (const std::vector<std::string>& all : cases) {
+    SCOPED_TRACE(all[1].substr(0, 8));
+    const engine::Result some = FormulaSolve(Head(all, 15), 15);
+    ASSERT_EQ(engine::Status::Rule, some.status) << some.explanation;
+    EXPECT_EQ(Tail(all, 15), some.answer) << some.rule;
+    const engine::Result many = FormulaSolve(Head(all, 15), 2000);
+    EXPECT_EQ(engine::StatusName(engine::Status::Refused), engine::StatusName(many.status))
+        << many.rule;
+    EXPECT_NE(std::string::npos, many.explanation.find("would pass")) << many.explanation;
+    EXPECT_TRUE(many.answer.empty());
+  }
+}
+
 }  // namespace

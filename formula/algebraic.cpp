@@ -67,38 +67,7 @@ std::optional<std::vector<Int>> SolveShape(const std::vector<std::vector<Int>>& 
     }
   }
   if (RankModPrime(mod, cols) != cols - 1) return std::nullopt;
-  std::vector<int> pivots;
-  for (int c = 0, rank = 0; c < cols && rank < n; ++c) {
-    int pivot = rank;
-    while (pivot < n && m[pivot][c] == 0) ++pivot;
-    if (pivot == n) continue;
-    std::swap(m[pivot], m[rank]);
-    const Rat inv = 1 / m[rank][c];
-    for (int k = c; k < cols; ++k) m[rank][k] *= inv;
-    for (int r = 0; r < n; ++r) {
-      if (r == rank || m[r][c] == 0) continue;
-      const Rat f = m[r][c];
-      for (int k = c; k < cols; ++k) m[r][k] -= f * m[rank][k];
-    }
-    pivots.push_back(c);
-    ++rank;
-  }
-  if (static_cast<int>(pivots.size()) != cols - 1) return std::nullopt;
-  int free = 0;
-  while (free < static_cast<int>(pivots.size()) && pivots[free] == free) ++free;
-  std::vector<Rat> x(cols, Rat(0));
-  x[free] = 1;
-  for (std::size_t r = 0; r < pivots.size(); ++r) x[pivots[r]] = -m[r][free];
-  Int scale = 1;
-  for (const Rat& v : x) scale = boost::multiprecision::lcm(scale, denominator(v));
-  std::vector<Int> ints(cols);
-  Int common = 0;
-  for (int c = 0; c < cols; ++c) {
-    ints[c] = numerator(Rat(x[c] * scale));
-    common = boost::multiprecision::gcd(common, ints[c]);
-  }
-  for (Int& v : ints) v /= common;
-  return ints;
+  return IntegerKernel(m, cols);
 }
 
 // A fitted equation: coefficient polynomials p[k] (lowest power first).

@@ -93,6 +93,26 @@ int RankModPrime(std::vector<std::vector<uint64_t>>& m, int cols) {
   return rank;
 }
 
+std::optional<std::vector<Int>> IntegerKernel(std::vector<std::vector<Rat>>& m, int cols) {
+  const std::vector<int> pivots = RowReduce(m, cols);
+  if (static_cast<int>(pivots.size()) != cols - 1) return std::nullopt;
+  int free = 0;
+  while (free < static_cast<int>(pivots.size()) && pivots[free] == free) ++free;
+  std::vector<Rat> x(cols, Rat(0));
+  x[free] = 1;
+  for (std::size_t r = 0; r < pivots.size(); ++r) x[pivots[r]] = -m[r][free];
+  Int scale = 1;
+  for (const Rat& v : x) scale = boost::multiprecision::lcm(scale, denominator(v));
+  std::vector<Int> ints(cols);
+  Int common = 0;
+  for (int c = 0; c < cols; ++c) {
+    ints[c] = numerator(Rat(x[c] * scale));
+    common = boost::multiprecision::gcd(common, ints[c]);
+  }
+  for (Int& v : ints) v /= common;
+  return ints;
+}
+
 Int PolyAt(const std::vector<Int>& p, int64_t n) {
   Int v = 0;
   for (std::size_t j = p.size(); j-- > 0;) v = v * n + p[j];
@@ -267,23 +287,7 @@ std::optional<std::vector<Int>> SolveCoefficients(const std::vector<Int>& a, con
     const Int v = i < 0 ? power : power * a[pos - 1 - i];
     m[r][c] = i == 0 ? Rat(v) : Rat(-v);
   });
-  const std::vector<int> pivots = RowReduce(m, cols);
-  if (static_cast<int>(pivots.size()) != cols - 1) return std::nullopt;
-  int free = 0;
-  while (free < static_cast<int>(pivots.size()) && pivots[free] == free) ++free;
-  std::vector<Rat> x(cols, Rat(0));
-  x[free] = 1;
-  for (std::size_t r = 0; r < pivots.size(); ++r) x[pivots[r]] = -m[r][free];
-  Int scale = 1;
-  for (const Rat& v : x) scale = boost::multiprecision::lcm(scale, denominator(v));
-  std::vector<Int> ints(cols);
-  Int common = 0;
-  for (int c = 0; c < cols; ++c) {
-    ints[c] = numerator(Rat(x[c] * scale));
-    common = boost::multiprecision::gcd(common, ints[c]);
-  }
-  for (Int& v : ints) v /= common;
-  return ints;
+  return IntegerKernel(m, cols);
 }
 
 // The given positions where the relation checks less than it seems: a coefficient Pi (i >= 1)

@@ -39,6 +39,10 @@ std::optional<std::vector<Rat>> SolveExactly(std::vector<std::vector<Rat>> m, in
 uint64_t ResidueModPrime(const Int& v);
 int RankModPrime(std::vector<std::vector<uint64_t>>& m, int cols);
 
+// The one solution up to scale of m·x = 0 (m is overwritten), as integers without a common
+// factor; empty when the solutions are not exactly a line.
+std::optional<std::vector<Int>> IntegerKernel(std::vector<std::vector<Rat>>& m, int cols);
+
 // The bits the terms take when stated one by one, each as a parameter.
 double LiteralBits(const std::vector<Int>& a);
 

@@ -128,27 +128,9 @@ int64_t Prime(int64_t k) { return IsPrime(static_cast<uint64_t>(k)) ? 1 : 0; }
 
 const Entry kEntries[] = {
     {"totient", "φ(%)", "Euler's totient φ(k), how many of 1 to k are prime to k", 1, Kind::kAt,
-     [](int64_t k) {
-       int64_t r = k;
-       for (const auto& f : Factor(k)) r = r / f.first * (f.first - 1);
-       return r;
-     }},
-    {"sigma", "σ(%)", "the sum of the divisors σ(k)", 1, Kind::kAt,
-     [](int64_t k) {
-       int64_t r = 1;
-       for (const auto& [p, e] : Factor(k)) {
-         int64_t s = 1, q = 1;
-         for (int i = 0; i < e; ++i) s += (q *= p);
-         r *= s;
-       }
-       return r;
-     }},
-    {"divisors", "d(%)", "the number of divisors d(k)", 1, Kind::kAt,
-     [](int64_t k) {
-       int64_t r = 1;
-       for (const auto& f : Factor(k)) r *= f.second + 1;
-       return r;
-     }},
+     Totient},
+    {"sigma", "σ(%)", "the sum of the divisors σ(k)", 1, Kind::kAt, DivisorSum},
+    {"divisors", "d(%)", "the number of divisors d(k)", 1, Kind::kAt, DivisorCount},
     {"moebius", "μ(%)", "the Möbius function μ(k)", 1, Kind::kAt,
      [](int64_t k) { return static_cast<int64_t>(Moebius(k)); }},
     {"omega", "ω(%)", "the number of distinct primes dividing k, ω(k)", 1, Kind::kAt,
@@ -499,6 +481,28 @@ int Moebius(int64_t k) {
     if (f.second > 1) return 0;
     r = -r;
   }
+  return r;
+}
+
+int64_t Totient(int64_t k) {
+  int64_t r = k;
+  for (const auto& f : Factor(k)) r = r / f.first * (f.first - 1);
+  return r;
+}
+
+int64_t DivisorSum(int64_t k) {
+  int64_t r = 1;
+  for (const auto& [p, e] : Factor(k)) {
+    int64_t s = 1, q = 1;
+    for (int i = 0; i < e; ++i) s += (q *= p);
+    r *= s;
+  }
+  return r;
+}
+
+int64_t DivisorCount(int64_t k) {
+  int64_t r = 1;
+  for (const auto& f : Factor(k)) r *= f.second + 1;
   return r;
 }
 

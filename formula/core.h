@@ -50,6 +50,10 @@ std::string CoreWords(const CoreMatch& match);
 
 // μ(k) for k >= 1, for the divisor-sum transform.
 int Moebius(int64_t k);
+// φ(k), σ(k) and d(k) for k >= 1, for the transforms that take them as factors.
+int64_t Totient(int64_t k);
+int64_t DivisorSum(int64_t k);
+int64_t DivisorCount(int64_t k);
 
 }  // namespace formula
 

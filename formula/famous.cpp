@@ -164,6 +164,13 @@ bool Increasing(const std::vector<Int>& a) {
 
 }  // namespace
 
+std::vector<Int> PartitionNumbersTo(int64_t count) {
+  PartitionNumbers partitions;
+  std::vector<Int> p;
+  for (int64_t m = 0; m < count; ++m) p.push_back(partitions.Next());
+  return p;
+}
+
 bool IsPrime(uint64_t v) {
   if (v < 2) return false;
   for (uint64_t p : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37}) {

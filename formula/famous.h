@@ -40,6 +40,9 @@ Grow ExtendClassic(const ClassicMatch& match, std::vector<Int>& a, int64_t count
 std::string ClassicText(const ClassicMatch& match, const std::string& name, const std::string& var);
 std::string ClassicWords(const ClassicMatch& match);
 
+// p(0), ..., p(count − 1): the partition numbers, exactly.
+std::vector<Int> PartitionNumbersTo(int64_t count);
+
 // Exposed for tests: primality for 0 <= v < 2^64, exact.
 bool IsPrime(uint64_t v);
 // The first digits of π ("31415..."), count of them.

@@ -35,6 +35,7 @@
 #include "residue_parts.h"
 #include "residues.h"
 #include "root_powers.h"
+#include "series.h"
 #include "text.h"
 #include "trees.h"
 #include "triangle_form.h"
@@ -767,30 +768,15 @@ constexpr Factor kFactors[] = {Factor::kSigma, Factor::kTau, Factor::kPhi, Facto
 
 // The factor's first count values: σ(k), d(k) and φ(k) for k from 1, p(k) from 0 or from 1.
 std::vector<Int> FactorValues(Factor f, int64_t count) {
+  if (f == Factor::kPartitions) return PartitionNumbersTo(count);
+  if (f == Factor::kPartitionsFrom1) {
+    const std::vector<Int> p = PartitionNumbersTo(count + 1);
+    return std::vector<Int>(p.begin() + 1, p.end());
+  }
+  int64_t (*value)(int64_t) =
+      f == Factor::kSigma ? DivisorSum : (f == Factor::kTau ? DivisorCount : Totient);
   std::vector<Int> out;
-  if (f == Factor::kPartitions || f == Factor::kPartitionsFrom1) {
-    const int64_t from = f == Factor::kPartitions ? 0 : 1;
-    std::vector<Int> p(1, Int(1));  // Euler's pentagonal recurrence
-    for (int64_t m = 1; m < count + from; ++m) {
-      Int v = 0;
-      for (int64_t j = 1;; ++j) {
-        const int64_t g1 = j * (3 * j - 1) / 2, g2 = j * (3 * j + 1) / 2;
-        if (g1 > m) break;
-        const Int both = p[m - g1] + (g2 <= m ? p[m - g2] : Int(0));
-        v += j % 2 == 1 ? both : Int(-both);
-      }
-      p.push_back(v);
-    }
-    return std::vector<Int>(p.begin() + from, p.end());
-  }
-  for (int64_t k = 1; k <= count; ++k) {
-    int64_t sigma = 0, tau = 0, phi = 0;
-    for (int64_t d = 1; d <= k; ++d) {
-      if (k % d == 0) sigma += d, ++tau;
-      if (std::gcd(d, k) == 1) ++phi;
-    }
-    out.emplace_back(f == Factor::kSigma ? sigma : (f == Factor::kTau ? tau : phi));
-  }
+  for (int64_t k = 1; k <= count; ++k) out.emplace_back(value(k));
   return out;
 }
 
@@ -918,22 +904,9 @@ bool FiniteProductRestates(const BaseRule& rule, const std::vector<Int>& b,
 std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (a[0] != 1 || count > kMaxQuadraticCount || n < 8) return std::nullopt;
-  // c(m) = Σ_{d|m} d·b(d), with m·a(m) = Σ_{k=1..m} c(k)·a(m−k).
-  std::vector<Int> c(n, Int(0));
-  for (int64_t m = 1; m < n; ++m) {
-    Int v = m * a[m];
-    for (int64_t k = 1; k < m; ++k) v -= c[k] * a[m - k];
-    c[m] = v;
-  }
-  std::vector<Int> b;
-  for (int64_t m = 1; m < n; ++m) {
-    Int v = 0;
-    for (int64_t d = 1; d <= m; ++d) {
-      if (m % d == 0) v += Moebius(m / d) * c[d];
-    }
-    if (v % m != 0) return std::nullopt;
-    b.push_back(v / m);
-  }
+  const std::optional<std::vector<Int>> exponents = EulerExponents(a);
+  if (!exponents) return std::nullopt;
+  const std::vector<Int>& b = *exponents;
   const std::optional<BaseRule> rule = FitChild(b, count, watch, true);
   if (!rule) return std::nullopt;
   const std::string text = "Σ a(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
@@ -947,6 +920,7 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& w
   std::vector<Int> all_b = b;  // b(1), b(2), ...
   all_b.insert(all_b.end(), rule->grown.begin(), rule->grown.end());
   std::vector<Int> all_a = a;
+  std::vector<Int> c = LogDerivative(a);  // c(m) = Σ_{d|m} d·b(d)
   std::size_t digits = 0;
   for (int64_t m = n; m < n + static_cast<int64_t>(rule->grown.size()); ++m) {
     // Each term takes every earlier one: 2000 terms of many digits take a while.

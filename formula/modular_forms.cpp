@@ -9,6 +9,7 @@
 #include "common/bits.h"
 #include "core.h"
 #include "formula/formula_api.h"
+#include "series.h"
 #include "text.h"
 
 namespace formula {
@@ -44,26 +45,6 @@ std::vector<int64_t> DivisorsOf(int64_t m) {
   return out;
 }
 
-// The exponents b(1), b(2), ... of Π (1 − x^k)^(−b(k)) = Σ u(j)x^j with u(0) = 1; none when
-// one is not an integer.
-std::optional<std::vector<Int>> EulerExponents(const std::vector<Int>& u) {
-  const auto n = static_cast<int64_t>(u.size());
-  // c(j) = Σ_{d|j} d·b(d), with j·u(j) = Σ_{k=1..j} c(k)·u(j−k).
-  std::vector<Int> c(static_cast<std::size_t>(n), Int(0));
-  std::vector<Int> b(1, Int(0));
-  for (int64_t j = 1; j < n; ++j) {
-    Int v = j * u[j];
-    for (int64_t k = 1; k < j; ++k) v -= c[k] * u[j - k];
-    c[j] = v;
-    for (int64_t d = 1; d < j; ++d) {
-      if (j % d == 0) v -= d * b[d];
-    }
-    if (v % j != 0) return std::nullopt;
-    b.push_back(v / j);
-  }
-  return b;
-}
-
 // The shift, step and scale of the terms and the series u they leave, or none.
 std::optional<std::vector<Int>> Reduce(const std::vector<Int>& a, Eta& eta) {
   const auto n = static_cast<int64_t>(a.size());
@@ -85,12 +66,12 @@ std::optional<std::vector<Int>> Reduce(const std::vector<Int>& a, Eta& eta) {
 
 // The level and its exponents from the Möbius inverse r of b: e_d = −r(d).
 bool FindLevel(const std::vector<Int>& b, Eta& eta) {
-  const auto known = static_cast<int64_t>(b.size()) - 1;
+  const auto known = static_cast<int64_t>(b.size());  // b(k) at b[k − 1]
   std::vector<int64_t> r(static_cast<std::size_t>(known + 1), 0);
   for (int64_t d = 1; d <= known; ++d) {
     Int v = 0;
     for (int64_t e = 1; e <= d; ++e) {
-      if (d % e == 0) v += Moebius(d / e) * b[e];
+      if (d % e == 0) v += Moebius(d / e) * b[e - 1];
     }
     if (abs(v) > kMaxEtaExponent) return false;
     r[d] = v.convert_to<int64_t>();

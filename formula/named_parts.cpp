@@ -6,6 +6,8 @@
 #include "common/bits.h"
 #include "famous.h"
 #include "formula/formula_api.h"
+#include "necklaces.h"
+#include "series.h"
 #include "text.h"
 
 namespace formula {
@@ -118,28 +120,6 @@ struct Choice {
   bool Has(int64_t k) const { return entry < 0 ? k >= least : Sets()[entry].has(k); }
 };
 
-// The exponents c(1), ..., c(n − 1) of Π (1 − x^k)^(−c(k)) (or Π (1 + x^k)^c(k) when distinct)
-// = Σ a(i)x^i; none when one is not an integer.
-std::optional<std::vector<Int>> Exponents(const std::vector<Int>& a, bool distinct) {
-  const auto n = static_cast<int64_t>(a.size());
-  std::vector<Int> c(static_cast<std::size_t>(n), Int(0)), b(static_cast<std::size_t>(n), Int(0));
-  for (int64_t m = 1; m < n; ++m) {
-    Int v = m * a[m];
-    for (int64_t k = 1; k < m; ++k) v -= c[k] * a[m - k];
-    c[m] = v;
-    for (int64_t d = 1; d < m; ++d) {
-      if (m % d == 0) v -= d * b[d];
-    }
-    if (v % m != 0) return std::nullopt;
-    b[m] = v / m;
-  }
-  // Π (1 + x^k)^e(k) = Π (1 − x^k)^(−e(k)) (1 − x^(2k))^(e(k)): b(k) = e(k) − e(k/2).
-  if (distinct) {
-    for (int64_t k = 2; k < n; k += 2) b[k] += b[k / 2];
-  }
-  return std::vector<Int>(b.begin() + 1, b.end());
-}
-
 // Σ a(i)x^i for i < size: the partitions into parts of the choice.
 std::vector<Int> Series(const Choice& choice, int64_t size) {
   std::vector<Int> ways(static_cast<std::size_t>(size), Int(0));
@@ -204,7 +184,8 @@ std::optional<Found> FitNamedParts(const std::vector<Int>& a, int64_t count, Wat
   std::optional<Choice> best;
   std::vector<Int> bestNext;
   for (bool distinct : {false, true}) {
-    const std::optional<std::vector<Int>> e = Exponents(a, distinct);
+    // The exponents of Π (1 − x^k)^(−e(k)), or of Π (1 + x^k)^e(k) for distinct parts.
+    const std::optional<std::vector<Int>> e = distinct ? WeighInverse(a) : EulerExponents(a);
     if (!e) continue;
     std::vector<Choice> choices;
     for (int64_t s = 2; s <= kMaxLeast; ++s) choices.push_back({-1, s, distinct});

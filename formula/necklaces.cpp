@@ -1,33 +1,9 @@
 #include "necklaces.h"
 
+#include "core.h"
+#include "series.h"
+
 namespace formula {
-
-namespace {
-
-int64_t Totient(int64_t k) {
-  int64_t r = k;
-  for (int64_t p = 2; p * p <= k; ++p) {
-    if (k % p != 0) continue;
-    while (k % p == 0) k /= p;
-    r -= r / p;
-  }
-  if (k > 1) r -= r / k;
-  return r;
-}
-
-// m·a(m) = Σ_{k=1..m} s(k)·a(m−k) with s(k) the logarithmic derivative's coefficients.
-std::vector<Int> LogDerivative(const std::vector<Int>& a) {
-  const int64_t n = static_cast<int64_t>(a.size());
-  std::vector<Int> s(n, Int(0));
-  for (int64_t m = 1; m < n; ++m) {
-    Int v = m * a[m];
-    for (int64_t k = 1; k < m; ++k) v -= s[k] * a[m - k];
-    s[m] = v;
-  }
-  return s;
-}
-
-}  // namespace
 
 std::vector<Int> NecklaceInverse(const std::vector<Int>& a) {
   const int64_t n = static_cast<int64_t>(a.size());

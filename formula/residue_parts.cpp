@@ -5,6 +5,7 @@
 
 #include "common/bits.h"
 #include "formula/formula_api.h"
+#include "series.h"
 #include "text.h"
 
 namespace formula {
@@ -27,20 +28,12 @@ constexpr int kMaxExponent = 3;
 // The exponents b(1), b(2), ... of Π (1 − x^k)^(−b(k)) = Σ a(n)x^n, a(0) = 1; none when one
 // is not an integer from kMinExponent to kMaxExponent.
 std::optional<std::vector<int>> Exponents(const std::vector<Int>& a) {
-  const auto n = static_cast<int64_t>(a.size());
-  // c(m) = Σ_{d|m} d·b(d), with m·a(m) = Σ_{k=1..m} c(k)·a(m−k).
-  std::vector<Int> c(static_cast<std::size_t>(n), Int(0));
+  const std::optional<std::vector<Int>> all = EulerExponents(a);
+  if (!all) return std::nullopt;
   std::vector<int> b;
-  for (int64_t m = 1; m < n; ++m) {
-    Int v = m * a[m];
-    for (int64_t k = 1; k < m; ++k) v -= c[k] * a[m - k];
-    c[m] = v;
-    Int rest = v;
-    for (int64_t d = 1; d < m; ++d) {
-      if (m % d == 0) rest -= d * b[d - 1];
-    }
-    if (rest % m != 0 || rest < kMinExponent * m || rest > kMaxExponent * m) return std::nullopt;
-    b.push_back((rest / m).convert_to<int>());
+  for (const Int& v : *all) {
+    if (v < kMinExponent || v > kMaxExponent) return std::nullopt;
+    b.push_back(v.convert_to<int>());
   }
   return b;
 }

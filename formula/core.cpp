@@ -218,7 +218,7 @@ const Entry kEntries[] = {
        return r == 2 ? int64_t{1} : int64_t{0};
      }},
     {"prime-power", "primepower(%)", "the k-th prime power p^e, e ≥ 1", 1, Kind::kNth,
-     [](int64_t k) { return k > 1 && Factor(k).size() == 1 ? int64_t{1} : int64_t{0}; }},
+     [](int64_t k) { return IsPrimePower(k) ? int64_t{1} : int64_t{0}; }},
     {"prime-count", "π(%)", "the number of primes up to k, π(k)", 0, Kind::kCount, Prime},
     {"floor-sqrt", "⌊√%⌋", "the square root of k rounded down", 0, Kind::kAt, ISqrt},
     {"floor-cbrt", "⌊∛%⌋", "the cube root of k rounded down", 0, Kind::kAt, ICbrt},
@@ -505,6 +505,8 @@ int64_t DivisorCount(int64_t k) {
   for (const auto& f : Factor(k)) r *= f.second + 1;
   return r;
 }
+
+bool IsPrimePower(int64_t k) { return k > 1 && Factor(k).size() == 1; }
 
 int CoreCount() { return kEntryCount; }
 

@@ -54,6 +54,8 @@ int Moebius(int64_t k);
 int64_t Totient(int64_t k);
 int64_t DivisorSum(int64_t k);
 int64_t DivisorCount(int64_t k);
+// Whether k is a prime power p^e, e >= 1.
+bool IsPrimePower(int64_t k);
 
 }  // namespace formula
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/bits.h"
+#include "core.h"
 #include "famous.h"
 #include "formula/formula_api.h"
 #include "necklaces.h"
@@ -37,16 +38,6 @@ bool IsIn(const std::vector<int64_t>& seeds, int64_t k, int64_t a, int64_t b) {
     y = z;
   }
   return false;
-}
-
-bool IsPrimePower(int64_t k) {
-  if (k < 2) return false;
-  for (int64_t p = 2; p * p <= k; ++p) {
-    if (k % p != 0) continue;
-    while (k % p == 0) k /= p;
-    return k == 1;
-  }
-  return true;
 }
 
 bool IsPowerOf(int64_t k, int64_t b) {
@@ -120,21 +111,6 @@ struct Choice {
   bool Has(int64_t k) const { return entry < 0 ? k >= least : Sets()[entry].has(k); }
 };
 
-// Σ a(i)x^i for i < size: the partitions into parts of the choice.
-std::vector<Int> Series(const Choice& choice, int64_t size) {
-  std::vector<Int> ways(static_cast<std::size_t>(size), Int(0));
-  ways[0] = 1;
-  for (int64_t part = 1; part < size; ++part) {
-    if (!choice.Has(part)) continue;
-    if (choice.distinct) {
-      for (int64_t v = size - 1; v >= part; --v) ways[v] += ways[v - part];
-    } else {
-      for (int64_t v = part; v < size; ++v) ways[v] += ways[v - part];
-    }
-  }
-  return ways;
-}
-
 std::string SetWords(const Choice& c) {
   return c.entry < 0 ? "parts >= " + std::to_string(c.least) : Sets()[c.entry].words;
 }
@@ -193,7 +169,8 @@ std::optional<Found> FitNamedParts(const std::vector<Int>& a, int64_t count, Wat
     for (const Choice& c : choices) {
       if (watch.Tick()) return std::nullopt;
       if (!Matches(c, *e)) continue;
-      const std::vector<Int> s = Series(c, n + count);
+      const std::vector<Int> s = PartitionsInto(
+          n + count, [&c](int64_t k) { return c.Has(k); }, c.distinct);
       const std::vector<Int> next(s.begin() + n, s.end());
       // Two sets alike on the terms that continue them apart leave the rule open.
       if (best && next != bestNext) return std::nullopt;

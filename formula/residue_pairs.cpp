@@ -5,6 +5,7 @@
 
 #include "common/bits.h"
 #include "formula/formula_api.h"
+#include "series.h"
 #include "text.h"
 
 namespace formula {
@@ -27,12 +28,10 @@ int64_t LeastPart(int64_t m, int64_t r) { return r == 0 ? m : r; }
 
 // c(0), ..., c(size − 1) of (P_r − 1)·(P_s − 1).
 std::vector<Int> Coefficients(const Pair& p, int64_t size) {
+  // The partitions into parts ≡ r (mod m), the empty one left out.
   auto classes = [&](int64_t r) {
-    std::vector<Int> ways(static_cast<std::size_t>(size), Int(0));
-    ways[0] = 1;
-    for (int64_t part = LeastPart(p.m, r); part < size; part += p.m) {
-      for (int64_t v = part; v < size; ++v) ways[v] += ways[v - part];
-    }
+    std::vector<Int> ways = PartitionsInto(
+        size, [&](int64_t k) { return k % p.m == r; }, false);
     ways[0] = 0;
     return ways;
   };

@@ -30,4 +30,19 @@ std::optional<std::vector<Int>> EulerExponents(const std::vector<Int>& a) {
   return b;
 }
 
+std::vector<Int> PartitionsInto(int64_t size, const std::function<bool(int64_t)>& has,
+                                bool distinct) {
+  std::vector<Int> ways(static_cast<std::size_t>(size), Int(0));
+  ways[0] = 1;
+  for (int64_t part = 1; part < size; ++part) {
+    if (!has(part)) continue;
+    if (distinct) {
+      for (int64_t v = size - 1; v >= part; --v) ways[v] += ways[v - part];
+    } else {
+      for (int64_t v = part; v < size; ++v) ways[v] += ways[v - part];
+    }
+  }
+  return ways;
+}
+
 }  // namespace formula

@@ -901,7 +901,10 @@ bool FiniteProductRestates(const BaseRule& rule, const std::vector<Int>& b,
   return listed >= written;
 }
 
-std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
+// The Euler transform's rule with the terms named `name` and the texts led by head, the terms
+// before the transform's own stated ("a(1) = 2, then "); FitEuler's with none and "a".
+std::optional<Found> FitEulerNamed(const std::vector<Int>& a, int64_t count, Watch& watch,
+                                   const std::string& head, const std::string& name) {
   const int64_t n = static_cast<int64_t>(a.size());
   if (a[0] != 1 || count > kMaxQuadraticCount || n < 8) return std::nullopt;
   const std::optional<std::vector<Int>> exponents = EulerExponents(a);
@@ -909,10 +912,11 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& w
   const std::vector<Int>& b = *exponents;
   const std::optional<BaseRule> rule = FitChild(b, count, watch, true);
   if (!rule) return std::nullopt;
-  const std::string text = "Σ a(n)x^n = Π_k (1 " + std::string(kMinus) + " x^k)^(" + kMinus +
-                           "b(k)); " + rule->Text("b", "k");
-  const std::string words = "The Euler transform of b: Σ a(n)x^n = Π (1 " + std::string(kMinus) +
-                            " x^k)^(" + kMinus + "b(k)), a(0) = 1, where " +
+  const std::string sum = "Σ " + name + "(n)x^n = ";
+  const std::string text =
+      head + sum + "Π_k (1 " + kMinus + " x^k)^(" + kMinus + "b(k)); " + rule->Text("b", "k");
+  const std::string words = "The Euler transform of b: " + head + sum + "Π (1 " + kMinus +
+                            " x^k)^(" + kMinus + "b(k)), " + name + "(0) = 1, where " +
                             rule->Node(b, "b").words + ".";
   Found found = FromTransform(Family::kEuler, *rule, b, "b", "Euler inverse", rule->Params(),
                               kFamilyBits + kTransformBits + rule->Bits(), text, words);
@@ -943,6 +947,10 @@ std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& w
   return found;
 }
 
+std::optional<Found> FitEuler(const std::vector<Int>& a, int64_t count, Watch& watch) {
+  return FitEulerNamed(a, count, watch, "", "a");
+}
+
 // The Euler transform with a(0) = 1 not among the given terms, which start at a(1).
 std::optional<Found> FitEulerFromOne(const std::vector<Int>& a, int64_t count, Watch& watch) {
   if (a[0] == 1) return std::nullopt;  // FitEuler's business
@@ -968,8 +976,14 @@ std::optional<Found> FitEulerLater(const std::vector<Int>& a, int64_t count, Wat
   std::optional<Found> best;
   for (int skip = 1; skip <= 2 && static_cast<int>(a.size()) >= skip + 10; ++skip) {
     if (a[skip] != 1) continue;
-    std::optional<Found> found =
-        FitEuler(std::vector<Int>(a.begin() + skip, a.end()), count, watch);
+    std::string head;
+    double bits = ChoiceBits(skip);
+    for (int i = 0; i < skip; ++i) {
+      head += "a(" + std::to_string(i + 1) + ") = " + SignedText(a[i]) + ", ";
+      bits += ParameterBits(Rat(a[i]));
+    }
+    std::optional<Found> found = FitEulerNamed(std::vector<Int>(a.begin() + skip, a.end()), count,
+                                               watch, head + "then ", "t");
     // Measured on known sequences: b(k) after stated terms needs three spare terms, as for the
     // weigh transform, and a core sequence there fits by chance; so does a b(k) whose own first
     // values are stated (it got the next term and then the rest wrong).
@@ -978,27 +992,8 @@ std::optional<Found> FitEulerLater(const std::vector<Int>& a, int64_t count, Wat
         StatesFirstValues(found->tree.children[0])) {
       continue;
     }
-    std::string head;
-    double bits = ChoiceBits(skip);
-    for (int i = 0; i < skip; ++i) {
-      head += "a(" + std::to_string(i + 1) + ") = " + SignedText(a[i]) + ", ";
-      bits += ParameterBits(Rat(a[i]));
-    }
-    const std::string tail = "a(n+" + std::to_string(skip + 1) + ")";
-    head += "then Σ t(n)x^n = ";
-    auto restate = [&](const std::string& text) {
-      const std::string sum = "Σ a(n)x^n = ";
-      const std::size_t at = text.find(sum);
-      if (at == std::string::npos) return text;
-      return text.substr(0, at) + head + text.substr(at + sum.size());
-    };
-    found->rule = restate(found->rule);
-    std::string words = restate(found->words);
-    const std::size_t zero = words.find("a(0) = 1");
-    if (zero != std::string::npos) words.replace(zero, 1, "t");
-    found->words = words + " Here t(n) = " + tail + ", n from 0.";
+    found->words += " Here t(n) = a(n+" + std::to_string(skip + 1) + "), n from 0.";
     found->tree.words = found->words;
-    found->tree.params[0].second = found->rule;
     found->tree.params.emplace_back("from-term", std::to_string(skip + 1));
     found->params += skip;
     found->bits += bits;

@@ -115,6 +115,10 @@ enum class Kind {
   kCount,  // how many numbers from 1 to k have a property
 };
 
+// Whether a linear term may stand beside an entry: by default when its values do not rise,
+// or when it counts (SlopeMayFit).
+enum class Slope { kByShape, kAlways, kNever };
+
 struct Entry {
   const char* name;    // stable, for scripts
   const char* symbol;  // with % for the index
@@ -122,6 +126,7 @@ struct Entry {
   int64_t first;  // the least index
   Kind kind;
   int64_t (*f)(int64_t);  // kAt: the value; kNth, kCount: 1 when k has the property
+  Slope slope = Slope::kByShape;
 };
 
 int64_t Prime(int64_t k) { return IsPrime(static_cast<uint64_t>(k)) ? 1 : 0; }
@@ -236,7 +241,7 @@ const Entry kEntries[] = {
        return j;
      }},
     {"beatty-golden", "⌊%·φ⌋", "k times the golden ratio (1+√5)/2, rounded down", 0, Kind::kAt,
-     [](int64_t k) { return (k + ISqrt(5 * k * k)) / 2; }},
+     [](int64_t k) { return (k + ISqrt(5 * k * k)) / 2; }, Slope::kAlways},
     {"beatty-sqrt2", "⌊%·√2⌋", "k times √2, rounded down", 0, Kind::kAt,
      [](int64_t k) { return ISqrt(2 * k * k); }},
     {"beatty-sqrt3", "⌊%·√3⌋", "k times √3, rounded down", 0, Kind::kAt,
@@ -405,13 +410,15 @@ const Entry kEntries[] = {
      [](int64_t k) {
        const int64_t r = ISqrt(k);
        return r * r == k ? int64_t{0} : (r + 1) * (r + 1) - k;
-     }},
+     },
+     Slope::kNever},
     {"power-of-2-distance", "dist₂(%)", "the distance from k to the nearest power of 2", 1,
      Kind::kAt,
      [](int64_t k) {
        const int64_t low = int64_t{1} << FloorLog(k, 2);
        return std::min(k - low, 2 * low - k);
-     }},
+     },
+     Slope::kNever},
 };
 
 constexpr int kEntryCount = static_cast<int>(sizeof(kEntries) / sizeof(kEntries[0]));
@@ -585,13 +592,13 @@ bool FitPlain(const int64_t* f, int j, const std::vector<int64_t>& v, CoreMatch&
 // 4⌊kφ⌋ + 2k come with the Wythoff pairs. Measured, it won more than it lost even from ten
 // terms, where ⌊k√2⌋ and the other floors lost more.
 // The distances to the next square and to the nearest power of 2 take no slope at all: far
-// along they run in long straight pieces, and a slope turns them into any broken line.
+// along they run in long straight pieces, and a slope turns them into any broken line. The
+// entries that differ from the rising rule say so by their slope.
 bool SlopeMayFit(const Entry& e, const int64_t* f, int n) {
-  const std::string name = e.name;
-  if (name == "square-distance" || name == "power-of-2-distance") return false;
+  if (e.slope != Slope::kByShape) return e.slope == Slope::kAlways;
   bool rising = true;
   for (int i = 1; i < n && rising; ++i) rising = f[i] >= f[i - 1];
-  return !rising || e.kind == Kind::kCount || name == "beatty-golden";
+  return !rising || e.kind == Kind::kCount;
 }
 
 // What MatchCore needs of one window of n values of an entry, from its shift on: it depends on
